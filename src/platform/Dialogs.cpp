@@ -1,0 +1,72 @@
+#include "Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class WidgetDialogs : public DialogHandler
+{
+public:
+    void msgBox(const QString &text) override
+    {
+        QMessageBox box;
+        box.setText(text);
+        box.exec();
+    }
+
+    DialogButton showModal(const MessageDialogSpec &spec) override
+    {
+        QMessageBox box;
+        box.setText(spec.message);
+        box.setInformativeText(spec.explanation);
+        QAbstractButton *action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
+        QAbstractButton *cancel =
+            spec.cancelCaption.isEmpty() ? nullptr : box.addButton(spec.cancelCaption, QMessageBox::RejectRole);
+        QAbstractButton *alternate = spec.alternateCaption.isEmpty()
+                                         ? nullptr
+                                         : box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
+        box.setDefaultButton(qobject_cast<QPushButton *>(action));
+        if (cancel)
+            box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == alternate && alternate)
+            return DialogButton::Alternate;
+        if (box.clickedButton() == action)
+            return DialogButton::Action;
+        return DialogButton::Cancel;
+    }
+};
+
+std::unique_ptr<DialogHandler> &handler()
+{
+    static std::unique_ptr<DialogHandler> current;
+    if (!current)
+        current = std::make_unique<WidgetDialogs>();
+    return current;
+}
+
+} // namespace
+
+namespace Dialogs {
+
+void msgBox(const QString &text)
+{
+    handler()->msgBox(text);
+}
+
+DialogButton showModal(const MessageDialogSpec &spec)
+{
+    return handler()->showModal(spec);
+}
+
+std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> next)
+{
+    std::unique_ptr<DialogHandler> previous = std::move(handler());
+    handler() = next ? std::move(next) : std::make_unique<WidgetDialogs>();
+    return previous;
+}
+
+} // namespace Dialogs

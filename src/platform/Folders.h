@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The folders the program uses. Every root can be injected (tests do); by
+// default they come from Qt's standard locations.
+//  - resources: <bin>/Resources, else <prefix>/share/vintoral-3d/Resources
+//  - application data: GenericDataLocation; the user's files live in its
+//    folder "Vintoral 3D"
+//  - preferences: GenericConfigLocation
+//  - platform temporary folder: QDir::tempPath()
+//  - private temporary folder: <runtime dir>/Vintoral 3D when a runtime dir is
+//    known, else <temp>/Vintoral 3D-<uid>; created 0700 and refused when it is
+//    a symlink or belongs to someone else.
+struct FolderRoots
+{
+    QString resources;
+    QString applicationData;
+    QString preferences;
+    QString temporary;
+    QString runtime; // empty: no per-user runtime folder
+};
+
+namespace Folders {
+
+inline constexpr const char *UserFolderName = "Vintoral 3D";
+
+// Replaces the roots (empty members keep their defaults). Tests call this.
+void setRoots(const FolderRoots &roots);
+// The injected roots only (empty members: defaults).
+FolderRoots overrides();
+// The roots in effect.
+FolderRoots roots();
+
+QString resources();
+QString applicationData();
+// "<application data>/Vintoral 3D"
+QString userFolder();
+QString preferences();
+QString temporary();
+
+// Path of the private temporary folder (not created).
+QString privateTemporaryPath();
+// Creates (if needed) and checks the private temporary folder. Returns its
+// path, or no value with the reason in `error`.
+std::optional<QString> privateTemporary(QString *error = nullptr);
+
+// Creates a folder chain; true when it exists afterwards.
+bool ensureFolder(const QString &path);
+
+} // namespace Folders

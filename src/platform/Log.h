@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Diagnostic lines. By default they go to the "vintoral" logging category
+// (standard error); tests install a sink to read them.
+namespace Log {
+
+using Sink = std::function<void(const QString &)>;
+
+void debug(const QString &line);
+// Replaces the sink; returns the previous one. An empty sink restores the default.
+Sink setSink(Sink sink);
+
+} // namespace Log

@@ -1,0 +1,315 @@
+#include "Picture.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
+
+// The framework's generic family names on this platform.
+QString familyFor(const QString &name)
+{
+    if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    return name;
+}
+
+} // namespace
+
+// ---- Graphics ----
+
+Graphics::Graphics(Picture &picture)
+    : image_(&picture.image()), state_(&picture.graphicsState()), width_(picture.width()), height_(picture.height())
+{
+}
+
+Graphics::Graphics(QPainter &painter, int width, int height)
+    : painter_(&painter), state_(&ownState_), width_(width), height_(height)
+{
+}
+
+template<typename Fn> void Graphics::paint(Fn &&fn)
+{
+    if (painter_) {
+        painter_->save();
+        fn(*painter_);
+        painter_->restore();
+        return;
+    }
+    if (!image_ || image_->isNull())
+        return;
+    QPainter p(image_);
+    fn(p);
+}
+
+QFont Graphics::font() const
+{
+    QFont f(familyFor(state_->textFont));
+    f.setPixelSize(std::max(1, int(std::lround(state_->textSize))));
+    f.setBold(state_->bold);
+    f.setItalic(state_->italic);
+    f.setUnderline(state_->underline);
+    return f;
+}
+
+QStringList Graphics::wrapLines(const QString &text, double wrapWidth) const
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
+    if (wrapWidth <= 0)
+        return paragraphs;
+
+    const QFontMetricsF fm(font());
+    QStringList lines;
+    for (const QString &paragraph : paragraphs) {
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        QString line;
+        for (const QString &word : words) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(candidate) > wrapWidth) {
+                lines << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+void Graphics::drawString(const QString &text, double x, double baseline, double wrapWidth)
+{
+    const QStringList lines = wrapLines(text, wrapWidth);
+    const double lineHeight = textHeight();
+    const QFont f = font();
+    const QColor colour = state_->foreColor;
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(f);
+        p.setPen(colour);
+        double y = baseline;
+        for (const QString &line : lines) {
+            p.drawText(QPointF(x, y), line);
+            y += lineHeight;
+        }
+    });
+}
+
+double Graphics::stringWidth(const QString &text) const
+{
+    const QFontMetricsF fm(font());
+    double widest = 0;
+    for (const QString &line : wrapLines(text, 0))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+double Graphics::stringHeight(const QString &text, double wrapWidth) const
+{
+    return textHeight() * double(wrapLines(text, wrapWidth).size());
+}
+
+double Graphics::textAscent() const
+{
+    return QFontMetricsF(font()).ascent();
+}
+
+double Graphics::textHeight() const
+{
+    return QFontMetricsF(font()).height();
+}
+
+void Graphics::fillRect(double x, double y, double w, double h)
+{
+    const QColor c = state_->foreColor;
+    paint([&](QPainter &p) { p.fillRect(QRectF(x, y, w, h), c); });
+}
+
+void Graphics::drawRect(double x, double y, double w, double h)
+{
+    const QColor c = state_->foreColor;
+    const double pw = std::max(1, state_->penWidth);
+    if (w <= 0 || h <= 0)
+        return;
+    // Four bands inside the box, as the framework draws outlines.
+    paint([&](QPainter &p) {
+        const double bw = std::min(pw, w);
+        const double bh = std::min(pw, h);
+        p.fillRect(QRectF(x, y, w, bh), c);
+        p.fillRect(QRectF(x, y + h - bh, w, bh), c);
+        p.fillRect(QRectF(x, y, bw, h), c);
+        p.fillRect(QRectF(x + w - bw, y, bw, h), c);
+    });
+}
+
+void Graphics::clearRect(double x, double y, double w, double h)
+{
+    paint([&](QPainter &p) {
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillRect(QRectF(x, y, w, h), Qt::transparent);
+    });
+}
+
+void Graphics::fillOval(double x, double y, double w, double h)
+{
+    const QColor c = state_->foreColor;
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QRectF(x, y, w, h));
+    });
+}
+
+void Graphics::drawOval(double x, double y, double w, double h)
+{
+    const QColor c = state_->foreColor;
+    const double pw = std::max(1, state_->penWidth);
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(c, pw));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw));
+    });
+}
+
+void Graphics::fillRoundRect(double x, double y, double w, double h, double arcW, double arcH)
+{
+    const QColor c = state_->foreColor;
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(x, y, w, h), arcW / 2, arcH / 2);
+    });
+}
+
+void Graphics::drawRoundRect(double x, double y, double w, double h, double arcW, double arcH)
+{
+    const QColor c = state_->foreColor;
+    const double pw = std::max(1, state_->penWidth);
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(c, pw));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw), arcW / 2, arcH / 2);
+    });
+}
+
+void Graphics::fillPolygon(const QPolygonF &points)
+{
+    const QColor c = state_->foreColor;
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawPolygon(points);
+    });
+}
+
+void Graphics::drawPolygon(const QPolygonF &points)
+{
+    const QColor c = state_->foreColor;
+    const double pw = std::max(1, state_->penWidth);
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(c, pw));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(points);
+    });
+}
+
+void Graphics::drawLine(double x1, double y1, double x2, double y2)
+{
+    const QColor c = state_->foreColor;
+    const double pw = std::max(1, state_->penWidth);
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(c, pw, Qt::SolidLine, Qt::SquareCap));
+        p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    });
+}
+
+void Graphics::drawPicture(const Picture &picture, double x, double y)
+{
+    if (picture.isNull())
+        return;
+    paint([&](QPainter &p) { p.drawImage(QPointF(x, y), picture.image()); });
+}
+
+void Graphics::drawPicture(const Picture &picture, double dx, double dy, double dw, double dh, double sx, double sy,
+                           double sw, double sh)
+{
+    if (picture.isNull() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    paint([&](QPainter &p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRectF(dx, dy, dw, dh), picture.image(), QRectF(sx, sy, sw, sh));
+    });
+}
+
+// ---- Picture ----
+
+Picture::Picture(int width, int height)
+{
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
+        return;
+    image_ = QImage(width, height, PictureFormat);
+    image_.fill(Qt::transparent);
+}
+
+Picture::Picture(QImage image)
+{
+    if (!image.isNull())
+        image_ = image.format() == PictureFormat ? std::move(image) : image.convertToFormat(PictureFormat);
+}
+
+Picture Picture::fromData(const QByteArray &encoded)
+{
+    QImage img;
+    if (encoded.isEmpty() || !img.loadFromData(encoded))
+        return Picture();
+    return Picture(std::move(img));
+}
+
+Picture Picture::fromFile(const QString &path)
+{
+    QImage img;
+    if (!img.load(path))
+        return Picture();
+    return Picture(std::move(img));
+}
+
+Picture Picture::mirrored() const
+{
+    if (isNull())
+        return Picture();
+    Picture p(image_.mirrored(true, false));
+    p.state_ = state_;
+    return p;
+}
+
+bool Picture::save(const QString &path, const char *format, int quality) const
+{
+    return !isNull() && image_.save(path, format, quality);
+}
+
+QByteArray Picture::toPNG() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!isNull())
+        image_.save(&buffer, "PNG");
+    return bytes;
+}

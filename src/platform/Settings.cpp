@@ -1,0 +1,66 @@
+#include "Settings.h"
+
+#include "Folders.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <optional>
+
+namespace {
+
+constexpr const char *PasswordKey = "content/databasePassword";
+constexpr const char *HostKey = "online/webServiceHost";
+constexpr const char *InstallationKey = "online/installationID";
+
+std::optional<Settings> &cached()
+{
+    static std::optional<Settings> settings;
+    return settings;
+}
+
+} // namespace
+
+Settings Settings::load(const QString &resourcesFolder, const QString &userFolder)
+{
+    Settings s;
+    const QString shipped = resourcesFolder + QLatin1Char('/') + QLatin1String(FileName);
+    if (QFileInfo::exists(shipped)) {
+        QSettings file(shipped, QSettings::IniFormat);
+        s.databasePassword_ = file.value(PasswordKey).toString();
+        s.webServiceHost_ = file.value(HostKey).toString();
+        s.installationID_ = file.value(InstallationKey).toString();
+    }
+    const QString personal = userFolder + QLatin1Char('/') + QLatin1String(FileName);
+    if (QFileInfo::exists(personal)) {
+        QSettings file(personal, QSettings::IniFormat);
+        if (file.contains(HostKey))
+            s.webServiceHost_ = file.value(HostKey).toString();
+        if (file.contains(InstallationKey))
+            s.installationID_ = file.value(InstallationKey).toString();
+    }
+    return s;
+}
+
+const Settings &Settings::current()
+{
+    if (!cached())
+        cached() = load(Folders::resources(), Folders::userFolder());
+    return *cached();
+}
+
+void Settings::reload()
+{
+    cached().reset();
+}
+
+bool Settings::writeShipped(const QString &path, const QString &password, const QString &webServiceHost,
+                            const QString &installationID)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(PasswordKey, password);
+    file.setValue(HostKey, webServiceHost);
+    file.setValue(InstallationKey, installationID);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}

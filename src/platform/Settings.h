@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Settings that are not the user's preferences: the shared database password
+// (shipped with the content, in "<resources>/settings.ini"), the web-service
+// host and the installation identifier (which a per-user
+// "<user folder>/settings.ini" may override). Secrets are never logged.
+class Settings
+{
+public:
+    static constexpr const char *FileName = "settings.ini";
+
+    // Reads both files; missing files leave the values empty.
+    static Settings load(const QString &resourcesFolder, const QString &userFolder);
+    // The settings of the current folders, read once and kept (reload() reads again).
+    static const Settings &current();
+    static void reload();
+
+    QString databasePassword() const { return databasePassword_; }
+    QString webServiceHost() const { return webServiceHost_; }
+    QString installationID() const { return installationID_; }
+
+    // Writes the shipped settings file (the content generator uses this).
+    static bool writeShipped(const QString &path, const QString &password, const QString &webServiceHost,
+                             const QString &installationID);
+
+private:
+    QString databasePassword_;
+    QString webServiceHost_;
+    QString installationID_;
+};

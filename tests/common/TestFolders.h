@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Folders.h"
+
+#include <QTemporaryDir>
+
+// Points every folder root of the program into a fresh temporary folder for
+// the lifetime of the object, and restores the previous roots afterwards.
+// The resources root is the generated sample content unless one is given.
+class TestFolders
+{
+public:
+    explicit TestFolders(const QString &resources = QString());
+    ~TestFolders();
+    TestFolders(const TestFolders &) = delete;
+    TestFolders &operator=(const TestFolders &) = delete;
+
+    QString root() const { return dir_.path(); }
+    const FolderRoots &roots() const { return roots_; }
+
+    // The generated sample content of this build.
+    static QString sampleResources();
+
+private:
+    QTemporaryDir dir_;
+    FolderRoots roots_;
+    FolderRoots previous_;
+};

@@ -1,0 +1,153 @@
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    Database created(const char *name, const QString &key = QStringLiteral("k3y4Test"))
+    {
+        Database db(path(name), key);
+        EXPECT_TRUE(db.createDatabaseFile()) << db.errorMessage().toStdString();
+        return db;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DatabaseTest, WrongPasswordFailsAtConnect)
+{
+    {
+        Database db = created("a.db");
+        ASSERT_TRUE(db.execute("CREATE TABLE t (x INTEGER)"));
+    }
+    Database wrong(path("a.db"), QStringLiteral("otherKey"));
+    EXPECT_FALSE(wrong.connect());
+    EXPECT_FALSE(wrong.isOpen());
+    EXPECT_TRUE(wrong.error());
+    EXPECT_FALSE(wrong.errorMessage().isEmpty());
+
+    Database right(path("a.db"), QStringLiteral("k3y4Test"));
+    EXPECT_TRUE(right.connect()) << right.errorMessage().toStdString();
+}
+
+TEST_F(DatabaseTest, UnreadableOrMissingFileGivesClearError)
+{
+    Database missing(path("nothing.db"), QStringLiteral("k"));
+    EXPECT_FALSE(missing.connect());
+    EXPECT_TRUE(missing.errorMessage().contains(QStringLiteral("nothing.db")));
+    EXPECT_FALSE(QFile::exists(path("nothing.db"))) << "connect must not create the file";
+
+    QFile junk(path("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    Database damaged(path("junk.db"), QStringLiteral("k"));
+    EXPECT_FALSE(damaged.connect());
+    EXPECT_NE(damaged.errorCode(), 0);
+    EXPECT_FALSE(damaged.errorMessage().isEmpty());
+}
+
+TEST_F(DatabaseTest, BoundTextRoundTrips)
+{
+    Database db = created("b.db");
+    ASSERT_TRUE(db.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"));
+    const QString odd = QStringLiteral("it's \"quoted\"; DROP TABLE t; -- Fuß Œuvre ação 耳");
+    ASSERT_TRUE(db.execute("INSERT INTO t (name) VALUES (?)", {odd}));
+    const qint64 id = db.lastRowID();
+    auto rs = db.select("SELECT name FROM t WHERE id = ? AND name = ?", {id, odd});
+    ASSERT_TRUE(rs);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field(QStringLiteral("NAME")).stringValue(), odd) << "lookup ignores case";
+}
+
+TEST_F(DatabaseTest, IntegerColumnsMatchNumbersAndText)
+{
+    Database db = created("c.db");
+    ASSERT_TRUE(db.execute("CREATE TABLE t (id INTEGER, v TEXT)"));
+    ASSERT_TRUE(db.execute("INSERT INTO t VALUES (?, ?)", {5, QStringLiteral("five")}));
+    auto byNumber = db.select("SELECT v FROM t WHERE id = ?", {5});
+    auto byText = db.select("SELECT v FROM t WHERE id = ?", {QStringLiteral("5")});
+    ASSERT_TRUE(byNumber && byText);
+    EXPECT_EQ(byNumber->recordCount(), 1);
+    EXPECT_EQ(byText->recordCount(), 1);
+}
+
+TEST_F(DatabaseTest, NullReadsAsEmptyAndZero)
+{
+    Database db = created("d.db");
+    auto rs = db.select("SELECT NULL AS n, '12.9' AS t, '-0.5' AS m, '' AS e, 3.75 AS f");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field(QStringLiteral("n")).stringValue(), QString());
+    EXPECT_EQ(rs->field(QStringLiteral("n")).integerValue(), 0);
+    EXPECT_TRUE(rs->field(QStringLiteral("n")).isNull());
+    EXPECT_EQ(rs->field(QStringLiteral("t")).integerValue(), 12);
+    EXPECT_EQ(rs->field(QStringLiteral("m")).integerValue(), 0);
+    EXPECT_EQ(rs->field(QStringLiteral("e")).integerValue(), 0);
+    EXPECT_EQ(rs->field(QStringLiteral("f")).integerValue(), 3);
+    EXPECT_EQ(rs->field(QStringLiteral("unknown")).stringValue(), QString());
+}
+
+TEST_F(DatabaseTest, FailedStatementGivesNoRecordSet)
+{
+    Database db = created("e.db");
+    EXPECT_FALSE(db.select("SELECT * FROM no_such_table"));
+    EXPECT_TRUE(db.error());
+    EXPECT_FALSE(db.select("SELECT ?")) << "missing bound value is an error, not a NULL";
+    Database closed;
+    EXPECT_FALSE(closed.select("SELECT 1"));
+    EXPECT_FALSE(closed.execute("SELECT 1"));
+}
+
+TEST_F(DatabaseTest, CommitWithoutTransactionSucceeds)
+{
+    Database db = created("f.db");
+    EXPECT_TRUE(db.commit());
+    db.setAutoCommit(false);
+    EXPECT_TRUE(db.commit());
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_F(DatabaseTest, WithoutAutoCommitWritesWaitForCommit)
+{
+    {
+        Database db = created("g.db");
+        ASSERT_TRUE(db.execute("CREATE TABLE t (x INTEGER)"));
+        db.setAutoCommit(false);
+        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (1)"));
+        EXPECT_TRUE(db.inTransaction());
+        ASSERT_TRUE(db.rollback());
+        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (2)"));
+        ASSERT_TRUE(db.commit());
+        EXPECT_FALSE(db.inTransaction());
+        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (3)"));
+        // closed with the transaction open: the write is lost
+    }
+    Database reader(path("g.db"), QStringLiteral("k3y4Test"));
+    ASSERT_TRUE(reader.connect());
+    auto rs = reader.select("SELECT group_concat(x) AS xs FROM t");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field(QStringLiteral("xs")).stringValue(), QStringLiteral("2"));
+}
+
+TEST_F(DatabaseTest, BlobsRoundTrip)
+{
+    Database db = created("h.db");
+    ASSERT_TRUE(db.execute("CREATE TABLE t (b BLOB)"));
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i));
+    ASSERT_TRUE(db.execute("INSERT INTO t VALUES (?)", {bytes}));
+    auto rs = db.select("SELECT b FROM t");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field(QStringLiteral("b")).blobValue(), bytes);
+}
+
+} // namespace

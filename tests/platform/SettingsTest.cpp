@@ -1,0 +1,41 @@
+#include "TestFolders.h"
+
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingsTest, ShippedValuesAndPersonalOverride)
+{
+    QTemporaryDir resources, user;
+    ASSERT_TRUE(Settings::writeShipped(resources.filePath(QString::fromLatin1(Settings::FileName)),
+                                       QStringLiteral("Ab12Cd34"), QString(), QString()));
+    Settings s = Settings::load(resources.path(), user.path());
+    EXPECT_EQ(s.databasePassword(), QStringLiteral("Ab12Cd34"));
+    EXPECT_TRUE(s.webServiceHost().isEmpty());
+    EXPECT_TRUE(s.installationID().isEmpty());
+
+    QFile personal(user.filePath(QString::fromLatin1(Settings::FileName)));
+    ASSERT_TRUE(personal.open(QIODevice::WriteOnly));
+    personal.write("[online]\nwebServiceHost=example.org\ninstallationID=abc\n"
+                   "[content]\ndatabasePassword=stolen\n");
+    personal.close();
+    s = Settings::load(resources.path(), user.path());
+    EXPECT_EQ(s.webServiceHost(), QStringLiteral("example.org"));
+    EXPECT_EQ(s.installationID(), QStringLiteral("abc"));
+    EXPECT_EQ(s.databasePassword(), QStringLiteral("Ab12Cd34")) << "the password comes with the content only";
+}
+
+TEST(SettingsTest, MissingFilesGiveEmptyValues)
+{
+    const Settings s = Settings::load(QStringLiteral("/nonexistent/a"), QStringLiteral("/nonexistent/b"));
+    EXPECT_TRUE(s.databasePassword().isEmpty());
+    EXPECT_TRUE(s.webServiceHost().isEmpty());
+}
+
+} // namespace
