@@ -1,0 +1,54 @@
+#include "Strings.h"
+
+#include "app/App.h"
+
+namespace {
+
+QHash<QString, Strings::Dictionary> &allTables()
+{
+    static QHash<QString, Strings::Dictionary> dictionaries;
+    return dictionaries;
+}
+
+} // namespace
+
+namespace Strings {
+
+const QStringList &languageNames()
+{
+    static const QStringList names = {QStringLiteral("English"), QStringLiteral("Español"),
+                                      QStringLiteral("Deutsch"), QStringLiteral("Français"),
+                                      QStringLiteral("Português")};
+    return names;
+}
+
+QString getLocalizedValue(const QString &key, const QString &language)
+{
+    const auto table = allTables().constFind(language);
+    if (table == allTables().constEnd())
+        return WRONG_DICTIONARY;
+    const auto entry = table->constFind(key);
+    return entry == table->constEnd() ? WRONG_DICTIONARY : entry.value();
+}
+
+QString translate(const QString &key)
+{
+    const QString current = App::instance() ? app().currLang : QStringLiteral("English");
+    QString text = getLocalizedValue(key, current);
+    if (text != WRONG_DICTIONARY)
+        return text;
+    text = getLocalizedValue(key, QStringLiteral("English"));
+    return text != WRONG_DICTIONARY ? text : key;
+}
+
+void setTables(const QHash<QString, Dictionary> &tables)
+{
+    allTables() = tables;
+}
+
+const QHash<QString, Dictionary> &tables()
+{
+    return allTables();
+}
+
+} // namespace Strings
