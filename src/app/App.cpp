@@ -3,6 +3,7 @@
 #include "Foldrix.h"
 #include "Version.h"
 
+#include "i18n/Strings.h"
 #include "platform/Log.h"
 
 #include <QtGlobal>
@@ -13,12 +14,15 @@ App::App()
 {
     Q_ASSERT_X(!current_, "App", "only one application object may exist");
     current_ = this;
+    Strings::setLanguageSource([this] { return currLang; });
 }
 
 App::~App()
 {
-    if (current_ == this)
+    if (current_ == this) {
         current_ = nullptr;
+        Strings::setLanguageSource({});
+    }
 }
 
 App *App::instance()

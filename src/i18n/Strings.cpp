@@ -1,6 +1,5 @@
 #include "Strings.h"
 
-#include "app/App.h"
 
 namespace {
 
@@ -10,9 +9,25 @@ QHash<QString, Strings::Dictionary> &allTables()
     return dictionaries;
 }
 
+std::function<QString()> &languageSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
 } // namespace
 
 namespace Strings {
+
+void setLanguageSource(std::function<QString()> source)
+{
+    languageSource() = std::move(source);
+}
+
+QString currentLanguage()
+{
+    return languageSource() ? languageSource()() : QStringLiteral("English");
+}
 
 const QStringList &languageNames()
 {
@@ -33,8 +48,7 @@ QString getLocalizedValue(const QString &key, const QString &language)
 
 QString translate(const QString &key)
 {
-    const QString current = App::instance() ? app().currLang : QStringLiteral("English");
-    QString text = getLocalizedValue(key, current);
+    QString text = getLocalizedValue(key, currentLanguage());
     if (text != WRONG_DICTIONARY)
         return text;
     text = getLocalizedValue(key, QStringLiteral("English"));
