@@ -1,0 +1,185 @@
+#include "SplashScreen.h"
+
+#include "App.h"
+#include "MainWindowHost.h"
+#include "Utilities.h"
+
+#include "i18n/Strings.h"
+#include "platform/NamedPictureFiles.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+SplashScreen *&theSplash()
+{
+    static SplashScreen *splash = nullptr;
+    return splash;
+}
+
+QSize mainScreenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+} // namespace
+
+// ---- main-window access ----
+
+namespace {
+std::function<MainWindowHost &()> &mainWindowFactory()
+{
+    static std::function<MainWindowHost &()> factory;
+    return factory;
+}
+} // namespace
+
+namespace MainWindowAccess {
+
+void setFactory(std::function<MainWindowHost &()> factory)
+{
+    mainWindowFactory() = std::move(factory);
+}
+
+bool hasFactory()
+{
+    return bool(mainWindowFactory());
+}
+
+MainWindowHost &window1()
+{
+    Q_ASSERT_X(hasFactory(), "window1()", "no main window registered");
+    return mainWindowFactory()();
+}
+
+} // namespace MainWindowAccess
+
+// ---- splash ----
+
+SplashScreen &SplashScreen::instance()
+{
+    if (!theSplash())
+        theSplash() = new SplashScreen; // lives for the rest of the process
+    return *theSplash();
+}
+
+bool SplashScreen::exists()
+{
+    return theSplash() != nullptr;
+}
+
+SplashScreen::SplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("SplashScreen"));
+    setWindowTitle(QStringLiteral("Vintoral 3D Starting..."));
+    setFixedSize(DesignWidth, DesignHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    canvas_ = new QLabel(this);
+    canvas_->setObjectName(QStringLiteral("Canvas1"));
+    canvas_->setGeometry(0, 0, DesignWidth, DesignHeight);
+    const Picture backdrop = NamedPictureFiles::load(QStringLiteral("Default"));
+    if (!backdrop.isNull())
+        canvas_->setPixmap(QPixmap::fromImage(backdrop.image()).scaled(DesignWidth, DesignHeight));
+
+    versionLabel_ = new QLabel(canvas_);
+    versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
+    versionLabel_->setGeometry(8, 442, 304, 20);
+    versionLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(14);
+    versionLabel_->setFont(font);
+    versionLabel_->setStyleSheet(QStringLiteral("color: #0B226C; background: white;"));
+    // The version line is composed once, in the language of start-up.
+    const QString version = App::instance() ? app().getVersionNumber() : QString();
+    versionLabel_->setText(Strings::translate(QStringLiteral("VERSION")) + QLatin1Char(' ') + version);
+
+    loadProgress_ = new QProgressBar(canvas_);
+    loadProgress_->setObjectName(QStringLiteral("loadProgress"));
+    loadProgress_->setGeometry(20, 376, 280, 20);
+    loadProgress_->setRange(0, 100);
+    loadProgress_->setTextVisible(false);
+    showProgress();
+
+    Timer1.setInterval(20);
+    mainWindowTimer.setInterval(2000);
+    connect(&Timer1, &QTimer::timeout, this, &SplashScreen::Timer1_Action);
+    connect(&mainWindowTimer, &QTimer::timeout, this, &SplashScreen::mainWindowTimer_Action);
+}
+
+QPoint SplashScreen::centredOn(QSize screen, QSize size)
+{
+    const int left = int(double(screen.width()) / 2 - double(size.width()) / 2);
+    const int top = int(double(screen.height()) / 2 - double(size.height()) / 2);
+    return {left, top};
+}
+
+QRect SplashScreen::mainWindowFrame(QRect splash, QSize mainWindow, int screenHeight)
+{
+    const int height = screenHeight < mainWindow.height() ? screenHeight : mainWindow.height();
+    const int left = int(double(splash.width()) / 2 + splash.left() - double(mainWindow.width()) / 2);
+    const int top = int(double(splash.height()) / 2 + splash.top() - double(height) / 2);
+    return QRect(left, top, mainWindow.width(), height);
+}
+
+int SplashScreen::animationStep(double r)
+{
+    return int(r * 100) % 10;
+}
+
+void SplashScreen::open()
+{
+    move(centredOn(mainScreenSize(), size()));
+    show();
+    mainWindowTimer.setSingleShot(true);
+    mainWindowTimer.start();
+    Timer1.setSingleShot(false);
+    Timer1.start();
+}
+
+void SplashScreen::showProgress()
+{
+    // The animation may take the value below 0; the bar shows such values as empty.
+    loadProgress_->setValue(int(std::clamp<qint64>(progress_, 0, 100)));
+}
+
+void SplashScreen::SetLoadProgress(qint64 value)
+{
+    progress_ = value;
+    showProgress();
+    loadProgress_->repaint();
+}
+
+void SplashScreen::Timer1_Action()
+{
+    progress_ -= animationStep(QRandomGenerator::global()->generateDouble());
+    showProgress();
+    loadProgress_->update();
+}
+
+void SplashScreen::mainWindowTimer_Action()
+{
+    Utilities::DumpCurrentDLLPath(QStringLiteral("app.placeMainWindow"));
+    const int screenHeight = mainScreenSize().height();
+    MainWindowHost &host = MainWindowAccess::window1();
+    QWidget *window = host.widget();
+    window->setGeometry(mainWindowFrame(geometry(), window->size(), screenHeight));
+    const bool loaded = host.setup(false);
+    hide();
+    Timer1.stop();
+    if (!loaded)
+        emit loadingFailed();
+}

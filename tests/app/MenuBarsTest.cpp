@@ -1,0 +1,67 @@
+#include "app/LabelFont.h"
+#include "app/MenuBars.h"
+
+#include <QAction>
+#include <QFont>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList captions(QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+TEST(MenuBarsTest, DefaultBarHasFileAndEditInEnglish)
+{
+    QMenuBar &bar = MenuBars::DefaultMenuBar();
+    QMenu *file = MenuBars::findMenu(bar, QStringLiteral("FileMenu"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(captions(file), (QStringList{"About Vintoral 3D", "Check For Updates", "-", "&Quit"}));
+    QMenu *edit = MenuBars::EditMenu();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->title(), QStringLiteral("Edit"));
+    EXPECT_EQ(captions(edit), (QStringList{"&Copy", "&Paste"}));
+    EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("EditCopy"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(&MenuBars::DefaultMenuBar(), &bar) << "one instance";
+}
+
+TEST(MenuBarsTest, MainWindowBarHasPrintAndNoEditMenu)
+{
+    QMenuBar &bar = MenuBars::MainWindowMenuBar();
+    QMenu *file = MenuBars::findMenu(bar, QStringLiteral("FileMenu"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(captions(file), (QStringList{"About Vintoral 3D", "Check For Updates", "Print", "-", "&Quit"}));
+    EXPECT_EQ(MenuBars::findMenu(bar, QStringLiteral("EditMenu")), nullptr);
+    EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FilePrint"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FileQuit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(&MenuBars::MainWindowMenuBar(), &bar);
+}
+
+TEST(LabelFontTest, PreferenceOrder)
+{
+    EXPECT_EQ(LabelFont::choose({"Ubuntu Condensed", "Arial Narrow"}), QStringLiteral("Ubuntu Condensed"));
+    EXPECT_EQ(LabelFont::choose({"DejaVu Sans", "Arial Narrow"}), QStringLiteral("Arial Narrow"));
+    EXPECT_EQ(LabelFont::choose({"Liberation Sans Narrow"}), QStringLiteral("Arial Narrow"))
+        << "the metric twin counts as Arial Narrow";
+    EXPECT_EQ(LabelFont::choose({"DejaVu Sans"}), QString());
+}
+
+TEST(LabelFontTest, ProjectFontsProvideArialNarrow)
+{
+    // The project installs fonts-liberation, so a standard install needs no message.
+    EXPECT_EQ(LabelFont::choose(LabelFont::installedFamilies()), QStringLiteral("Arial Narrow"));
+    LabelFont::registerSubstitutions();
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("Arial Narrow"))
+                    .contains(QStringLiteral("Liberation Sans Narrow"), Qt::CaseInsensitive));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial Narrow"))).family(), QStringLiteral("Liberation Sans Narrow"));
+}
+
+} // namespace

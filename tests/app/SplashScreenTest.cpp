@@ -1,0 +1,107 @@
+#include "TestFolders.h"
+
+#include "app/App.h"
+#include "app/MainWindowHost.h"
+#include "app/SplashScreen.h"
+
+#include "i18n/Strings.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlacementCase
+{
+    QSize screen;
+    QPoint splash;
+    QRect mainWindow;
+};
+
+class SplashPlacement : public ::testing::TestWithParam<PlacementCase>
+{
+};
+
+TEST_P(SplashPlacement, CentresSplashAndMainWindow)
+{
+    const PlacementCase c = GetParam();
+    const QPoint splash = SplashScreen::centredOn(c.screen, QSize(320, 460));
+    EXPECT_EQ(splash, c.splash);
+    const QRect main = SplashScreen::mainWindowFrame(QRect(splash, QSize(320, 460)), QSize(1024, 700),
+                                                     c.screen.height());
+    EXPECT_EQ(main, c.mainWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SplashPlacement,
+                         ::testing::Values(PlacementCase{{1440, 900}, {560, 220}, {208, 100, 1024, 700}},
+                                           PlacementCase{{1365, 767}, {522, 153}, {170, 33, 1024, 700}},
+                                           PlacementCase{{1280, 600}, {480, 70}, {128, 0, 1024, 600}},
+                                           PlacementCase{{1024, 700}, {352, 120}, {0, 0, 1024, 700}}));
+
+TEST(SplashScreenTest, NarrowScreenTruncatesTowardZero)
+{
+    EXPECT_EQ(SplashScreen::centredOn(QSize(299, 900), QSize(320, 460)).x(), -10);
+}
+
+TEST(SplashScreenTest, AnimationStepTable)
+{
+    EXPECT_EQ(SplashScreen::animationStep(0.4567), 5);
+    EXPECT_EQ(SplashScreen::animationStep(0.0999), 9);
+    EXPECT_EQ(SplashScreen::animationStep(0.999), 9);
+    EXPECT_EQ(SplashScreen::animationStep(0.1), 0);
+    EXPECT_EQ(SplashScreen::animationStep(0.005), 0);
+}
+
+// A main window stand-in that records what the splash does with it.
+class RecordingMainWindow : public MainWindowHost
+{
+public:
+    QWidget window;
+    std::vector<bool> setups;
+    bool result = true;
+    QWidget *widget() override { return &window; }
+    bool setup(bool reload) override
+    {
+        setups.push_back(reload);
+        return result;
+    }
+    void loadCurrListItem() override {}
+};
+
+TEST(SplashScreenTest, OpensThenPlacesMainWindowLoadsAndHides)
+{
+    TestFolders folders;
+    App application;
+    Strings::setTables({{QStringLiteral("English"), {{QStringLiteral("VERSION"), QStringLiteral("Version")}}}});
+    RecordingMainWindow main;
+    main.window.resize(1024, 700);
+    MainWindowAccess::setFactory([&]() -> MainWindowHost & { return main; });
+
+    SplashScreen &splash = SplashScreen::instance();
+    EXPECT_EQ(splash.versionLabel()->text(), QStringLiteral("Version 3.1.0"));
+    EXPECT_EQ(splash.size(), QSize(320, 460));
+    splash.open();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.animationTimer().isActive());
+    EXPECT_TRUE(splash.placementTimer().isActive());
+    EXPECT_TRUE(splash.placementTimer().isSingleShot());
+    EXPECT_EQ(splash.placementTimer().interval(), 2000);
+
+    splash.SetLoadProgress(3);
+    EXPECT_EQ(splash.progressValue(), 3);
+    splash.SetLoadProgress(-4);
+    EXPECT_EQ(splash.progressValue(), -4) << "no lower bound is applied";
+
+    splash.mainWindowTimer_Action();
+    ASSERT_EQ(main.setups.size(), 1u);
+    EXPECT_FALSE(main.setups[0]);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.animationTimer().isActive());
+    const QRect expected = SplashScreen::mainWindowFrame(splash.geometry(), QSize(1024, 700), 100000);
+    EXPECT_EQ(main.window.geometry().topLeft(), expected.topLeft());
+    MainWindowAccess::setFactory({});
+}
+
+} // namespace
