@@ -1,6 +1,5 @@
 #include "Strings.h"
 
-
 namespace {
 
 QHash<QString, Strings::Dictionary> &allTables()
@@ -31,9 +30,8 @@ QString currentLanguage()
 
 const QStringList &languageNames()
 {
-    static const QStringList names = {QStringLiteral("English"), QStringLiteral("Español"),
-                                      QStringLiteral("Deutsch"), QStringLiteral("Français"),
-                                      QStringLiteral("Português")};
+    static const QStringList names = {QStringLiteral("English"), QStringLiteral("Español"), QStringLiteral("Deutsch"),
+                                      QStringLiteral("Français"), QStringLiteral("Português")};
     return names;
 }
 
