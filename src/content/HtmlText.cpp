@@ -1,0 +1,254 @@
+#include "HtmlText.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace HtmlText {
+
+namespace {
+
+// Stands for a reference the page cannot resolve: it matches no search text.
+constexpr char16_t Opaque = 0xFFFC;
+
+const QHash<QString, char16_t> &namedReferences()
+{
+    static const QHash<QString, char16_t> table = [] {
+        QHash<QString, char16_t> t = {
+            {QStringLiteral("amp"), u'&'},     {QStringLiteral("lt"), u'<'},      {QStringLiteral("gt"), u'>'},
+            {QStringLiteral("quot"), u'"'},    {QStringLiteral("apos"), u'\''},   {QStringLiteral("OElig"), 0x152},
+            {QStringLiteral("oelig"), 0x153},  {QStringLiteral("ndash"), 0x2013}, {QStringLiteral("mdash"), 0x2014},
+            {QStringLiteral("lsquo"), 0x2018}, {QStringLiteral("rsquo"), 0x2019}, {QStringLiteral("ldquo"), 0x201C},
+            {QStringLiteral("rdquo"), 0x201D}, {QStringLiteral("bull"), 0x2022},  {QStringLiteral("hellip"), 0x2026},
+            {QStringLiteral("euro"), 0x20AC},  {QStringLiteral("trade"), 0x2122},
+        };
+        // The Latin-1 references, in code order from U+00A0.
+        static const char *const latin1[] = {
+            "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+            "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+            "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+            "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+            "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+            "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+            "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+            "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+            "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+            "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+        char16_t code = 0xA0;
+        for (const char *name : latin1)
+            t.insert(QString::fromLatin1(name), code++);
+        return t;
+    }();
+    return table;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isDigitOf(QChar c, bool hex)
+{
+    if (c >= u'0' && c <= u'9')
+        return true;
+    return hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
+}
+
+// The length of the character reference at `pos` ("&...;"), 0 when there is
+// none; `decoded` receives what it stands for.
+qsizetype referenceAt(const QString &text, qsizetype pos, QString &decoded)
+{
+    const qsizetype n = text.size();
+    qsizetype i = pos + 1;
+    if (i >= n)
+        return 0;
+    if (text[i] == u'#') {
+        ++i;
+        const bool hex = i < n && (text[i] == u'x' || text[i] == u'X');
+        if (hex)
+            ++i;
+        const qsizetype digitsStart = i;
+        while (i < n && i - digitsStart < 8 && isDigitOf(text[i], hex))
+            ++i;
+        if (i == digitsStart || i >= n || text[i] != u';')
+            return 0;
+        bool ok = false;
+        const uint code = text.mid(digitsStart, i - digitsStart).toUInt(&ok, hex ? 16 : 10);
+        if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+            const char32_t c = code;
+            decoded = QString::fromUcs4(&c, 1);
+        } else {
+            decoded = QString(QChar(Opaque));
+        }
+        return i + 1 - pos;
+    }
+    const qsizetype nameStart = i;
+    while (i < n && i - nameStart < 32 && (isAsciiLetter(text[i]) || (i > nameStart && text[i].isDigit())))
+        ++i;
+    if (i == nameStart || i >= n || text[i] != u';')
+        return 0;
+    const auto found = namedReferences().constFind(text.mid(nameStart, i - nameStart));
+    decoded = QString(QChar(found == namedReferences().constEnd() ? Opaque : found.value()));
+    return i + 1 - pos;
+}
+
+// Whether a "<" at `pos` opens markup (a tag, an end tag, a comment or a
+// declaration) rather than standing as text.
+bool opensMarkup(const QString &html, qsizetype pos)
+{
+    if (pos + 1 >= html.size())
+        return false;
+    const QChar next = html[pos + 1];
+    return isAsciiLetter(next) || next == u'/' || next == u'!' || next == u'?';
+}
+
+// The end (one past ">") of the markup that starts at `pos`.
+qsizetype markupEnd(const QString &html, qsizetype pos)
+{
+    if (html.mid(pos, 4) == QLatin1String("<!--")) {
+        const qsizetype end = html.indexOf(QLatin1String("-->"), pos + 4);
+        return end < 0 ? html.size() : end + 3;
+    }
+    QChar quote;
+    for (qsizetype i = pos + 1; i < html.size(); ++i) {
+        const QChar c = html[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            // Quotes delimit an attribute value only after "=".
+            qsizetype j = i - 1;
+            while (j > pos && html[j].isSpace())
+                --j;
+            if (html[j] == u'=')
+                quote = c;
+        } else if (c == u'>') {
+            return i + 1;
+        }
+    }
+    return html.size();
+}
+
+// One piece of text: a character (or surrogate pair) or a character reference.
+struct Unit
+{
+    qsizetype sourceStart;
+    qsizetype sourceLength;
+    qsizetype decodedStart;
+};
+
+QString highlightText(const QString &text, const QString &searchText, const QString &insert)
+{
+    std::vector<Unit> units;
+    QString decoded;
+    std::vector<bool> boundary; // boundary[k]: a unit starts at decoded offset k
+    for (qsizetype i = 0; i < text.size();) {
+        QString ref;
+        qsizetype length = text[i] == u'&' ? referenceAt(text, i, ref) : 0;
+        if (length == 0) {
+            length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            ref = text.mid(i, length);
+        }
+        units.push_back({i, length, decoded.size()});
+        boundary.push_back(true);
+        for (qsizetype k = 1; k < ref.size(); ++k)
+            boundary.push_back(false);
+        decoded += ref;
+        i += length;
+    }
+    boundary.push_back(true);
+
+    auto unitAt = [&](qsizetype decodedPos) {
+        qsizetype lo = 0;
+        qsizetype hi = qsizetype(units.size());
+        while (lo < hi) { // the first unit that starts at or after decodedPos
+            const qsizetype mid = (lo + hi) / 2;
+            if (units[size_t(mid)].decodedStart < decodedPos)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+
+    QString out;
+    qsizetype copiedUnits = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype found = decoded.indexOf(searchText, from, Qt::CaseInsensitive);
+        if (found < 0)
+            break;
+        const qsizetype end = found + searchText.size();
+        if (!boundary[size_t(found)] || !boundary[size_t(end)]) {
+            from = found + 1;
+            continue;
+        }
+        const qsizetype first = unitAt(found);
+        const qsizetype sourceFrom =
+            copiedUnits < qsizetype(units.size()) ? units[size_t(copiedUnits)].sourceStart : text.size();
+        out += text.mid(sourceFrom, units[size_t(first)].sourceStart - sourceFrom);
+        out += insert;
+        copiedUnits = unitAt(end);
+        from = end;
+    }
+    if (copiedUnits == 0)
+        return text;
+    if (copiedUnits < qsizetype(units.size()))
+        out += text.mid(units[size_t(copiedUnits)].sourceStart);
+    return out;
+}
+
+} // namespace
+
+QString escape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'>')
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString noteToHtml(const QString &note)
+{
+    QString html = escape(note);
+    html.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    html.replace(u'\r', u'\n');
+    html.replace(QLatin1String("\n"), QLatin1String("<br />"));
+    return html;
+}
+
+QString highlight(const QString &html, const QString &searchText)
+{
+    if (searchText.isEmpty())
+        return html;
+    const QString insert = QStringLiteral("<span style=\"background-color: #FFFF00; font-weight: bold;\">") +
+                           escape(searchText) + QStringLiteral("</span>");
+    QString out;
+    out.reserve(html.size());
+    qsizetype textStart = 0;
+    qsizetype i = 0;
+    while (i < html.size()) {
+        if (html[i] == u'<' && opensMarkup(html, i)) {
+            out += highlightText(html.mid(textStart, i - textStart), searchText, insert);
+            const qsizetype end = markupEnd(html, i);
+            out += QStringView(html).mid(i, end - i);
+            i = end;
+            textStart = end;
+        } else {
+            ++i;
+        }
+    }
+    out += highlightText(html.mid(textStart), searchText, insert);
+    return out;
+}
+
+} // namespace HtmlText

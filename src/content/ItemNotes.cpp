@@ -1,0 +1,65 @@
+#include "ItemNotes.h"
+
+#include "ItemListLoading.h"
+#include "ListItem.h"
+
+#include "app/App.h"
+#include "i18n/Strings.h"
+#include "platform/Database.h"
+
+namespace ItemNotes {
+
+namespace {
+
+constexpr int MaxTitles = 7;
+
+QString titleIn(const QString &key, const QString &language)
+{
+    QString text = Strings::getLocalizedValue(key, language);
+    if (text == Strings::WRONG_DICTIONARY)
+        text = Strings::getLocalizedValue(key, QStringLiteral("English"));
+    return text == Strings::WRONG_DICTIONARY ? key : text;
+}
+
+} // namespace
+
+QStringList titlesOfKind(const QString &itemType)
+{
+    QStringList titles{itemType};
+    if (itemType == ListItem::HeaderType)
+        return titles;
+    for (const QString &key : ItemListLoading::sectionKeys()) {
+        if (Strings::translate(key) != itemType)
+            continue;
+        for (const QString &language : Strings::languageNames()) {
+            const QString title = titleIn(key, language);
+            if (!titles.contains(title))
+                titles << title;
+        }
+        break;
+    }
+    return titles;
+}
+
+std::optional<QString> readNote(const ListItem &item)
+{
+    const QStringList titles = titlesOfKind(item.ItemType).mid(0, MaxTitles);
+    QVariantList params{item.ID};
+    for (int i = 0; i < MaxTitles; ++i)
+        params << titles.value(i, titles.first());
+    Database &db = item.isCustom ? app().customDataDB : app().notesDB;
+    std::optional<RecordSet> rs = db.select(
+        "SELECT value, item_type FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)", params);
+    if (!rs || rs->eof())
+        return std::nullopt;
+    // The first row under the first title that has one.
+    for (const QString &title : titles) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (rs->field(QStringLiteral("item_type")).stringValue() == title)
+                return rs->field(QStringLiteral("value")).stringValue();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ItemNotes

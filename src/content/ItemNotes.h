@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ListItem;
+
+// The user's note on an item, as the description pages read it. Notes are
+// stored under the item's kind as it was titled in the language of the day
+// (`ListItem::ItemType`), so a note is looked for under the kind's title in
+// every language, the current one first.
+namespace ItemNotes {
+
+// The titles a note of an item of this `ItemType` may be stored under: the
+// type itself first, then the kind's title in each of the five languages.
+QStringList titlesOfKind(const QString &itemType);
+
+// The stored text of the item's note (from the custom-data database for a
+// custom item, else from the notes database), or no value when it has none.
+std::optional<QString> readNote(const ListItem &item);
+
+// Whether a stored note shows: it has something besides white space.
+inline bool isShown(const std::optional<QString> &note)
+{
+    return note && !note->trimmed().isEmpty();
+}
+
+} // namespace ItemNotes

@@ -1,0 +1,297 @@
+#include "ContentFixture.h"
+#include "HtmlCheck.h"
+
+#include "content/DescriptionPage.h"
+#include "content/ItemNotes.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString LegendFolder = QStringLiteral("/tmp/Vintoral 3D");
+
+QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(VINTORAL_SOURCE_DIR "/tests/content/golden/") + QString::fromLatin1(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+class DescriptionPageTest : public ContentFixture
+{
+protected:
+    // The body of a page (between the frame's head and closing text).
+    static QString bodyOf(const QString &page)
+    {
+        EXPECT_TRUE(page.startsWith(DescriptionPage::head()));
+        EXPECT_TRUE(page.endsWith(DescriptionPage::closing()));
+        return page.mid(DescriptionPage::head().size(),
+                        page.size() - DescriptionPage::head().size() - DescriptionPage::closing().size());
+    }
+
+    static DescriptionContext overlay(qint64 type)
+    {
+        return DescriptionContext{
+            .overlayFreqZones = true, .currOverlayType = type, .legendFolder = LegendFolder, .ticks = 12345};
+    }
+};
+
+TEST_F(DescriptionPageTest, FrameIsTheFixedHeadAndClosingText)
+{
+    const QString head = DescriptionPage::head();
+    EXPECT_EQ(head.count(u'\r'), 20) << "21 lines joined by carriage returns";
+    EXPECT_FALSE(head.contains(u'\n'));
+    EXPECT_TRUE(head.endsWith(QStringLiteral("\r<body style=\"font-family:helvetica, sanserif\">")));
+    EXPECT_EQ(DescriptionPage::closing(), QStringLiteral("</body>\r\r</html>"));
+    EXPECT_TRUE(htmlNestingError(DescriptionPage::wrap(QString())).isEmpty());
+}
+
+TEST_F(DescriptionPageTest, PagesMatchTheirGoldenFiles)
+{
+    struct Case
+    {
+        const char *file;
+        ListItemPtr item;
+        DescriptionContext context;
+        const char *search;
+    };
+    ListItemPtr point = makeItem("POINTS", 152, "Shen Men");
+    point->CurrPicture = 1;
+    ListItemPtr info = std::make_shared<ListItem>();
+    info->Name = QStringLiteral("Information");
+    info->ItemType = ListItem::HeaderType;
+    info->IsBold = true;
+    const Case cases[] = {
+        {"point.html", point, overlay(0), ""},
+        {"protocol.html", makeItem("PROTOCOLS", 3, "Insomnia"), {}, "CORTEX"},
+        {"custom-protocol.html", makeItem("PROTOCOLS", 12, "Custom Mix", true), {}, ""},
+        {"chart-points.html", makeItem("CHARTS", 5, "Allergy Chart"), {}, ""},
+        {"chart-description.html", makeItem("CHARTS", 6, "Zones Chart"), {}, ""},
+        {"interactive-map.html", makeItem("INTERACTIVE", 1, "Anterior Map"), {}, ""},
+        {"information.html", info, overlay(0), "CARE"},
+    };
+    for (const Case &c : cases) {
+        application.searchText = QString::fromUtf8(c.search);
+        const QString page = c.item->GetText(true, c.context);
+        EXPECT_EQ(page.toUtf8(), golden(c.file)) << c.file;
+        EXPECT_EQ(htmlNestingError(page), QString()) << c.file;
+    }
+}
+
+TEST_F(DescriptionPageTest, InformationPageIsTheLastStoredDisclaimerOrNothing)
+{
+    ListItem info;
+    info.Name = QStringLiteral("Information");
+    info.ItemType = ListItem::HeaderType;
+    EXPECT_EQ(info.GetText(true), QStringLiteral("<html><body><h1>Information</h1>Use with care.</body></html>"));
+    ASSERT_TRUE(application.txtDB.execute("DELETE FROM imageText"));
+    EXPECT_EQ(info.GetText(true), QString());
+}
+
+TEST_F(DescriptionPageTest, LegendDependsOnViewAndOverlayType)
+{
+    struct Case
+    {
+        qint64 view;
+        bool overlayOn;
+        qint64 type;
+        const char *file; // "" for no legend
+        const char *heading;
+    };
+    const Case cases[] = {
+        {-1, true, 0, "ElectricalFrequencyLegend.jpg", "Electrical<BR>Frequencies"},
+        {0, true, 0, "ElectricalFrequencyLegend.jpg", "Electrical<BR>Frequencies"},
+        {1, true, 1, "ChromaticFrequencyLegend.jpg", "Treatment<BR>Colors"},
+        {0, true, 2, "LaserFrequencyLegend.jpg", "Laser<BR>Frequencies"},
+        {2, true, 0, "", ""},
+        {3, true, 2, "", ""},
+        {1, false, 0, "", ""},
+        {1, true, 3, "", ""},
+        {1, true, -1, "", ""},
+    };
+    for (const Case &c : cases) {
+        ListItemPtr chart = makeItem("CHARTS", 6, "Zones Chart");
+        chart->CurrPicture = c.view;
+        DescriptionContext context = overlay(c.type);
+        context.overlayFreqZones = c.overlayOn;
+        const QString body = bodyOf(chart->GetText(true, context));
+        const QString file = QString::fromLatin1(c.file);
+        if (file.isEmpty()) {
+            EXPECT_TRUE(body.startsWith(QStringLiteral("<h2><center>Description"))) << c.view << " " << c.type;
+            continue;
+        }
+        EXPECT_TRUE(body.startsWith(QStringLiteral("<CENTER><h2>") + QString::fromLatin1(c.heading) +
+                                    QStringLiteral("</h2><IMG BORDER=0 SRC = file:///tmp/Vintoral%203D/") + file +
+                                    QStringLiteral("?12345><BR><BR></CENTER><h2><center>Description")))
+            << body.toStdString();
+    }
+}
+
+TEST_F(DescriptionPageTest, LegendAddressChangesWithTheTick)
+{
+    ListItemPtr chart = makeItem("CHARTS", 6, "Zones Chart");
+    DescriptionContext context = overlay(0);
+    const QString first = chart->GetText(true, context);
+    context.ticks = 12346;
+    const QString second = chart->GetText(true, context);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(second.contains(QStringLiteral(".jpg?12346>")));
+
+    // Without a given tick the system's counter is used, and the folder
+    // defaults to the program's private temporary folder.
+    context.ticks.reset();
+    context.legendFolder.clear();
+    const QString live = chart->GetText(true, context);
+    EXPECT_TRUE(live.contains(QStringLiteral("FrequencyLegend.jpg?")));
+    EXPECT_GE(DescriptionPage::systemTicks(), 0);
+}
+
+TEST_F(DescriptionPageTest, BlankNotesGiveNoBlockAndTextNotesKeepTheirSpaces)
+{
+    ListItemPtr point = makeItem("POINTS", 55, "Upper Back (Posterior)");
+    ASSERT_TRUE(UserTables::insertNote(application.notesDB, "Points", 55, " \r\n \t\n"));
+    EXPECT_FALSE(point->GetText(true).contains(QStringLiteral("Notes")));
+    EXPECT_TRUE(point->getHeadings().filter(QStringLiteral("Notes")).isEmpty());
+
+    ASSERT_TRUE(application.notesDB.execute("UPDATE notes SET value = '  keep me  ' WHERE item_id = 55"));
+    EXPECT_TRUE(bodyOf(point->GetText(true))
+                    .startsWith(QStringLiteral("<h2><center>Notes</center></h2><br />  keep me  <br />")));
+}
+
+TEST_F(DescriptionPageTest, NotesComeFromTheDatabaseOfTheItemsOrigin)
+{
+    // Library point 12 and custom point 12 each have a note under "Points".
+    const QString library = makeItem("POINTS", 12, "Allergy")->GetText(true);
+    const QString custom = makeItem("POINTS", 12, "My Allergy", true)->GetText(true);
+    EXPECT_TRUE(library.contains(QStringLiteral("Note on the library point")));
+    EXPECT_FALSE(library.contains(QStringLiteral("Note on my own point")));
+    EXPECT_TRUE(custom.contains(QStringLiteral("Note on my own point")));
+    EXPECT_FALSE(custom.contains(QStringLiteral("Note on the library point")));
+    EXPECT_TRUE(custom.contains(QStringLiteral("Custom allergy point.")));
+    EXPECT_FALSE(custom.contains(QStringLiteral("Allergic reactions.")));
+}
+
+TEST_F(DescriptionPageTest, NotesSurviveALanguageChange)
+{
+    // Written while the program ran in German; read in English.
+    const QString english = makeItem("PROTOCOLS", 4, "Empty Protocol")->GetText(true);
+    EXPECT_TRUE(english.contains(QStringLiteral("Notiz auf Deutsch")));
+    EXPECT_EQ(makeItem("PROTOCOLS", 4, "Empty Protocol")->getSectionContents().value(0),
+              QStringLiteral("Notiz auf Deutsch"));
+
+    // Written in English; read in German.
+    application.currLang = QStringLiteral("Deutsch");
+    const QString german = makeItem("POINTS", 152, "Shen Men")->GetText(true);
+    EXPECT_TRUE(german.contains(QStringLiteral("<h2><center>Notizen</center></h2><br />Line one")));
+
+    // A note under the current title wins over one under another language's.
+    ASSERT_TRUE(UserTables::insertNote(application.notesDB, "Punkte", 152, "Neue Notiz"));
+    const QString both = makeItem("POINTS", 152, "Shen Men")->GetText(true);
+    EXPECT_TRUE(both.contains(QStringLiteral("Neue Notiz")));
+    EXPECT_FALSE(both.contains(QStringLiteral("Line one")));
+
+    EXPECT_EQ(ItemNotes::titlesOfKind(QStringLiteral("Punkte")).mid(0, 2), (QStringList{"Punkte", "Points"}));
+    EXPECT_EQ(ItemNotes::titlesOfKind(ListItem::HeaderType), QStringList{ListItem::HeaderType});
+}
+
+TEST_F(DescriptionPageTest, PointHeadingFollowsShowTitle)
+{
+    ListItem clicked;
+    clicked.initPointWithID(34, false);
+    EXPECT_TRUE(bodyOf(clicked.GetText(false)).startsWith(QStringLiteral("<h2><center>Cortex</center></h2>")));
+    EXPECT_TRUE(
+        bodyOf(clicked.GetText(true)).startsWith(QStringLiteral("<h2><center>Point Information</center></h2>")));
+    // A protocol is headed the same either way.
+    const ListItemPtr protocol = makeItem("PROTOCOLS", 3, "Insomnia");
+    EXPECT_EQ(protocol->GetText(false), protocol->GetText(true));
+}
+
+TEST_F(DescriptionPageTest, ItemsWithoutTextsGetTheirHeadingsOnly)
+{
+    const QString pointHeading = QStringLiteral("<h2><center>Point Information</center></h2>");
+    EXPECT_EQ(bodyOf(makeItem("POINTS", 71, "Lonely Point")->GetText(true)), pointHeading);
+    EXPECT_EQ(bodyOf(makeItem("POINTS", 999, "Missing")->GetText(true)), pointHeading);
+    EXPECT_EQ(bodyOf(makeItem("INTERACTIVE", 2, "Posterior Map")->GetText(true)), QString());
+    EXPECT_EQ(bodyOf(makeItem("INTERACTIVE", 99, "No Such Map")->GetText(true)), QString());
+
+    // A protocol without points still lists the (empty) point section.
+    ASSERT_TRUE(application.notesDB.execute("DELETE FROM notes"));
+    EXPECT_EQ(bodyOf(makeItem("PROTOCOLS", 4, "Empty Protocol")->GetText(true)),
+              QStringLiteral("<h2><center>Protocol Information</center></h2>"
+                             "<br /><h2><center>Point Information</center></h2>"));
+
+    // A header other than the information page: legend and note only.
+    ListItem header;
+    header.Name = QStringLiteral("Charts");
+    header.ItemType = ListItem::HeaderType;
+    EXPECT_EQ(bodyOf(header.GetText(true)), QString());
+    EXPECT_TRUE(bodyOf(header.GetText(true, overlay(2))).startsWith(QStringLiteral("<CENTER><h2>Laser")));
+}
+
+TEST_F(DescriptionPageTest, ProtocolPointSectionNeedsItsStatement)
+{
+    ASSERT_TRUE(application.txtDB.execute("DROP TABLE ProtocolToPoint"));
+    ASSERT_TRUE(application.customDataDB.execute("DROP TABLE ProtocolToPointCustom"));
+    const QString builtIn = makeItem("PROTOCOLS", 3, "Insomnia")->GetText(true);
+    const QString custom = makeItem("PROTOCOLS", 12, "Custom Mix", true)->GetText(true);
+    for (const QString &page : {builtIn, custom}) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Protocol Information")));
+        EXPECT_FALSE(page.contains(QStringLiteral("Point Information")));
+    }
+}
+
+TEST_F(DescriptionPageTest, LibraryAndCustomItemsWithTheSameIdAreDescribedFromTheirOwnTables)
+{
+    const QString library = bodyOf(makeItem("PROTOCOLS", 12, "Allergy Protocol")->GetText(true));
+    EXPECT_EQ(library, QStringLiteral("<h2><center>Protocol Information</center></h2>"
+                                      "<h3>Description:</h3>For allergies.<br />"
+                                      "<br /><h2><center>Point Information</center></h2>"
+                                      "<h3>Allergy:</h3>Allergic reactions.<br />"));
+    const QString custom = bodyOf(makeItem("PROTOCOLS", 12, "Custom Mix", true)->GetText(true));
+    EXPECT_TRUE(custom.contains(QStringLiteral("Mixed protocol.")));
+    EXPECT_FALSE(custom.contains(QStringLiteral("For allergies.")));
+}
+
+TEST_F(DescriptionPageTest, SearchHighlightNeverBreaksThePage)
+{
+    ListItemPtr point = makeItem("POINTS", 152, "Shen Men");
+    point->CurrPicture = 0;
+    const QString plain = point->GetText(true, overlay(0));
+    for (const char *search : {"BR", "H3", "CENTER", "12345", "234", "IMG", "SPAN", "AMP", "&", "<", "<br />"}) {
+        application.searchText = QString::fromUtf8(search);
+        const QString page = point->GetText(true, overlay(0));
+        EXPECT_EQ(htmlNestingError(page), QString()) << search;
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("SRC = file:///tmp/Vintoral%203D/ElectricalFrequencyLegend.jpg?12345>")))
+            << search;
+    }
+    // "<" typed in the search box is shown as text where the page shows "<".
+    application.searchText = QStringLiteral("<");
+    EXPECT_TRUE(point->GetText(true, overlay(0))
+                    .contains(QStringLiteral("Line <span style=\"background-color: #FFFF00; font-weight: bold;\">"
+                                             "&lt;</span>two&gt;")));
+
+    application.searchText = QStringLiteral("DIVINE");
+    const QString found = point->GetText(true, overlay(0));
+    EXPECT_TRUE(found.contains(QStringLiteral(
+        "<h3>A.K.A.:</h3><span style=\"background-color: #FFFF00; font-weight: bold;\">DIVINE</span> Gate<br />")));
+    application.searchText.clear();
+    EXPECT_EQ(point->GetText(true, overlay(0)), plain);
+}
+
+TEST_F(DescriptionPageTest, BodiesJoinIntoOnePage)
+{
+    ListItem first;
+    first.initPointWithID(152, false);
+    ListItem second;
+    second.initPointWithID(34, false);
+    const QString page = DescriptionPage::wrap(first.GetTextBody(false) + second.GetTextBody(false));
+    EXPECT_EQ(page.count(QStringLiteral("<html>")), 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2><center>Shen Men</center></h2>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2><center>Cortex</center></h2>")));
+    EXPECT_EQ(htmlNestingError(page), QString());
+}
+
+} // namespace

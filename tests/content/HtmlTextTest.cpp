@@ -1,0 +1,109 @@
+#include "content/HtmlText.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Span = QStringLiteral("<span style=\"background-color: #FFFF00; font-weight: bold;\">");
+
+QString marked(const QString &text)
+{
+    return Span + text + QStringLiteral("</span>");
+}
+
+TEST(HtmlTextTest, EscapesTheThreeMarkupCharacters)
+{
+    EXPECT_EQ(HtmlText::escape(QStringLiteral("a < b & c > d \"e\"")), QStringLiteral("a &lt; b &amp; c &gt; d \"e\""));
+}
+
+TEST(HtmlTextTest, NoteLineEndingsBecomeOneBreakEach)
+{
+    struct Case
+    {
+        const char *note;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"one\r\ntwo", "one<br />two"},
+        {"one\rtwo", "one<br />two"},
+        {"one\ntwo", "one<br />two"},
+        {"one\n\r\ntwo", "one<br /><br />two"},
+        {"one\r\n\r\ntwo\n", "one<br /><br />two<br />"},
+        {"  spaced  ", "  spaced  "},
+        {"<b>not bold</b> & fish", "&lt;b&gt;not bold&lt;/b&gt; &amp; fish"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HtmlText::noteToHtml(QString::fromUtf8(c.note)), QString::fromUtf8(c.html)) << c.note;
+}
+
+TEST(HtmlTextTest, HighlightMarksTextOnly)
+{
+    struct Case
+    {
+        const char *search;
+        QString html;
+        QString expected;
+    };
+    const QString page = QStringLiteral("<h2><center>Notes</center></h2><br />abc def<br />");
+    const QString legend = QStringLiteral(
+        "<CENTER><h2>Electrical<BR>Frequencies</h2><IMG BORDER=0 SRC = file:///tmp/x.jpg?12345><BR><BR></CENTER>");
+    const Case cases[] = {
+        {"", page, page},
+        {"ABC", page, QStringLiteral("<h2><center>Notes</center></h2><br />") + marked("ABC") + " def<br />"},
+        {"BR", page, page},
+        {"H2", page, page},
+        {"CENTER", page, page},
+        {"NOTES", page,
+         QStringLiteral("<h2><center>") + marked("NOTES") + QStringLiteral("</center></h2><br />abc def<br />")},
+        {"234", legend, legend},
+        {"FREQ", legend,
+         QStringLiteral("<CENTER><h2>Electrical<BR>") + marked("FREQ") +
+             QStringLiteral("uencies</h2><IMG BORDER=0 SRC = file:///tmp/x.jpg?12345><BR><BR></CENTER>")},
+        // A search text that could be markup is shown, never injected.
+        {"<", QStringLiteral("a &lt; b < c"),
+         QStringLiteral("a ") + marked("&lt;") + QStringLiteral(" b ") + marked("&lt;") + QStringLiteral(" c")},
+        {"<B>", QStringLiteral("x <b>y</b>"), QStringLiteral("x <b>y</b>")},
+        // References are never split, and stand for their character.
+        {"AMP", QStringLiteral("salt &amp; pepper"), QStringLiteral("salt &amp; pepper")},
+        {"&", QStringLiteral("salt &amp; pepper"), QStringLiteral("salt ") + marked("&amp;") + " pepper"},
+        {"MÉNIÈRE", QStringLiteral("M&eacute;ni&egrave;re's disease"), marked("MÉNIÈRE") + "'s disease"},
+        {"É", QStringLiteral("caf&#233; &#xE9;t&eacute;"),
+         QStringLiteral("caf") + marked("É") + " " + marked("É") + "t" + marked("É")},
+        // Left to right, no overlaps, the search text's own letters.
+        {"AA", QStringLiteral("aaa"), marked("AA") + "a"},
+        {"ß", QStringLiteral("Fuß"), QStringLiteral("Fu") + marked("ß")},
+        // Attribute values with ">" inside quotes and comments stay whole.
+        {"X", QStringLiteral("<a title=\"a>x\">x</a><!-- x > x -->"),
+         QStringLiteral("<a title=\"a>x\">") + marked("X") + QStringLiteral("</a><!-- x > x -->")},
+        // An unfinished tag is left alone.
+        {"B", QStringLiteral("ab <b"), QStringLiteral("a") + marked("B") + QStringLiteral(" <b")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HtmlText::highlight(c.html, QString::fromUtf8(c.search)), c.expected) << c.search;
+}
+
+TEST(HtmlTextTest, HighlightedPageStaysWellFormed)
+{
+    // Whatever is searched, the tags of the page are the same before and after.
+    const QString body =
+        QStringLiteral("<CENTER><h2>Laser<BR>Frequencies</h2><IMG BORDER=0 SRC = file:///t/L.jpg?360><BR><BR></CENTER>"
+                       "<h2><center>Notes</center></h2><br />x &amp; y<br /><h3>Description:</h3>text<br />");
+    auto tags = [](const QString &html) {
+        QStringList out;
+        qsizetype i = 0;
+        while ((i = html.indexOf(u'<', i)) >= 0) {
+            const qsizetype end = html.indexOf(u'>', i);
+            const QString tag = html.mid(i, end - i + 1);
+            if (!tag.startsWith(QStringLiteral("<span")) && tag != QStringLiteral("</span>"))
+                out << tag;
+            i = end;
+        }
+        return out;
+    };
+    for (const char *search : {"BR", "H3", "CENTER", "IMG", "SRC", "360", "span", "/", "=", ";", "amp", "<br />", "T"})
+        EXPECT_EQ(tags(HtmlText::highlight(body, QString::fromUtf8(search))), tags(body)) << search;
+}
+
+} // namespace
