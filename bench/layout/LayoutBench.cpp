@@ -1,0 +1,97 @@
+// Lays out and draws point sets the size of real pictures: a 20-point protocol
+// (labelled) and a 40-point one (markers only), on a 1268 x 1600 ear picture
+// with 46-pixel labels, as the composer does.
+
+#include "app/App.h"
+#include "i18n/Strings.h"
+#include "layout/PointMapper.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+constexpr int PictureWidth = 1268;
+constexpr int PictureHeight = 1600;
+
+const std::array<const char *, 12> Names = {
+    "Shen Men", "Point Zero",       "Sympathetic Autonomic Point", "Thalamus", "Endocrine", "Kidney",
+    "Liver",    "Lung 1 or Lung 2", "Master Cerebral Point",       "Stomach",  "Occiput",   "Allergy Point"};
+
+// Ids that the per-protocol table names, so the moves take part.
+const std::array<qint64, 10> TableIDs = {147, 34, 31, 223, 81, 125, 235, 273, 300, 152};
+
+// Points spread over the ear's part of the picture, the same every run.
+std::vector<PointInfoRef> pointSet(int count)
+{
+    std::vector<PointInfoRef> points;
+    quint32 seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(range));
+    };
+    for (int i = 0; i < count; ++i) {
+        const qint64 x = 380 + next(520);
+        const qint64 y = 260 + next(1080);
+        const qint64 id = i < int(TableIDs.size()) ? TableIDs[std::size_t(i)] : 1000 + i;
+        points.push_back(makePointInfo(x, y, QString::fromUtf8(Names[std::size_t(i) % Names.size()]),
+                                       i % 7 == 3 ? 1 : 0, 1 + i % 3, id));
+    }
+    return points;
+}
+
+void layOutAndDraw(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Picture canvas(PictureWidth, PictureHeight);
+    canvas.fill(Qt::white);
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        PointMapper mapper;
+        mapper.setImage(canvas);
+        canvas = Picture(); // the mapper owns the pixels: no copy on drawing
+        mapper.protocolID = 21;
+        mapper.setFontSize(46);
+        for (const PointInfoRef &p : pointSet(count))
+            mapper.addPointInfo(p);
+        mapper.mapPoints(2, false, true);
+        drawn = mapper.pointDescriptors().size();
+        canvas = mapper.myImage();
+    }
+    state.counters["points"] = double(drawn);
+}
+
+void layOutOnly(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        const QuadrantLayout layout =
+            PointMapper::layOutQuadrants(pointSet(count), 21, count <= 20, PictureWidth, PictureHeight, 10);
+        benchmark::DoNotOptimize(layout.lists.topRight.data());
+    }
+}
+
+BENCHMARK(layOutAndDraw)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(layOutOnly)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qtApp(argc, argv);
+    App application;
+    application.fontToUse = QStringLiteral("Liberation Sans Narrow");
+    Strings::setTables({{QStringLiteral("English"), {{QStringLiteral("WORD_OR"), QStringLiteral("or")}}}});
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
