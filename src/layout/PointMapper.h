@@ -72,6 +72,7 @@ struct TextMeasure
     std::function<double(const QString &)> width;
     std::function<double(const QString &, double)> height;
 
+    // Measures with the font of the graphics; valid while the graphics lives.
     static TextMeasure of(const Graphics &graphics);
 };
 
