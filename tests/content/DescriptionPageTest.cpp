@@ -295,3 +295,33 @@ TEST_F(DescriptionPageTest, BodiesJoinIntoOnePage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DescriptionPageTest, LinkValuesOfTheUserDatabaseAreReadAsNumbers)
+{
+    // A damaged or tampered link row: its point id is text that would change a
+    // statement it was pasted into.
+    Database &custom = application.customDataDB;
+    ASSERT_TRUE(custom.execute("INSERT INTO ProtocolInfoCustom (id, name, ant_background_id, post_background_id) "
+                               "VALUES (30, 'Odd links', '1', '')"));
+    ASSERT_TRUE(custom.execute("INSERT INTO ProtocolToPointCustom (protocol_id, point_id, isCustom) "
+                               "VALUES (30, '34 OR 1=1', 0)"));
+    ASSERT_TRUE(custom.execute("INSERT INTO ProtocolToPointCustom (protocol_id, point_id, isCustom) "
+                               "VALUES (30, '0; DROP TABLE PointInfo', '0')"));
+    const ListItemPtr protocol = makeItem("PROTOCOLS", 30, "Odd links", true);
+    const QString body = bodyOf(protocol->GetText(true));
+    EXPECT_TRUE(body.endsWith(QStringLiteral("<br /><h2><center>Point Information</center></h2>"
+                                             "<h3>Cortex:</h3>Regulates the cortex.<br />")))
+        << body.toStdString();
+
+    const auto points = protocol->getProtocolPoints();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->size(), 2u);
+    EXPECT_EQ(points->at(0)->Name, QStringLiteral("Cortex"));
+    EXPECT_EQ(points->at(1)->ID, 0);
+    EXPECT_TRUE(points->at(1)->Name.isEmpty());
+    EXPECT_TRUE(application.txtDB.select("SELECT count(*) FROM PointInfo").has_value()) << "the table is still there";
+}
+
+} // namespace
