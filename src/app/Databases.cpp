@@ -1,0 +1,208 @@
+#include "Databases.h"
+
+#include "App.h"
+
+#include "i18n/Strings.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+#include <QFileInfo>
+
+#include <future>
+#include <string>
+
+namespace Databases {
+
+namespace {
+
+const QString ImagesKey = QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_IMAGES_DATABASE");
+const QString TextKey = QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_TEXT_DATABASE");
+const QString NotesOpenKey =
+    QStringLiteral("SORRY__THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_NOTES_DATABASE__PLEASE_CONTACT_");
+const QString NotesCreateKey =
+    QStringLiteral("SORRY__IT_APPEARS_THAT_THERE_IS_A_PROBLEM_CREATING_YOUR_NOTES_DATABASE_PLEASE_");
+
+// The same statement, harmless when the table exists. SQLite records it
+// without the IF NOT EXISTS, so the catalogue shows the exact statement.
+Sql ensureTable(const char *createStatement)
+{
+    static const std::string Create = "CREATE TABLE ";
+    std::string statement = createStatement;
+    statement.insert(Create.size(), "IF NOT EXISTS ");
+    return Sql::trusted(std::move(statement));
+}
+
+struct Opening
+{
+    Database db;
+    bool ok = false;
+};
+
+Opening connectContent(const QString &file, const QString &password)
+{
+    Opening opening{Database(file, password, /*autoCommit=*/false)};
+    opening.ok = opening.db.connect();
+    return opening;
+}
+
+// A user database: connected when the file exists, created otherwise; then its
+// tables are made sure of. The result's key names the failure, if any.
+struct UserOpening
+{
+    Database db;
+    OpenResult result;
+};
+
+UserOpening openUserDatabase(const QString &file, const QString &password, bool autoCommit,
+                             const std::vector<const char *> &tables, const QString &openKey, const QString &createKey)
+{
+    UserOpening opening{Database(file, password, autoCommit), {}};
+    const bool existed = QFileInfo::exists(file);
+    const QString key = existed ? openKey : createKey;
+    const bool open = existed ? opening.db.connect() : opening.db.createDatabaseFile();
+    bool tablesOk = open;
+    for (const char *table : tables) {
+        if (!tablesOk)
+            break;
+        tablesOk = opening.db.execute(ensureTable(table));
+    }
+    if (tablesOk)
+        tablesOk = opening.db.commit();
+    if (!tablesOk) {
+        opening.result = {OpenStatus::UserFailed, key, opening.db.errorMessage()};
+        opening.db.close();
+    }
+    return opening;
+}
+
+void report(const Progress &progress, int value)
+{
+    if (progress)
+        progress(value);
+}
+
+} // namespace
+
+LanguageFiles filesForLanguage(const QString &language)
+{
+    // Tried in this order; anything else, English included, takes the last line.
+    if (language == QStringLiteral("Español"))
+        return {QStringLiteral("tu-es.dat"), QStringLiteral("hinh-es.dat")};
+    if (language == QStringLiteral("Deutsch"))
+        return {QStringLiteral("tu-de.dat"), QStringLiteral("hinh-de.dat")};
+    if (language == QStringLiteral("Português"))
+        return {QStringLiteral("tu-bp.dat"), QStringLiteral("hinh-bp.dat")};
+    if (language == QStringLiteral("Français"))
+        return {QStringLiteral("tu-fr.dat"), QStringLiteral("hinh-fr.dat")};
+    return {QStringLiteral("tu.dat"), QStringLiteral("hinh-en.dat")};
+}
+
+OpenResult openSet(const QString &language, const QString &resourcesFolder, const QString &userFolder,
+                   const QString &password, DatabaseSet &set, const Progress &progress)
+{
+    set = DatabaseSet();
+    const LanguageFiles files = filesForLanguage(language);
+    const auto resource = [&](const QString &name) { return resourcesFolder + QLatin1Char('/') + name; };
+
+    // The content databases, in their order, each with the message its failure shows.
+    struct Content
+    {
+        QString file;
+        QString key;
+        Database *into;
+    };
+    const Content contents[] = {
+        {resource(QStringLiteral("imgloc.dat")), ImagesKey, &set.imgLocDB},
+        {resource(QStringLiteral("hinh.dat")), ImagesKey, &set.imgDB},
+        {resource(files.pictures), ImagesKey, &set.imgDBLocalized},
+        {resource(files.text), TextKey, &set.txtDB},
+        {resource(QStringLiteral("pixels.dat")), ImagesKey, &set.pixelDB},
+    };
+    // Everything is opened side by side: each connection derives its key on its
+    // own. User files that exist are only connected (and their tables made
+    // sure of), so they can start with the content; a missing one is created
+    // only once every content database opened.
+    const QString customFile = userFolder + QStringLiteral("/custom.db");
+    const QString notesFile = userFolder + QStringLiteral("/notes.db");
+    const auto openCustom = [customFile, password] {
+        return openUserDatabase(customFile, password, /*autoCommit=*/true,
+                                {std::begin(CustomTableStatements), std::end(CustomTableStatements)}, TextKey, TextKey);
+    };
+    const auto openNotes = [notesFile, password] {
+        return openUserDatabase(notesFile, password, /*autoCommit=*/false, {NotesTableStatement}, NotesOpenKey,
+                                NotesCreateKey);
+    };
+    std::future<UserOpening> custom;
+    std::future<UserOpening> notes;
+    if (QFileInfo::exists(customFile))
+        custom = std::async(std::launch::async, openCustom);
+    if (QFileInfo::exists(notesFile))
+        notes = std::async(std::launch::async, openNotes);
+
+    std::vector<std::future<Opening>> pending;
+    for (const Content &content : contents)
+        pending.push_back(std::async(std::launch::async, connectContent, content.file, password));
+    OpenResult result;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Opening opening = pending[i].get();
+        if (result.opened() && !opening.ok)
+            result = {OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage()};
+        *contents[i].into = std::move(opening.db);
+    }
+    if (!result.opened()) {
+        set = DatabaseSet(); // the user's connections close as their futures end
+        return result;
+    }
+    report(progress, 20);
+
+    if ((!custom.valid() || !notes.valid()) && !Folders::ensureFolder(userFolder)) {
+        set = DatabaseSet();
+        return {OpenStatus::UserFailed, TextKey, QStringLiteral("Cannot create the folder %1").arg(userFolder)};
+    }
+    if (!custom.valid())
+        custom = std::async(std::launch::async, openCustom);
+    if (!notes.valid())
+        notes = std::async(std::launch::async, openNotes);
+    UserOpening customOpening = custom.get();
+    UserOpening notesOpening = notes.get();
+    if (!customOpening.result.opened()) {
+        set = DatabaseSet();
+        return customOpening.result;
+    }
+    report(progress, 30);
+    if (!notesOpening.result.opened()) {
+        set = DatabaseSet();
+        return notesOpening.result;
+    }
+    set.customDataDB = std::move(customOpening.db);
+    set.notesDB = std::move(notesOpening.db);
+    report(progress, 40);
+    return {};
+}
+
+OpenResult openForLanguage(App &app, const QString &language, const Progress &progress)
+{
+    const QString resources = app.resourcesFolder.isEmpty() ? app.getResourcesFolder() : app.resourcesFolder;
+    DatabaseSet set;
+    const OpenResult result =
+        openSet(language, resources, Folders::userFolder(), Settings::current().databasePassword(), set, progress);
+    if (!result.opened()) {
+        Log::debug(QStringLiteral("Opening the databases for %1 failed: %2").arg(language, result.detail));
+        Dialogs::msgBox(Strings::translate(result.messageKey));
+        return result;
+    }
+    app.imgLocDB = std::move(set.imgLocDB);
+    app.imgDB = std::move(set.imgDB);
+    app.imgDBLocalized = std::move(set.imgDBLocalized);
+    app.txtDB = std::move(set.txtDB);
+    app.pixelDB = std::move(set.pixelDB);
+    app.customDataDB = std::move(set.customDataDB);
+    app.notesDB = std::move(set.notesDB);
+    app.currLang = language;
+    app.imageCache.clear(); // its pictures came from the previous language's databases
+    return result;
+}
+
+} // namespace Databases

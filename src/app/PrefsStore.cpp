@@ -1,0 +1,136 @@
+#include "PrefsStore.h"
+
+#include "App.h"
+
+#include "i18n/Strings.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/Settings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool &failureReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
+// One message per run: the store is used on every move of the main window.
+void reportFailure(const QString &detail)
+{
+    app().debugLog(QStringLiteral("Preference store: ") + detail);
+    if (failureReported())
+        return;
+    failureReported() = true;
+    Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE")));
+}
+
+// Replaces a `prefs` table recorded with another definition; creates a missing one.
+bool ensurePrefsTable(Database &db)
+{
+    QString foreignType;
+    if (const std::optional<RecordSet> catalogue =
+            db.select("SELECT type, sql FROM sqlite_master WHERE name = ?", {QStringLiteral("prefs")})) {
+        for (RecordSet rows = *catalogue; !rows.eof(); rows.moveNext()) {
+            const QString type = rows.field(QStringLiteral("type")).stringValue();
+            if (type == QStringLiteral("table") &&
+                rows.field(QStringLiteral("sql")).stringValue() == QLatin1String(PrefsStore::CreateStatement))
+                return true;
+            foreignType = type;
+        }
+    }
+    if (!foreignType.isEmpty()) {
+        app().debugLog(QStringLiteral("Preference store: replacing a prefs %1 of another definition").arg(foreignType));
+        if (foreignType == QStringLiteral("view"))
+            db.execute("DROP VIEW prefs");
+        else if (foreignType == QStringLiteral("index"))
+            db.execute("DROP INDEX prefs");
+        else
+            db.execute("DROP TABLE prefs");
+    }
+    return db.execute(PrefsStore::CreateStatement);
+}
+
+} // namespace
+
+PrefsStore::PrefsStore(QString name) : appName(std::move(name)) {}
+
+void PrefsStore::resetFailureReport()
+{
+    failureReported() = false;
+}
+
+bool PrefsStore::openDB()
+{
+    Database &db = app().prefsDB;
+    db.close();
+
+    const QString folder = Folders::applicationData() + QLatin1Char('/') + appName;
+    Folders::ensureFolder(folder);
+    const QString file = folder + QStringLiteral("/reg.dat");
+    db.setDatabaseFile(file);
+    db.setEncryptionKey(Settings::current().databasePassword());
+    db.setAutoCommit(true);
+
+    const bool open = QFileInfo::exists(file) ? db.connect() : db.createDatabaseFile();
+    if (!open) {
+        reportFailure(db.errorMessage());
+        return false;
+    }
+    if (!ensurePrefsTable(db)) {
+        reportFailure(db.errorMessage());
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::closeDB()
+{
+    app().prefsDB.close();
+}
+
+bool PrefsStore::prefsUpsert(const QString &name, const QString &value)
+{
+    App &application = app();
+    Database &db = application.prefsDB;
+    application.debugLog(QStringLiteral("prefsUpsert called with name = %1 and value = %2").arg(name, value));
+    if (!db.isOpen())
+        return false;
+    const std::optional<RecordSet> count = db.select("select count(*) as count from prefs where name = ?", {name});
+    if (!count || count->eof()) {
+        application.debugLog(QStringLiteral("prefsUpsert failed: ") + db.errorMessage());
+        application.debugLog(QStringLiteral("prefsUpsert returning after failing..."));
+        reportFailure(db.errorMessage());
+        return false;
+    }
+    const bool exists = count->field(QStringLiteral("count")).integerValue() != 0;
+    bool written;
+    if (exists) {
+        application.debugLog(QStringLiteral("prefsUpsert firing SQL: update prefs set value = ? where name = ?"));
+        written = db.execute("update prefs set value = ? where name = ?", {value, name});
+    } else {
+        application.debugLog(QStringLiteral("prefsUpsert firing SQL: insert into prefs(name, value) values(?, ?)"));
+        written = db.execute("insert into prefs(name, value) values(?, ?)", {name, value});
+    }
+    if (!written)
+        reportFailure(db.errorMessage());
+    application.debugLog(QStringLiteral("prefsUpsert returning"));
+    return written;
+}
+
+QString PrefsStore::getPref(const QString &name)
+{
+    App &application = app();
+    application.debugLog(QStringLiteral("getPref called with name = ") + name);
+    const std::optional<RecordSet> rows = application.prefsDB.select("select value from prefs where name = ?", {name});
+    if (rows && !rows->eof()) {
+        const QString value = rows->field(QStringLiteral("value")).stringValue();
+        application.debugLog(QStringLiteral("getPref returning: ") + value);
+        return value;
+    }
+    application.debugLog(QStringLiteral("getPref did not find that pref"));
+    return QString();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The user's named preferences (window frame, last selected item) in the table
+// `prefs` of "reg.dat" in the per-user folder. A store lives for one use:
+// create it, openDB, any number of getPref/prefsUpsert, closeDB. The
+// connection itself is the application's `prefsDB`, reused by every store.
+//
+// A preference file that cannot be opened or written is reported to the user
+// once per run and otherwise only logged: the program goes on with default
+// values and never quits over its preferences.
+class PrefsStore
+{
+public:
+    // The statement `prefs` is created with; a table recorded otherwise is replaced.
+    static constexpr const char *CreateStatement =
+        "CREATE TABLE prefs (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, name text, value text)";
+
+    // appName: the folder of the application-data folder that holds "reg.dat"
+    // (callers pass app().myAppName).
+    explicit PrefsStore(QString appName);
+
+    // Opens (creating when missing) "reg.dat" and makes sure of `prefs`. False,
+    // after the report, when the file can be neither opened nor created; the
+    // file is then left as it is and the other operations read "" and write nothing.
+    bool openDB();
+    void closeDB();
+    // Stores value under name, replacing an earlier value. False when it could not be written.
+    bool prefsUpsert(const QString &name, const QString &value);
+    // The value stored under name; "" when there is none.
+    QString getPref(const QString &name);
+
+    QString appName;
+
+    // Lets the next failure be reported again (tests).
+    static void resetFailureReport();
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Collects the messages shown through Dialogs for as long as it lives.
+class RecordedDialogs
+{
+public:
+    RecordedDialogs();
+    ~RecordedDialogs();
+    RecordedDialogs(const RecordedDialogs &) = delete;
+    RecordedDialogs &operator=(const RecordedDialogs &) = delete;
+
+    const QStringList &messages() const { return *messages_; }
+    void clear() { messages_->clear(); }
+
+private:
+    std::shared_ptr<QStringList> messages_;
+    std::unique_ptr<DialogHandler> previous_;
+};
+
+namespace Fixtures {
+
+inline const QString Password = QStringLiteral("Tq7w2Zp9");
+
+// Writes the shipped settings (the database password) into a resources folder
+// and makes the program read them.
+void installSettings(const QString &resourcesFolder, const QString &password = Password);
+
+// Creates an encrypted database file and runs the statements in it.
+bool createDatabase(const QString &path, const QStringList &statements, const QString &password = Password);
+
+// The CREATE statements recorded in a database, by table name ("" when it cannot be read).
+QString recordedStatement(const QString &path, const QString &table, const QString &password = Password);
+QStringList tableNames(const QString &path, const QString &password = Password);
+
+// A small PNG whose width tells it apart.
+QByteArray png(int width);
+
+QByteArray readFile(const QString &path);
+bool writeFile(const QString &path, const QByteArray &content);
+
+} // namespace Fixtures

@@ -1,0 +1,201 @@
+#include "DatabaseFixtures.h"
+#include "TestFolders.h"
+
+#include "app/App.h"
+#include "app/PrefsStore.h"
+#include "i18n/Strings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Exact =
+    QStringLiteral("CREATE TABLE prefs (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, name text, value text)");
+
+class PrefsStoreTest : public ::testing::Test
+{
+protected:
+    PrefsStoreTest() : folders_(resources_.path()) {}
+
+    void SetUp() override
+    {
+        Fixtures::installSettings(resources_.path());
+        PrefsStore::resetFailureReport();
+        Strings::setTables(
+            {{QStringLiteral("English"),
+              {{"SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE", "Preferences unavailable"}}}});
+    }
+    void TearDown() override { Strings::setTables({}); }
+
+    QString regDat() const { return Folders::userFolder() + QStringLiteral("/reg.dat"); }
+
+    int rowsNamed(const QString &name)
+    {
+        Database db(regDat(), Fixtures::Password);
+        if (!db.connect())
+            return -1;
+        auto rows = db.select("SELECT count(*) AS n FROM prefs WHERE name = ?", {name});
+        return rows && !rows->eof() ? int(rows->field(QStringLiteral("n")).integerValue()) : -1;
+    }
+
+    QTemporaryDir resources_;
+    TestFolders folders_;
+    App application_;
+    RecordedDialogs dialogs_;
+};
+
+TEST_F(PrefsStoreTest, FirstUseCreatesFolderFileAndTable)
+{
+    ASSERT_FALSE(QFileInfo::exists(Folders::userFolder()));
+    PrefsStore store(application_.myAppName);
+    ASSERT_TRUE(store.openDB());
+    EXPECT_EQ(store.getPref(QStringLiteral("mainWindowTop")), QString());
+    store.closeDB();
+    EXPECT_FALSE(application_.prefsDB.isOpen());
+    EXPECT_EQ(Fixtures::recordedStatement(regDat(), QStringLiteral("prefs")), Exact);
+    EXPECT_FALSE(Database(regDat(), QString()).connect()) << "the file is encrypted";
+    EXPECT_TRUE(dialogs_.messages().isEmpty());
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveAndUpsertKeepsOneRow)
+{
+    {
+        PrefsStore store(application_.myAppName);
+        ASSERT_TRUE(store.openDB());
+        EXPECT_TRUE(store.prefsUpsert(QStringLiteral("currListItemType"), QStringLiteral("POINTS")));
+        EXPECT_TRUE(store.prefsUpsert(QStringLiteral("currListItemType"), QStringLiteral("it's")));
+        EXPECT_TRUE(store.prefsUpsert(QStringLiteral("mainWindowWidth"), QStringLiteral("1024")));
+        EXPECT_TRUE(store.prefsUpsert(QStringLiteral("empty"), QString()));
+        store.closeDB();
+    }
+    EXPECT_EQ(rowsNamed(QStringLiteral("currListItemType")), 1);
+
+    PrefsStore store(application_.myAppName);
+    ASSERT_TRUE(store.openDB());
+    const struct
+    {
+        const char *name;
+        const char *value;
+    } cases[] = {{"currListItemType", "it's"}, {"mainWindowWidth", "1024"}, {"empty", ""}, {"never stored", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(store.getPref(QLatin1String(c.name)), QString::fromUtf8(c.value)) << c.name;
+    store.closeDB();
+}
+
+TEST_F(PrefsStoreTest, OddTextIsStoredAsItIs)
+{
+    const QString odd[] = {
+        QStringLiteral("x'); DROP TABLE prefs; --"),
+        QStringLiteral("''"),
+        QStringLiteral("Français \"quoted\"\nsecond line"),
+    };
+    PrefsStore store(application_.myAppName);
+    ASSERT_TRUE(store.openDB());
+    for (const QString &value : odd) {
+        ASSERT_TRUE(store.prefsUpsert(value, value));
+        EXPECT_EQ(store.getPref(value), value);
+    }
+    store.closeDB();
+    EXPECT_EQ(Fixtures::recordedStatement(regDat(), QStringLiteral("prefs")), Exact);
+}
+
+TEST_F(PrefsStoreTest, ForeignPrefsDefinitionIsReplacedAndOtherTablesStay)
+{
+    const QString foreign[] = {
+        QStringLiteral("CREATE TABLE prefs (id integer PRIMARY KEY, name text, value text)"),
+        QStringLiteral("CREATE TABLE prefs (id integer PRIMARY KEY AUTOINCREMENT UNIQUE,name text, value text)"),
+        QStringLiteral("CREATE TABLE prefs (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, name text, value text, "
+                       "extra text)"),
+        QStringLiteral("CREATE VIEW prefs AS SELECT 1 AS id, 'a' AS name, 'b' AS value"),
+    };
+    for (const QString &statement : foreign) {
+        QDir(Folders::userFolder()).removeRecursively();
+        QDir().mkpath(Folders::userFolder());
+        ASSERT_TRUE(Fixtures::createDatabase(
+            regDat(), {"CREATE TABLE other (x text)", "INSERT INTO other VALUES ('mine')", statement}))
+            << statement.toStdString();
+        if (statement.startsWith(QLatin1String("CREATE TABLE"))) {
+            Database db(regDat(), Fixtures::Password);
+            ASSERT_TRUE(db.connect());
+            ASSERT_TRUE(db.execute("INSERT INTO prefs (name, value) VALUES ('mainWindowTop', '10')"));
+        }
+
+        PrefsStore store(application_.myAppName);
+        ASSERT_TRUE(store.openDB()) << statement.toStdString();
+        EXPECT_EQ(store.getPref(QStringLiteral("mainWindowTop")), QString()) << "the old values go with the table";
+        EXPECT_TRUE(store.prefsUpsert(QStringLiteral("mainWindowTop"), QStringLiteral("20")));
+        store.closeDB();
+
+        EXPECT_EQ(Fixtures::recordedStatement(regDat(), QStringLiteral("prefs")), Exact) << statement.toStdString();
+        Database db(regDat(), Fixtures::Password);
+        ASSERT_TRUE(db.connect());
+        auto other = db.select("SELECT x FROM other");
+        ASSERT_TRUE(other && other->recordCount() == 1);
+        EXPECT_EQ(other->field(QStringLiteral("x")).stringValue(), QStringLiteral("mine"));
+    }
+}
+
+TEST_F(PrefsStoreTest, ExactTableKeepsItsValuesAndMissingTableIsCreated)
+{
+    QDir().mkpath(Folders::userFolder());
+    ASSERT_TRUE(Fixtures::createDatabase(regDat(), {Exact, "INSERT INTO prefs (name, value) VALUES ('a', '1')"}));
+    PrefsStore store(application_.myAppName);
+    ASSERT_TRUE(store.openDB());
+    EXPECT_EQ(store.getPref(QStringLiteral("a")), QStringLiteral("1"));
+    // Opened again without closing: the same connection object is reconnected.
+    ASSERT_TRUE(store.openDB());
+    EXPECT_EQ(store.getPref(QStringLiteral("a")), QStringLiteral("1"));
+    store.closeDB();
+
+    QFile::remove(regDat());
+    ASSERT_TRUE(Fixtures::createDatabase(regDat(), {"CREATE TABLE other (x text)"}));
+    ASSERT_TRUE(store.openDB());
+    store.closeDB();
+    EXPECT_EQ(Fixtures::tableNames(regDat()), (QStringList{"other", "prefs"}));
+}
+
+TEST_F(PrefsStoreTest, UnreadableFileIsReportedOnceAndLeftAsItIs)
+{
+    QDir().mkpath(Folders::userFolder());
+    const QByteArray notADatabase = "someone else's file, not ours to replace";
+    ASSERT_TRUE(Fixtures::writeFile(regDat(), notADatabase));
+
+    PrefsStore store(application_.myAppName);
+    EXPECT_FALSE(store.openDB());
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Preferences unavailable")});
+    EXPECT_EQ(store.getPref(QStringLiteral("mainWindowTop")), QString());
+    EXPECT_FALSE(store.prefsUpsert(QStringLiteral("mainWindowTop"), QStringLiteral("5")));
+    store.closeDB();
+
+    // The window is moved again: the store fails again, quietly.
+    PrefsStore next(application_.myAppName);
+    EXPECT_FALSE(next.openDB());
+    EXPECT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(Fixtures::readFile(regDat()), notADatabase);
+}
+
+TEST_F(PrefsStoreTest, FileOfAnotherPasswordIsNotReplaced)
+{
+    QDir().mkpath(Folders::userFolder());
+    ASSERT_TRUE(Fixtures::createDatabase(regDat(), {Exact}, QStringLiteral("Other123")));
+    const QByteArray before = Fixtures::readFile(regDat());
+    PrefsStore store(application_.myAppName);
+    EXPECT_FALSE(store.openDB());
+    EXPECT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(Fixtures::readFile(regDat()), before);
+}
+
+TEST_F(PrefsStoreTest, FolderThatCannotBeMadeIsReported)
+{
+    QDir().mkpath(Folders::applicationData());
+    ASSERT_TRUE(Fixtures::writeFile(Folders::userFolder(), "a file where the folder belongs"));
+    PrefsStore store(application_.myAppName);
+    EXPECT_FALSE(store.openDB());
+    EXPECT_EQ(dialogs_.messages().size(), 1);
+}
+
+} // namespace
