@@ -7,7 +7,7 @@ namespace {
 // UTF-8; paragraphs end with two carriage returns and hold no line feeds.
 const char EulaText[] =
     "PLEASE READ THIS LICENSE AGREEMENT CAREFULLY BEFORE INSTALLING OR USING THE SOFTWARE. Vintoral "
-    "3D™ (the \"Software\") is licensed, not sold, to you by Kestova Software Ltd. (\"Kestova\") for use "
+    "3D™ (the \"Software\") is licensed, not sold, to you by Kestova Technology (\"Kestova\") for use "
     "only under the terms of this License Agreement (the \"Agreement\"). By installing, copying, "
     "opening or otherwise using the Software you confirm that you have read this Agreement, that you "
     "understand it, and that you agree to be bound by its terms. If you do not agree to the terms of "
@@ -29,11 +29,11 @@ const char EulaText[] =
     "or alter any notice of ownership in the Software, its content or its documentation.\r\r"
 
     "TRADEMARKS. Vintoral, Vintoral 3D™, Kestova and the Kestova logo are trademarks of Kestova "
-    "Software Ltd. Other product and company names mentioned in the Software or its documentation may "
-    "be the trademarks of their respective owners. Nothing in this Agreement grants you any right to "
-    "use any trademark, trade name or logo of Kestova, and you agree not to use them in any manner "
-    "that could suggest that Kestova sponsors, endorses or is affiliated with you or with any product "
-    "or service of yours.\r\r"
+    "Technology Other product and company names mentioned in the Software or its documentation may be "
+    "the trademarks of their respective owners. Nothing in this Agreement grants you any right to use "
+    "any trademark, trade name or logo of Kestova, and you agree not to use them in any manner that "
+    "could suggest that Kestova sponsors, endorses or is affiliated with you or with any product or "
+    "service of yours.\r\r"
 
     "LIMITED WARRANTY ON MEDIA. Kestova warrants that the media on which the Software is delivered, "
     "if any, will be free from defects in materials and workmanship under normal use for a period of "
@@ -61,7 +61,7 @@ const char EulaText[] =
 
     "NOT A MEDICAL DEVICE. The Software is a reference and teaching tool for practitioners and "
     "students of ear acupuncture. It has not been evaluated or approved by the Food and Drug "
-    "Administration, Health Canada or any other health authority, and it is not intended to diagnose, "
+    "Administration or by any other public health authority, and it is not intended to diagnose, "
     "treat, cure or prevent any disease or condition. The point locations, protocols, frequencies and "
     "descriptions it contains reflect published traditions and the opinions of their authors, which "
     "differ among schools. The Software is no substitute for professional training, clinical judgment "
@@ -88,11 +88,12 @@ const char EulaText[] =
 
     "INFORMATION COLLECTED BY THE SOFTWARE. The Software may contact Kestova's servers over the "
     "Internet to check for updates, to download them at your request, to show announcements and to "
-    "report anonymous statistics about its use, such as the version of the Software, the language of "
-    "its interface and the dates and lengths of its sessions. This information helps Kestova maintain "
-    "and improve the Software and does not include your notes, your custom points or protocols, or "
-    "any information about your patients. By using the Software you consent to the collection and use "
-    "of such information by Kestova in accordance with its privacy policy.\r\r"
+    "report anonymous statistics about its use, such as the version of the Software, the operating "
+    "system it runs on, the language of its interface and the dates and lengths of its sessions. This "
+    "information helps Kestova maintain and improve the Software and does not include your notes, "
+    "your custom points or protocols, or any information about your patients. By using the Software "
+    "you consent to the collection and use of such information by Kestova in accordance with its "
+    "privacy policy.\r\r"
 
     "BASIS OF THE BARGAIN. You acknowledge that the price of the Software reflects the allocation of "
     "risk between the parties set out in this Agreement, that the disclaimers of warranty and "
@@ -106,10 +107,10 @@ const char EulaText[] =
     "this Agreement is the complete and exclusive statement of the agreement between you and Kestova "
     "about the Software, and that it supersedes any proposal or prior agreement, oral or written, and "
     "any other communication between you and Kestova relating to its subject matter. This Agreement "
-    "shall be governed by and construed in accordance with the laws of the Province of British "
-    "Columbia and the federal laws of Canada applicable there, without regard to their conflict of "
-    "law principles, and the courts of Vancouver, British Columbia, shall have exclusive jurisdiction "
-    "over any dispute arising from it.\r\r";
+    "shall be governed by and construed in accordance with the laws of the State of Oregon, United "
+    "States of America, without regard to its conflict of law principles, and the state and federal "
+    "courts located in Portland, Oregon, shall have exclusive jurisdiction over any dispute arising "
+    "from it.\r\r";
 
 } // namespace
 

@@ -59,8 +59,8 @@ TEST(LocalizedConstantsTest, AgreementIsTwelveParagraphsEndedByTwoCarriageReturn
         EXPECT_FALSE(paragraphs[i].contains(QLatin1Char('\r'))) << i;
     }
     EXPECT_TRUE(eula.contains(QStringLiteral("Vintoral 3D\u2122")));
-    EXPECT_TRUE(eula.contains(QStringLiteral("Kestova Software Ltd.")));
-    EXPECT_TRUE(eula.contains(QStringLiteral("Province of British Columbia")));
+    EXPECT_TRUE(eula.contains(QStringLiteral("Kestova Technology")));
+    EXPECT_TRUE(eula.contains(QStringLiteral("State of Oregon")));
     const qsizetype words = eula.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
     EXPECT_GT(words, 1200);
     EXPECT_LT(words, 1400);
