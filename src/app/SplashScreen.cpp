@@ -5,7 +5,7 @@
 #include "Utilities.h"
 
 #include "i18n/Strings.h"
-#include "platform/NamedPictureFiles.h"
+#include "resources/NamedPictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -91,7 +91,7 @@ SplashScreen::SplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     canvas_ = new QLabel(this);
     canvas_->setObjectName(QStringLiteral("Canvas1"));
     canvas_->setGeometry(0, 0, DesignWidth, DesignHeight);
-    const Picture backdrop = NamedPictureFiles::load(QStringLiteral("Default"));
+    const Picture backdrop = NamedPictures::_x_Default();
     if (!backdrop.isNull())
         canvas_->setPixmap(QPixmap::fromImage(backdrop.image()).scaled(DesignWidth, DesignHeight));
 
