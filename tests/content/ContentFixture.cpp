@@ -1,5 +1,6 @@
 #include "ContentFixture.h"
 
+#include "app/Databases.h"
 #include "contentgen/ContentSchema.h"
 #include "i18n/Strings.h"
 
@@ -7,23 +8,16 @@ namespace UserTables {
 
 bool createCustomData(Database &db)
 {
-    return db.execute("CREATE TABLE PointInfoCustom (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, name text, "
-                      "description text, tcm text, aka text, emotions text, point_type text, is_posterior text, "
-                      "x_coord text, y_coord text)") &&
-           db.execute("CREATE TABLE notes (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, item_type text, "
-                      "item_id integer, value text)") &&
-           db.execute("CREATE TABLE ProtocolInfoCustom (id integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,"
-                      "ant_background_id integer,post_background_id integer,name varchar,description varchar,"
-                      "causes varchar,treatment varchar,complications varchar)") &&
-           db.execute("CREATE TABLE ProtocolToPointCustom (id integer NOT NULL PRIMARY KEY AUTOINCREMENT UNIQUE,"
-                      "protocol_id integer NOT NULL,point_id integer NOT NULL, isSecondary integer, "
-                      "isCustom integer)");
+    for (const char *statement : Databases::CustomTableStatements) {
+        if (!db.execute(Sql::trusted(statement)))
+            return false;
+    }
+    return true;
 }
 
 bool createNotes(Database &db)
 {
-    return db.execute("CREATE TABLE notes (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, item_type text, "
-                      "item_id integer, value text)");
+    return db.execute(Sql::trusted(Databases::NotesTableStatement));
 }
 
 bool insertCustomPoint(Database &db, qint64 id, const QString &name, const QString &description,

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-// The user's databases as the program creates them: "custom.db" (custom
-// points, custom protocols, their links, notes of custom items) and "notes.db"
-// (notes of built-in items). The content schema library covers only the
-// shipped databases.
+// The user's databases with the tables the program creates in them
+// ("custom.db": custom points, custom protocols, their links, notes of custom
+// items; "notes.db": notes of built-in items), and rows for them. The content
+// schema library covers only the shipped databases.
 namespace UserTables {
 bool createCustomData(Database &db);
 bool createNotes(Database &db);
