@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Picture.h"
+
+class ListItem;
+
+// The ear picture composer: the picture of one list item in its current view
+// (`ListItem::CurrPicture`: 0 anterior left, 1 anterior right, 2 posterior
+// left, 3 posterior right, -1 not chosen), as the main window, printing, the
+// picture fetcher and the editors show it.
+//
+// A composition reads app()'s databases and picture store, fills the three
+// picture caches of app() (ear backgrounds and frequency-zone overlay) on first
+// use, and publishes the state the main window's hit tests read:
+// `currImagePointDescriptors` (emptied first, then one box per drawn point, in
+// pixels of the returned picture), `imageIsFlipped` and
+// `earBackgroundLeftEdge`. A composition made for anything but the main canvas
+// should run under a PictureStateGuard (PictureStateGuard.h).
+//
+// Compositions run on the GUI thread and never yield, so two never interleave.
+namespace Composer {
+
+// What the composer reads of the windows above it.
+struct CompositionContext
+{
+    // Window1.overlayFreqZones: the frequency-zone overlay is switched on. It
+    // shows in views 0, 1 and -1, never on the posterior views; one overlay
+    // serves every overlay type.
+    bool overlayFreqZones = false;
+};
+
+// ListItem.GetPicture. `mapPoints` False gives a point item no picture (other
+// kinds ignore it); `wide` widens the canvas by 1.3333 with the ear centred
+// (the point coordinates shift with it); `drawBackground` draws the ear
+// background. The main window, printing and the fetcher pass (true, true,
+// true), the editors (false, false, true).
+//
+// Returns a null picture for a header row other than the information header
+// (whose picture is the legend), for a point item when `mapPoints` is False,
+// and when the composition fails (a missing ear background, legend or area
+// picture; a canvas that cannot be made): then one line goes to the log and
+// what was published before the failure stays.
+Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
+                   const CompositionContext &context = {});
+
+// ListItem.FlipHorizontal: a new picture, the left-right mirror image of the
+// one given (which is not changed); null for a null picture.
+Picture FlipHorizontal(const Picture &picture);
+
+} // namespace Composer

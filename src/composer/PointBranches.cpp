@@ -1,0 +1,247 @@
+// The branches of a composition that draw points: a single point, a custom
+// protocol, the stock points of protocols, maps and charts, and a chart's own
+// picture; with the steps they share (area pictures, mirroring, the layout).
+
+#include "Composer.h"
+#include "Composition.h"
+#include "CompositionSources.h"
+
+#include "app/App.h"
+#include "content/ListItem.h"
+#include "i18n/Strings.h"
+#include "platform/Log.h"
+
+#include <QPainter>
+
+namespace CompositionSteps {
+
+namespace {
+
+using CompositionRules::Kind;
+
+// The one layout type of the point-label layout.
+constexpr qint64 QuadrantLayout = 2;
+
+QString posteriorWord()
+{
+    return Strings::translate(QStringLiteral("POSTERIOR"));
+}
+
+// Marks the recorded boxes of the user's own points: same id and the box the
+// layout gives a marker at the record's (final) place.
+void markCustomPoints(std::vector<PointDescriptor> &descriptors, const std::vector<const PointInfo *> &custom,
+                      qint64 pointWidth)
+{
+    for (PointDescriptor &d : descriptors) {
+        for (const PointInfo *p : custom) {
+            const MarkerBox box = PointMapper::markerBox(p->x_coord, p->y_coord, p->pointType, pointWidth);
+            if (p->ID == d.id && box == MarkerBox{d.x, d.y, d.width, d.height}) {
+                d.isCustom = true;
+                break;
+            }
+        }
+    }
+}
+
+// Hands a point to the mapper, remembering it when it is one of the user's own
+// and stays a record of its own (not merged into an earlier point).
+void addPoint(Composition &c, PointMapper &mapper, const PointInfoRef &point, bool custom)
+{
+    mapper.addPointInfo(point);
+    if (custom && !mapper.points.empty() && mapper.points.back() == point)
+        c.customPoints.push_back(point.get());
+}
+
+} // namespace
+
+Picture makeCanvas(Composition &c, bool withOverlay)
+{
+    Picture canvas(int(c.canvasWidth), c.background.height());
+    if (canvas.isNull()) {
+        c.fail(QStringLiteral("no canvas of %1 x %2 pixels").arg(c.canvasWidth).arg(c.background.height()));
+        return Picture();
+    }
+    const QPoint at(int(c.leftEdge), 0);
+    QPainter painter(&canvas.image());
+    if (c.drawBackground) {
+        // The canvas is fully transparent: copying the background's pixels
+        // gives what drawing it over the canvas would, without the blending.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(at, c.background.image());
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (withOverlay && c.zoneFlag && !c.overlay.isNull())
+        painter.drawImage(at, c.overlay.image());
+    return canvas;
+}
+
+void drawAtLeftEdge(PointMapper &mapper, const Picture &picture, qint64 leftEdge)
+{
+    if (picture.isNull() || mapper.myImage().isNull())
+        return;
+    QPainter painter(&mapper.myImage().image());
+    painter.drawImage(QPoint(int(leftEdge), 0), picture.image());
+}
+
+bool drawAreaPicture(Composition &c, PointMapper &mapper, qint64 pointID)
+{
+    const Picture area = app().getImage(QString::number(pointID));
+    if (area.isNull())
+        return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
+    Picture &target = mapper.myImage();
+    const QRect box = CompositionRules::earBox(target.width(), target.height(), c.leftEdge);
+    Graphics g = target.graphics();
+    g.drawPicture(area, box.x(), box.y(), box.width(), box.height(), 0, 0, area.width(), area.height());
+    return true;
+}
+
+void mirrorStep(PointMapper &mapper)
+{
+    mapper.flipXCoords();
+    if (!mapper.myImage().isNull())
+        mapper.setImage(Composer::FlipHorizontal(mapper.myImage()));
+}
+
+Picture finish(Composition &c, PointMapper &mapper)
+{
+    if (c.mirrored)
+        mirrorStep(mapper);
+    const bool labelsWanted = c.kind != Kind::Interactive;
+    if (!mapper.mapPoints(QuadrantLayout, false, labelsWanted)) {
+        c.fail(QStringLiteral("the points could not be laid out"));
+        return Picture();
+    }
+    std::vector<PointDescriptor> descriptors = mapper.pointDescriptors();
+    markCustomPoints(descriptors, c.customPoints, mapper.point_width);
+    app().currImagePointDescriptors = std::move(descriptors);
+    return mapper.myImage();
+}
+
+Picture singlePoint(Composition &c)
+{
+    Picture canvas = makeCanvas(c, false);
+    if (canvas.isNull())
+        return Picture();
+    if (!c.mapPoints)
+        return Picture();
+    PointMapper mapper;
+    app().imageIsFlipped = c.mirrored;
+    mapper.setImage(canvas);
+    canvas = Picture();
+
+    // Only the place on the surface shown: a point of the other surface, or
+    // one without a place, is drawn without a marker.
+    const QString id = QString::number(c.item.ID);
+    const QString surface = CompositionRules::surfaceOfView(c.view);
+    std::optional<CompositionSources::Location> location;
+    if (c.item.isCustom) {
+        if (const auto custom = CompositionSources::customPoint(id, surface))
+            location = custom->location;
+    } else {
+        location = CompositionSources::libraryLocation(id, surface);
+    }
+    if (location) {
+        mapper.points = {
+            makePointInfo(location->x + c.leftEdge, location->y, QString(), 0, location->pointType, location->id)};
+        if (c.item.isCustom)
+            c.customPoints.push_back(mapper.points.front().get());
+        if (location->pointType == 4 && !drawAreaPicture(c, mapper, location->id))
+            return Picture();
+    }
+    if (c.zoneFlag)
+        drawAtLeftEdge(mapper, c.overlay, c.leftEdge);
+    if (c.mirrored)
+        mirrorStep(mapper);
+    if (!mapper.mapPoints(QuadrantLayout, false, true)) {
+        c.fail(QStringLiteral("the point could not be laid out"));
+        return Picture();
+    }
+    std::vector<PointDescriptor> descriptors = mapper.pointDescriptors();
+    markCustomPoints(descriptors, c.customPoints, mapper.point_width);
+    app().currImagePointDescriptors = std::move(descriptors);
+    return mapper.myImage();
+}
+
+Picture customProtocol(Composition &c, PointMapper &mapper)
+{
+    const QString surface = CompositionRules::surfaceOfView(c.view);
+    const QString posterior = posteriorWord();
+    for (const CompositionSources::ProtocolLink &link : CompositionSources::customProtocolLinks(c.item.ID)) {
+        PointInfoRef point;
+        if (link.customPoint) {
+            if (const auto custom = CompositionSources::customPoint(link.pointID, surface)) {
+                const CompositionSources::Location &l = custom->location;
+                point = makePointInfo(l.x + c.leftEdge, l.y, CompositionRules::pointLabel(custom->name, posterior),
+                                      link.isSecondary, l.pointType, l.id);
+            }
+        } else {
+            const auto location = CompositionSources::libraryLocation(link.pointID, surface);
+            const auto info = CompositionSources::libraryPoint(link.pointID);
+            if (location && info)
+                point = makePointInfo(location->x + c.leftEdge, location->y,
+                                      CompositionRules::pointLabel(info->name, posterior), link.isSecondary,
+                                      location->pointType, info->id);
+        }
+        if (!point)
+            continue; // deleted, without a place, or on the other surface
+        addPoint(c, mapper, point, link.customPoint);
+        if (point->pointType == 4 && !drawAreaPicture(c, mapper, point->ID))
+            return Picture();
+    }
+    return finish(c, mapper);
+}
+
+Picture stockPoints(Composition &c, PointMapper &mapper)
+{
+    std::vector<CompositionSources::PointRow> rows;
+    switch (c.kind) {
+    case Kind::Protocol:
+        rows = CompositionSources::protocolPoints(c.item.ID);
+        break;
+    case Kind::Interactive:
+        rows = CompositionSources::interactivePoints(c.item.ID);
+        break;
+    default:
+        // A chart: drawn from its points only when it has a ChartInfo row.
+        if (c.chartHasInfoRow)
+            rows = CompositionSources::chartPoints(c.item.ID);
+        break;
+    }
+    const QString surface = CompositionRules::surfaceOfView(c.view);
+    const QString posterior = posteriorWord();
+    for (const CompositionSources::PointRow &row : rows) {
+        const auto location = CompositionSources::libraryLocation(QString::number(row.id), surface);
+        if (!location)
+            continue; // a point of the other surface
+        const PointInfoRef point =
+            makePointInfo(location->x + c.leftEdge, location->y, CompositionRules::pointLabel(row.name, posterior),
+                          row.isSecondary, location->pointType, row.id);
+        mapper.addPointInfo(point);
+        if (location->pointType == 4 && !drawAreaPicture(c, mapper, row.id))
+            return Picture();
+    }
+    return finish(c, mapper);
+}
+
+Picture chartPicture(Composition &c, PointMapper &mapper, const QString &pictureID)
+{
+    if (c.mirrored)
+        mirrorStep(mapper); // the chart picture itself is drawn unmirrored
+    const QString id = pictureID.trimmed();
+    if (!id.isEmpty() && id != QLatin1String("0")) {
+        const Picture picture = app().getImage(id);
+        if (picture.isNull()) {
+            Log::debug(QStringLiteral("Ear picture of \"%1\": chart picture %2 is missing; drawn without it")
+                           .arg(c.item.Name.trimmed(), id));
+        } else {
+            Picture &target = mapper.myImage();
+            const QRect box = CompositionRules::earBox(target.width(), target.height(), c.leftEdge);
+            Graphics g = target.graphics();
+            g.drawPicture(picture, box.x(), box.y(), box.width(), box.height(), 0, 0, picture.width(),
+                          picture.height());
+        }
+    }
+    return mapper.myImage();
+}
+
+} // namespace CompositionSteps

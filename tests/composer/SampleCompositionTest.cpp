@@ -1,0 +1,107 @@
+// The generated sample content: every item composes in every view it has, in
+// every language.
+
+#include "TestFolders.h"
+#include "app/App.h"
+#include "app/Databases.h"
+#include "composer/Composer.h"
+#include "content/ItemListLoading.h"
+#include "i18n/Strings.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SampleCompositionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resources = TestFolders::sampleResources();
+        if (!QFile::exists(resources + QStringLiteral("/tu.dat")))
+            GTEST_SKIP() << "no generated sample content in " << resources.toStdString()
+                         << " (build the content target first)";
+        password = Settings::load(resources, QString()).databasePassword();
+        QFile langFile(resources + QStringLiteral("/lang.dat"));
+        ASSERT_TRUE(langFile.open(QIODevice::ReadOnly));
+        QHash<QString, Strings::Dictionary> tables;
+        QString error;
+        ASSERT_TRUE(Strings::parseLanguageFile(langFile.readAll(), tables, &error)) << error.toStdString();
+        Strings::setTables(tables);
+    }
+    void TearDown() override { Strings::setTables({}); }
+
+    Database open(const QString &file)
+    {
+        Database db(resources + QChar(u'/') + file, password);
+        EXPECT_TRUE(db.connect()) << file.toStdString() << ": " << db.errorMessage().toStdString();
+        return db;
+    }
+
+    QString resources;
+    QString password;
+    QTemporaryDir user;
+};
+
+TEST_F(SampleCompositionTest, EveryItemComposesInEveryViewInEveryLanguage)
+{
+    App application;
+    application.fontToUse = QStringLiteral("Liberation Sans Narrow");
+    application.imgLocDB = open(QStringLiteral("imgloc.dat"));
+    application.imgDB = open(QStringLiteral("hinh.dat"));
+    application.customDataDB = Database(user.filePath(QStringLiteral("custom.db")));
+    ASSERT_TRUE(application.customDataDB.createDatabaseFile());
+    for (const char *statement : Databases::CustomTableStatements)
+        ASSERT_TRUE(application.customDataDB.execute(Sql::trusted(statement)));
+
+    QStringList failures;
+    Log::setSink([&failures](const QString &line) {
+        if (line.contains(QStringLiteral("not composed")))
+            failures << line;
+    });
+    for (const QString &language : Strings::languageNames()) {
+        SCOPED_TRACE(language.toStdString());
+        const Databases::LanguageFiles files = Databases::filesForLanguage(language);
+        application.currLang = language;
+        application.txtDB = open(files.text);
+        application.imgDBLocalized = open(files.pictures);
+        application.imageCache.clear();
+        ItemListLoading::loadAllSections();
+        ASSERT_FALSE(application.ListItems.empty());
+
+        int composed = 0;
+        for (const ListItemPtr &item : application.ListItems) {
+            const std::string name = item->Name.trimmed().toStdString();
+            if (item->IsBold) {
+                const Picture picture = Composer::GetPicture(*item, true, true, true);
+                EXPECT_EQ(picture.isNull(), !item->isInformationPage()) << name;
+                continue;
+            }
+            for (qint64 view = 0; view < 4; ++view) {
+                if (item->PictureIDs[view] == 0)
+                    continue;
+                item->CurrPicture = view;
+                for (bool overlay : {false, true}) {
+                    const Picture picture = Composer::GetPicture(*item, true, true, true, {overlay});
+                    ASSERT_FALSE(picture.isNull()) << name << " view " << view;
+                    ++composed;
+                    for (const PointDescriptor &d : application.currImagePointDescriptors) {
+                        EXPECT_TRUE(d.x >= 0 && d.y >= 0 && d.x + d.width <= picture.width() &&
+                                    d.y + d.height <= picture.height())
+                            << name << " view " << view << ": box of point " << d.id << " outside the picture";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(composed, 0);
+    }
+    Log::setSink({});
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
