@@ -188,21 +188,36 @@ bool insertPixel(Database &pixels, qint64 pointId, int x, int y)
 
 bool insertPixels(Database &pixels, qint64 pointId, const std::vector<std::pair<int, int>> &xy)
 {
-    // Eight rows per statement: the statement is prepared once per call of execute().
-    constexpr size_t Batch = 8;
+    std::vector<Pixel> rows;
+    rows.reserve(xy.size());
+    for (const auto &[x, y] : xy)
+        rows.push_back({pointId, x, y});
+    return insertPixels(pixels, rows);
+}
+
+bool insertPixels(Database &pixels, const std::vector<Pixel> &rows)
+{
+    // Many rows per statement: execute() prepares its statement on every call.
+    // The statement is our fixed text repeated; every value is still bound.
+    constexpr size_t Batch = 64;
+    static const Sql batchInsert = [] {
+        std::string text = "INSERT INTO pixels (pointID, x_coord, y_coord) VALUES (?, ?, ?)";
+        for (size_t i = 1; i < Batch; ++i)
+            text += ", (?, ?, ?)";
+        return Sql::trusted(text);
+    }();
     size_t i = 0;
-    for (; i + Batch <= xy.size(); i += Batch) {
-        QVariantList values;
+    QVariantList values;
+    for (; i + Batch <= rows.size(); i += Batch) {
+        values.clear();
         values.reserve(int(Batch) * 3);
         for (size_t k = i; k < i + Batch; ++k)
-            values << pointId << xy[k].first << xy[k].second;
-        if (!pixels.execute("INSERT INTO pixels (pointID, x_coord, y_coord) VALUES "
-                            "(?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, ?)",
-                            values))
+            values << rows[k].pointId << rows[k].x << rows[k].y;
+        if (!pixels.execute(batchInsert, values))
             return false;
     }
-    for (; i < xy.size(); ++i) {
-        if (!insertPixel(pixels, pointId, xy[i].first, xy[i].second))
+    for (; i < rows.size(); ++i) {
+        if (!insertPixel(pixels, rows[i].pointId, rows[i].x, rows[i].y))
             return false;
     }
     return true;

@@ -151,6 +151,14 @@ bool insertPointLocation(Database &loc, const PointLocation &location);
 bool insertPixel(Database &pixels, qint64 pointId, int x, int y);
 // Many pixels of one point at once, each (x, y) already in the wide frame.
 bool insertPixels(Database &pixels, qint64 pointId, const std::vector<std::pair<int, int>> &xy);
+// Many pixels of any points. Rows sorted by (x, y) go into the index fastest.
+struct Pixel
+{
+    qint64 pointId = 0;
+    int x = 0;
+    int y = 0;
+};
+bool insertPixels(Database &pixels, const std::vector<Pixel> &rows);
 
 // ---- pictures ----
 
