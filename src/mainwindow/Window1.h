@@ -1,0 +1,374 @@
+#pragma once
+
+#include "mainwindow/UpdaterInterface.h"
+#include "mainwindow/Window1Links.h"
+#include "mainwindow/controls/DownloadUpdateProgressTimer.h"
+#include "mainwindow/controls/ZoomyWindow.h"
+#include "mainwindow/controls/myIconCanvasInterface.h"
+
+#include "app/MainWindowHost.h"
+#include "app/PointDescriptor.h"
+#include "content/DescriptionContext.h"
+#include "content/ListItem.h"
+#include "platform/Picture.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+class EventCanvas;
+class EventLabel;
+class ListBox;
+class myIconCanvas;
+class myIconCanvasNoEvents;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QSlider;
+class QTextBrowser;
+class ImagesFetcher;    // the background picture fetcher (loading phase)
+class DownloaderThread; // the running update download (online services)
+
+// The application's main window: the item list at the left, the ear canvas in
+// the centre, the HTML description at the right, the zoom row above and the
+// toolbar of icon buttons below. One instance per run, created hidden by
+// window1() and shown by the loading phase (`setup`); closing it ends the
+// program. The content area (the central widget) has the design size
+// 1024 x 700 and can shrink to 800 x 600; every control sits directly on it
+// under its design name (objectName) and keeps its anchored edges.
+//
+// The implementation is split by concern:
+//   Window1.cpp            construction, controls, anchors, window events, helpers
+//   Window1Layout.cpp      HandleResize, background painting
+//   Window1Toolbar.cpp     toolbar buttons, their pictures, menu commands, 3D-ear animation
+//   Window1Persistence.cpp frame and selection persistence, opening and closing
+//   Window1Language.cpp    interface texts, language switch, status line, load progress
+//   Window1Setup.cpp       the loading phase
+//   Window1ItemList.cpp    item list and search
+//   Window1Display.cpp     item display, description and ear canvas
+class Window1 : public QMainWindow,
+                public MainWindowHost,
+                public myIconCanvasInterface,
+                public ZoomyWindow,
+                public UpdaterInterface
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DesignWidth = 1024;
+    static constexpr int DesignHeight = 700;
+    static constexpr int MinimumWidth = 800;
+    static constexpr int MinimumHeight = 600;
+    static constexpr int MaximumSide = 32000;
+    // Moves and resizes are written to the preference store at most this often.
+    static constexpr int FrameSaveDelayMs = 250;
+
+    // Builds the window hidden, with its menu bar, properties and controls,
+    // and raises its open event. The first window built becomes the one that
+    // window1() returns (tests build their own).
+    Window1();
+    ~Window1() override;
+
+    // What the windows and services above this one provide (start-up fills it).
+    static Window1Links &links();
+
+    // ---- MainWindowHost ----
+    QWidget *widget() override { return this; }
+    bool setup(bool reload) override; // Window1Setup.cpp
+
+    // The content area that holds every control.
+    QWidget *content() const { return content_; }
+
+    // ---- properties (design order) ----
+    QColor bgColor = QColor(0, 0, 0);
+    bool overlayFreqZones = false;
+    qint64 currOverlayType = 0;
+    QString prevTitle;
+    bool shouldChangeLanguage = true;
+    qint64 currImageOffsetX = 0;
+    qint64 currImageOffsetY = 0;
+    qint64 mouseDownX = 0;
+    qint64 mouseDownY = 0;
+    qint64 lastDragX = 0;
+    qint64 lastDragY = 0;
+    qint64 startOriginX = 0;
+    qint64 startOriginY = 0;
+    qint64 lastSliderValue = 0;
+    std::optional<QCursor> lastCursor;
+    double lastMainCanvasDraw = 0;
+    DownloaderThread *updateDownloaderThread = nullptr; // not owned here
+    QDateTime downloadStartTime;
+    ImagesFetcher *ipf = nullptr; // not owned here
+
+    // ---- controls (design order; owned by the content area) ----
+    EventCanvas *Canvas1 = nullptr;
+    ListBox *namesListbox = nullptr;
+    QTextBrowser *webViewer = nullptr;
+    QTimer *Timer1 = nullptr;
+    myIconCanvas *PrintButton = nullptr;
+    QLineEdit *SearchBox = nullptr;
+    myIconCanvas *ClearSearchIcon = nullptr;
+    myIconCanvas *FlipButton = nullptr;
+    myIconCanvas *AntPostIcon = nullptr;
+    QLabel *ListItemsCountText = nullptr;
+    myIconCanvas *ShowTextButton = nullptr;
+    myIconCanvas *NotesIcon = nullptr;
+    myIconCanvas *freqZoneIcon = nullptr;
+    QSlider *broadFocusedSlider = nullptr;
+    QLabel *focusedLabel = nullptr;
+    QLabel *broadLabel = nullptr;
+    myIconCanvas *freqZoneNextIcon = nullptr;
+    myIconCanvas *freqZonePrevIcon = nullptr;
+    QLabel *LanguageSelectorLabel = nullptr;
+    QComboBox *PopupMenu1 = nullptr;
+    QSlider *EarZoomSlider = nullptr;
+    QPushButton *PointMoveDownButton = nullptr;
+    QPushButton *PointMoveLeftButton = nullptr;
+    QPushButton *PointMoveRightButton = nullptr;
+    EventCanvas *zoomOutIcon = nullptr;
+    EventCanvas *zoomInIcon = nullptr;
+    myIconCanvasNoEvents *ViewQuorbitIcon = nullptr;
+    QTimer *AnimateQuorbitIconTimer = nullptr;
+    EventCanvas *AddNewItemIcon = nullptr;
+    EventCanvas *editThisItemIcon = nullptr;
+    EventCanvas *deleteThisItemIcon = nullptr;
+    QPushButton *DumpPointsButton = nullptr;
+    EventCanvas *showLegendIconCanvas = nullptr;
+    EventLabel *StatusLabel = nullptr;
+    QTimer *StatusMessageTimer = nullptr;
+    QTimer *Bring3DForwardTimer = nullptr;
+    myIconCanvas *zenthraxProButton = nullptr;
+    QPushButton *PointMoveUpButton = nullptr;
+    QTimer *ImagesFetcherTimer = nullptr;
+    DownloadUpdateProgressTimer *DownloadUpdateProgress = nullptr;
+
+    // ---- the selected item (every reader goes through these) ----
+    // The selected row of namesListbox, -1 when none.
+    qint64 selectedRow() const;
+    // The item a row names through its hidden index column; nullptr for a
+    // row outside the list or an index outside App.ListItems.
+    ListItem *itemAtRow(qint64 row) const;
+    // The item of the selected row; nullptr when no row is selected.
+    ListItem *selectedItem() const;
+    // The overlay state the description builder reads.
+    DescriptionContext descriptionContext() const;
+    // Redraws the ear canvas now (what the framework's handlers did by
+    // drawing straight into the canvas's graphics).
+    void redrawEarCanvas();
+
+    // ---- window construction (Window1.cpp) ----
+    void Layout();
+    void CreateControls();
+
+    // ---- window events ----
+    void Event_Open();                                          // Window1Persistence.cpp
+    void Event_Close();                                         // Window1Persistence.cpp
+    void Event_EnableMenuItems() {}                             // the menu bar keeps its own state
+    void Event_Paint(QPainter &painter, int width, int height); // Window1Layout.cpp
+    void Event_Resizing();                                      // Window1Layout.cpp
+    void Event_Resized();                                       // Window1Layout.cpp
+    void Event_Moved();                                         // Window1Persistence.cpp
+    void Event_Activate();                                      // Window1Toolbar.cpp
+
+    // ---- background interface and layout (Window1Layout.cpp) ----
+    qint64 getBGHeight() override;
+    qint64 getBGTopOffset(qint64 top) override;
+    void HandleResize();
+
+    // ---- toolbar pictures (Window1Toolbar.cpp) ----
+    void UpdateFrequencyZonesIcon();
+    void UpdateNotesButtonIcon();
+    void UpdateFlipButton();
+    void UpdatePrintButton();
+    void UpdateShowTextButton();
+    void updateAntPostButtonCaption(qint64 view);
+
+    // ---- toolbar set-up handlers (Window1Toolbar.cpp) ----
+    void PrintButton_Open(myIconCanvas &button);
+    void FlipButton_Open(myIconCanvas &button);
+    void AntPostIcon_Open(myIconCanvas &button);
+    void ShowTextButton_Open(myIconCanvas &button);
+    void NotesIcon_Open(myIconCanvas &button);
+    void freqZoneIcon_Open(myIconCanvas &button);
+    void freqZoneNextIcon_Open(myIconCanvas &button);
+    void freqZonePrevIcon_Open(myIconCanvas &button);
+    void zenthraxProButton_Open(myIconCanvas &button);
+    void ViewQuorbitIcon_Open(myIconCanvasNoEvents &button);
+
+    // ---- toolbar commands (Window1Toolbar.cpp); each returns False ----
+    bool PrintButton_MouseDown(qint64 x, qint64 y);
+    bool FlipButton_MouseDown(qint64 x, qint64 y);
+    bool AntPostIcon_MouseDown(qint64 x, qint64 y);
+    bool ShowTextButton_MouseDown(qint64 x, qint64 y);
+    bool NotesIcon_MouseDown(qint64 x, qint64 y);
+    bool freqZoneIcon_MouseDown(qint64 x, qint64 y);
+    bool freqZoneNextIcon_MouseDown(qint64 x, qint64 y);
+    bool freqZonePrevIcon_MouseDown(qint64 x, qint64 y);
+    bool zenthraxProButton_MouseDown(qint64 x, qint64 y);
+    void showLegendIconCanvas_Paint(QPainter &painter, int width, int height);
+    void showLegendIconCanvas_MouseEnter();
+    void showLegendIconCanvas_MouseExit();
+    bool showLegendIconCanvas_MouseDown(qint64 x, qint64 y);
+    bool _FileAboutVintoral_Action();
+    bool _FilePrint_Action();
+    bool webViewer_KeyDown(const QString &key)
+    {
+        Q_UNUSED(key);
+        return false;
+    }
+
+    // ---- 3D-ear button and viewer link (Window1Toolbar.cpp) ----
+    void ViewQuorbitIcon_MouseEnter();
+    void ViewQuorbitIcon_MouseExit();
+    bool ViewQuorbitIcon_MouseDown(qint64 x, qint64 y);
+    void AnimateQuorbitIconTimer_Action();
+    void Bring3DForwardTimer_Action();
+    void launchQuorbit();
+    void killQuorbit();
+
+    // ---- custom-item commands (Window1Toolbar.cpp; the editors connect them) ----
+    void AddNewItemIcon_Paint(QPainter &painter, int width, int height);
+    void AddNewItemIcon_MouseEnter();
+    void AddNewItemIcon_MouseExit();
+    bool AddNewItemIcon_MouseDown(qint64 x, qint64 y);
+    void editThisItemIcon_Paint(QPainter &painter, int width, int height);
+    void editThisItemIcon_MouseEnter();
+    void editThisItemIcon_MouseExit();
+    bool editThisItemIcon_MouseDown(qint64 x, qint64 y);
+    void deleteThisItemIcon_Paint(QPainter &painter, int width, int height);
+    void deleteThisItemIcon_MouseEnter();
+    void deleteThisItemIcon_MouseExit();
+    bool deleteThisItemIcon_MouseDown(qint64 x, qint64 y);
+
+    // ---- printing, developer tools, online services (Window1Toolbar.cpp) ----
+    void DoPrinting(bool everything);
+    void PointMoveUpButton_Action();
+    void PointMoveDownButton_Action();
+    void PointMoveLeftButton_Action();
+    void PointMoveRightButton_Action();
+    void DumpPointsButton_Action();
+    void Timer1_Action();
+    bool StatusLabel_MouseDown(qint64 x, qint64 y);
+    void DownloadUpdateProgress_Action();
+    bool _FileCheckForUpdates_Action();
+    void ImagesFetcherTimer_Action();
+    void updateDownloadProgress(qint64 total, qint64 received) override;
+
+    // ---- texts, language, status line, load progress (Window1Language.cpp) ----
+    void TranslateUI();
+    void PopupMenu1_Change();
+    void setStatusMessage(const QString &text);
+    void StatusMessageTimer_Action();
+    void SetLoadProgress(qint64 value);
+
+    // ---- frame and selection persistence (Window1Persistence.cpp) ----
+    void SaveWindowLocation();
+    void RestoreMainWindow();
+    void SaveListSelection();
+    void RestoreListSelection();
+    // Whether the stored frame has been read in this run (no frame is
+    // written before it).
+    bool frameRestored() const { return frameRestored_; }
+
+    // ---- item list and search (Window1ItemList.cpp) ----
+    void FillNamesListBox(const QString &search);
+    void loadListDataFromDisk();
+    void AddListItems(const QString &sectionTitle);
+    ListItemList quickSortListItemsByName(const ListItemList &items, const QString &order);
+    QString MakeAccentsOKForDB(const QString &text);
+    void SelectPoint(const PointDescriptor &point);
+    // A saved custom protocol: its stored ID and its name.
+    void SelectProtocol(qint64 id, const QString &name);
+    bool namesListbox_CellTextPaint(Graphics &g, qint64 row, qint64 column, qint64 x, qint64 y);
+    bool namesListbox_CellBackgroundPaint(Graphics &g, qint64 row, qint64 column);
+    void namesListbox_Change();
+    void SearchBox_GotFocus();
+    void SearchBox_LostFocus();
+    void SearchBox_TextChange();
+    void ClearSearchIcon_Open(myIconCanvas &button);
+    bool ClearSearchIcon_MouseDown(qint64 x, qint64 y);
+    void broadFocusedSlider_ValueChanged();
+    // The window's key event; the key as a one-character text (down arrow
+    // code 31, up arrow code 30). Returns whether the key was handled.
+    bool Event_KeyDown(const QString &key);
+
+    // ---- item display and ear canvas (Window1Display.cpp) ----
+    void loadCurrListItem() override;
+    void loadCurrListItemDescription();
+    void SetCurrMessage(ListItem &item);
+    void SetupOverlayImages();
+    void UnflipEverything();
+    // The selected item's picture for its current view, as the toolbar and
+    // the item display compose it (points mapped, wide, background drawn).
+    Picture composeItemPicture(ListItem &item);
+    void DrawPictureToGraphics(Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
+                               ZoomyWindow &zoomy, bool titleBand, bool noticeBand, bool clearFirst);
+    void drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout);
+    void drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen);
+    void Canvas1_Paint(Graphics &g);
+    bool Canvas1_MouseDown(qint64 x, qint64 y);
+    void Canvas1_MouseDrag(qint64 x, qint64 y);
+    void Canvas1_MouseUp(qint64 x, qint64 y);
+    void Canvas1_MouseMove(qint64 x, qint64 y);
+    void EarZoomSlider_ValueChanged();
+    void zoomOutIcon_Paint(Graphics &g);
+    bool zoomOutIcon_MouseDown(qint64 x, qint64 y);
+    void zoomInIcon_Paint(Graphics &g);
+    bool zoomInIcon_MouseDown(qint64 x, qint64 y);
+    qint64 getZoomLevel() override;
+    qint64 getCurrImageOffsetX() override;
+    qint64 getCurrImageOffsetY() override;
+    void setCurrImageOffsetX(qint64 value) override;
+    void setCurrImageOffsetY(qint64 value) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The main screen, in Qt's global coordinates (tests give another).
+    virtual QRect mainScreenGeometry() const;
+
+private:
+    friend class Window1Content;
+
+    // Edges a control keeps its distance to when the content area is resized.
+    enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+    struct Anchored
+    {
+        QPointer<QWidget> control;
+        int anchors = 0;
+    };
+    // Places a control on the content area under its design name.
+    template <typename T> T *place(T *control, const char *name, int left, int top, int width, int height, int anchors);
+    QTimer *makeTimer(const char *name, int periodMs, void (Window1::*action)());
+    void applyAnchors(const QSize &newSize);
+    void contentResized();
+    void scheduleFrameSave();
+    void applyFrame(const QRect &frame);
+    void setTabOrderByDesign();
+
+    QWidget *content_ = nullptr;
+    std::vector<Anchored> anchored_;
+    QSize layoutSize_;
+    QTimer frameSaveTimer_;
+    bool frameRestored_ = false;
+    std::optional<QRect> frameToConfirm_; // a frame applied before the window manager drew the frame
+    bool closed_ = false;
+    bool activatedOnce_ = false;
+};
+
+// The main window, created hidden on first use.
+Window1 &window1();
+bool window1Exists();

@@ -1,0 +1,119 @@
+// The main window's texts in the current language, the language pop-up, the
+// status line and the load progress shown on the splash screen.
+
+#include "mainwindow/Window1.h"
+
+#include "mainwindow/controls/EventLabel.h"
+
+#include "mainwindow/MainWindowRules.h"
+
+#include "app/App.h"
+#include "app/MenuBars.h"
+#include "app/SplashScreen.h"
+#include "i18n/Strings.h"
+#include "platform/Log.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+void setMenuTitle(QMenuBar *bar, const char *name, const char *key)
+{
+    if (!bar)
+        return;
+    if (QMenu *menu = MenuBars::findMenu(*bar, QString::fromLatin1(name)))
+        menu->setTitle(Strings::translate(QString::fromLatin1(key)));
+}
+
+void setItemText(QMenuBar *bar, const char *name, const char *key)
+{
+    if (!bar)
+        return;
+    if (QAction *item = MenuBars::findItem(*bar, QString::fromLatin1(name)))
+        item->setText(Strings::translate(QString::fromLatin1(key)));
+}
+
+} // namespace
+
+void Window1::TranslateUI()
+{
+    SearchBox->setText(Strings::translate(QStringLiteral("SEARCH_DOT_DOT_DOT")));
+    focusedLabel->setText(Strings::translate(QStringLiteral("FOCUSED")));
+    broadLabel->setText(Strings::translate(QStringLiteral("BROAD")));
+    ListItemsCountText->setText(QString());
+    LanguageSelectorLabel->setText(Strings::translate(QStringLiteral("SELECT_LANGUAGE")));
+
+    shouldChangeLanguage = false;
+    const QString language = app().currLang;
+    for (int i = 0; i < PopupMenu1->count(); ++i) {
+        if (PopupMenu1->itemText(i) == language)
+            PopupMenu1->setCurrentIndex(i);
+    }
+    shouldChangeLanguage = true;
+
+    QMenuBar *bar = menuBar();
+    setMenuTitle(bar, "FileMenu", "FILE");
+    if (QMenu *edit = MenuBars::EditMenu())
+        edit->setTitle(Strings::translate(QStringLiteral("EDIT")));
+    setItemText(bar, "FilePrint", "PRINT");
+    setItemText(bar, "FileQuit", "QUIT");
+    setItemText(bar, "FileAboutVintoral", "ABOUT_VINTORAL_PC");
+    setItemText(bar, "FileCheckForUpdates", "CHECK_FOR_UPDATES");
+    SetupOverlayImages();
+}
+
+void Window1::PopupMenu1_Change()
+{
+    if (!shouldChangeLanguage)
+        return;
+    App &application = app();
+    const QString chosen = PopupMenu1->currentText();
+    if (chosen.isEmpty() || chosen == application.currLang)
+        return;
+
+    const QString previous = application.currLang;
+    application.currLang = chosen;
+    if (!Strings::saveLangToDisk(chosen))
+        Log::debug(QStringLiteral("The chosen language could not be written to the current-language file"));
+    if (setup(true))
+        return;
+
+    // The new language's content could not be opened (the loading phase has
+    // said so): stay with the language whose databases are open.
+    application.currLang = previous;
+    Strings::saveLangToDisk(previous);
+    shouldChangeLanguage = false;
+    const int index = PopupMenu1->findText(previous);
+    if (index >= 0)
+        PopupMenu1->setCurrentIndex(index);
+    shouldChangeLanguage = true;
+}
+
+void Window1::setStatusMessage(const QString &text)
+{
+    StatusMessageTimer->stop();
+    StatusLabel->setText(text);
+    StatusMessageTimer->setSingleShot(true);
+    StatusMessageTimer->start();
+    StatusLabel->setVisible(true);
+}
+
+void Window1::StatusMessageTimer_Action()
+{
+    StatusLabel->setText(QString());
+    StatusMessageTimer->stop();
+}
+
+void Window1::SetLoadProgress(qint64 value)
+{
+    if (!SplashScreen::exists())
+        return;
+    SplashScreen &splash = SplashScreen::instance();
+    if (splash.isVisible())
+        splash.SetLoadProgress(value);
+}

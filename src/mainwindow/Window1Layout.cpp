@@ -1,0 +1,76 @@
+// The main window's layout on resizing: the split between ear canvas and
+// description, the toolbar row, and the background picture behind everything.
+
+#include "mainwindow/Window1.h"
+
+#include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
+#include "mainwindow/controls/myIconCanvasNoEvents.h"
+
+#include "mainwindow/MainWindowRules.h"
+
+#include "app/App.h"
+#include "resources/NamedPictures.h"
+
+#include <QPainter>
+#include <QTextBrowser>
+
+void Window1::HandleResize()
+{
+    MainWindowRules::LayoutInput in;
+    in.windowWidth = content_->width();
+    in.listRight = namesListbox->x() + namesListbox->width();
+    in.canvasLeft = Canvas1->x();
+    in.showText = app().ShowText;
+    in.flipWidth = FlipButton->width();
+    in.printLeft = PrintButton->x();
+    in.showTextLeft = ShowTextButton->x();
+    in.notesWidth = NotesIcon->width();
+    in.antPostWidth = AntPostIcon->width();
+    in.zoneWidth = freqZoneIcon->width();
+    in.quorbitWidth = ViewQuorbitIcon->width();
+    in.prevArrowWidth = freqZonePrevIcon->width();
+    const MainWindowRules::LayoutResult out = MainWindowRules::layout(in);
+
+    auto setLeft = [](QWidget *w, int left) { w->move(left, w->y()); };
+    Canvas1->resize(out.canvasWidth, Canvas1->height());
+    webViewer->setGeometry(out.viewerLeft, webViewer->y(), out.viewerWidth, webViewer->height());
+    setLeft(FlipButton, out.flipLeft);
+    setLeft(AntPostIcon, out.antPostLeft);
+    setLeft(NotesIcon, out.notesLeft);
+    setLeft(freqZoneIcon, out.zoneLeft);
+    setLeft(ViewQuorbitIcon, out.quorbitLeft);
+    setLeft(freqZoneNextIcon, out.nextArrowLeft);
+    setLeft(freqZonePrevIcon, out.prevArrowLeft);
+}
+
+void Window1::Event_Resizing()
+{
+    HandleResize();
+}
+
+void Window1::Event_Resized()
+{
+    scheduleFrameSave();
+    HandleResize();
+}
+
+void Window1::Event_Paint(QPainter &painter, int width, int height)
+{
+    const Picture background = NamedPictures::_x_BkgFade();
+    if (background.isNull())
+        return;
+    painter.drawImage(QRectF(0, 0, width, height), background.image(),
+                      QRectF(0, 0, background.width(), background.height()));
+}
+
+qint64 Window1::getBGHeight()
+{
+    return content_->height();
+}
+
+qint64 Window1::getBGTopOffset(qint64 top)
+{
+    return -top;
+}
