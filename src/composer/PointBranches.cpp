@@ -2,7 +2,6 @@
 // protocol, the stock points of protocols, maps and charts, and a chart's own
 // picture; with the steps they share (area pictures, mirroring, the layout).
 
-#include "Composer.h"
 #include "Composition.h"
 #include "CompositionSources.h"
 
@@ -12,6 +11,8 @@
 #include "platform/Log.h"
 
 #include <QPainter>
+
+#include <cstring>
 
 namespace CompositionSteps {
 
@@ -56,23 +57,38 @@ void addPoint(Composition &c, PointMapper &mapper, const PointInfoRef &point, bo
 
 Picture makeCanvas(Composition &c, bool withOverlay)
 {
-    Picture canvas(int(c.canvasWidth), c.background.height());
-    if (canvas.isNull()) {
-        c.fail(QStringLiteral("no canvas of %1 x %2 pixels").arg(c.canvasWidth).arg(c.background.height()));
+    const int width = int(c.canvasWidth);
+    const int height = c.background.height();
+    if (width < 1 || height < 1 || width > Picture::MaxSide || height > Picture::MaxSide) {
+        c.fail(QStringLiteral("no canvas of %1 x %2 pixels").arg(c.canvasWidth).arg(height));
         return Picture();
     }
-    const QPoint at(int(c.leftEdge), 0);
-    QPainter painter(&canvas.image());
-    if (c.drawBackground) {
-        // The canvas is fully transparent: copying the background's pixels
-        // gives what drawing it over the canvas would, without the blending.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(at, c.background.image());
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) {
+        c.fail(QStringLiteral("no memory for a canvas of %1 x %2 pixels").arg(width).arg(height));
+        return Picture();
+    }
+    const QImage &background = c.background.image();
+    if (c.drawBackground && background.format() == canvas.format() && background.width() <= width - c.leftEdge) {
+        // Each row once: the transparent bands and the background's pixels
+        // between them, which is what drawing it over a clear canvas gives.
+        const size_t left = size_t(c.leftEdge) * 4;
+        const size_t middle = size_t(background.width()) * 4;
+        const size_t right = size_t(width) * 4 - left - middle;
+        for (int y = 0; y < height; ++y) {
+            uchar *row = canvas.scanLine(y);
+            std::memset(row, 0, left);
+            std::memcpy(row + left, background.constScanLine(y), middle);
+            std::memset(row + left + middle, 0, right);
+        }
+    } else {
+        canvas.fill(Qt::transparent);
+        if (c.drawBackground)
+            QPainter(&canvas).drawImage(QPoint(int(c.leftEdge), 0), background);
     }
     if (withOverlay && c.zoneFlag && !c.overlay.isNull())
-        painter.drawImage(at, c.overlay.image());
-    return canvas;
+        QPainter(&canvas).drawImage(QPoint(int(c.leftEdge), 0), c.overlay.image());
+    return Picture(std::move(canvas));
 }
 
 void drawAtLeftEdge(PointMapper &mapper, const Picture &picture, qint64 leftEdge)
@@ -98,8 +114,12 @@ bool drawAreaPicture(Composition &c, PointMapper &mapper, qint64 pointID)
 void mirrorStep(PointMapper &mapper)
 {
     mapper.flipXCoords();
-    if (!mapper.myImage().isNull())
-        mapper.setImage(Composer::FlipHorizontal(mapper.myImage()));
+    // The mapper holds the only reference to its picture, so the picture is
+    // mirrored where it lies rather than into a copy (FlipHorizontal); its
+    // drawing state, label size and font included, stays with it.
+    QImage &image = mapper.myImage().image();
+    if (!image.isNull())
+        image = std::move(image).mirrored(true, false);
 }
 
 Picture finish(Composition &c, PointMapper &mapper)
