@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "content/ListItem.h"
+#include "platform/Log.h"
 
 #include <QPainter>
 
@@ -82,6 +83,10 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     if (c.zoneFlag) {
         fillCache(application.overlayImage, "Frequency Zones");
         c.overlay = application.overlayImage;
+        if (c.overlay.isNull())
+            Log::debug(QStringLiteral("Ear picture of \"%1\": the frequency-zone overlay \"Frequency Zones\" is "
+                                      "missing; drawn without it")
+                           .arg(c.item.Name.trimmed()));
     }
     if (c.kind == Kind::Header)
         return Picture();

@@ -126,6 +126,18 @@ TEST_F(CanvasTest, OverlayIsLoadedOnceAndKept)
     EXPECT_TRUE(sameColour(again.pixel(290, 124), Zone));
 }
 
+TEST_F(CanvasTest, MissingOverlayLeavesTheEarWithoutIt)
+{
+    ASSERT_TRUE(application.imgDB.execute("DELETE FROM background WHERE file_name = 'Frequency Zones'"));
+    LogCapture log;
+    const Picture picture = compose(makeItem("PROTOCOLS", 10, 0), true);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(sameColour(picture.pixel(290, 124), Anterior));
+    EXPECT_EQ(application.currImagePointDescriptors.size(), 2u);
+    EXPECT_EQ(log.lines.filter(QStringLiteral("overlay")).size(), 1);
+    EXPECT_TRUE(log.lines.filter(QStringLiteral("not composed")).isEmpty());
+}
+
 TEST_F(CanvasTest, InformationHeaderIsTheLegendCentred)
 {
     auto header = makeItem("INFORMATION", 0, -1);
