@@ -267,8 +267,6 @@ Picture posterior()
     return drawing;
 }
 
-Picture drawFrequencyZones();
-
 const std::vector<Zone> &zones()
 {
     static const std::vector<Zone> z = {
@@ -281,11 +279,11 @@ const std::vector<Zone> &zones()
 
 Picture frequencyZones()
 {
-    static const Picture drawing = drawFrequencyZones();
+    static const Picture drawing = frequencyZoneChart(false);
     return drawing;
 }
 
-Picture drawFrequencyZones()
+Picture frequencyZoneChart(bool mirrored)
 {
     QImage img = blank(Width, Height);
     QPainter p(&img);
@@ -298,29 +296,27 @@ Picture drawFrequencyZones()
     crus.setWidth(40);
     crus.setCapStyle(Qt::RoundCap);
     const QPainterPath areas[] = {
-        lobe(),
-        concha().subtracted(earCanal()),
-        antitragus(),
-        tragus().united(crus.createStroke(curvePath(Curve::HelixCrus))),
-        antihelix(),
-        scapha().united(triangularFossa()),
-        helixRim().intersected(ear),
+        lobe(),       concha().subtracted(earCanal()),
+        antitragus(), tragus().united(crus.createStroke(curvePath(Curve::HelixCrus))),
+        antihelix(),  scapha().united(triangularFossa()),
+        helixRim(),
     };
+    const QTransform flip = mirrored ? QTransform(-1, 0, 0, 1, Width, 0) : QTransform();
     for (size_t i = 0; i < z.size(); ++i) {
-        const QPainterPath area = areas[i].simplified();
+        const QPainterPath area = flip.map(areas[i].intersected(ear).simplified());
         p.fillPath(area, alpha(z[i].colour, 95));
         p.strokePath(area, QPen(alpha(z[i].colour.darker(130), 200), 3, Qt::DashLine));
     }
-    // The zone letters.
+    // The zone letters, upright on either ear.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(44);
     font.setBold(true);
     p.setFont(font);
     const QPointF letterAt[] = {{640, 1330}, {650, 780}, {560, 1000}, {372, 850}, {830, 640}, {630, 340}, {962, 560}};
     for (size_t i = 0; i < z.size(); ++i) {
+        const QPointF at = flip.map(letterAt[i]);
         p.setPen(z[i].colour.darker(160));
-        p.drawText(QRectF(letterAt[i].x() - 40, letterAt[i].y() - 30, 80, 60), Qt::AlignCenter,
-                   QString(QLatin1Char(z[i].letter)));
+        p.drawText(QRectF(at.x() - 40, at.y() - 30, 80, 60), Qt::AlignCenter, QString(QLatin1Char(z[i].letter)));
     }
     return Picture(img);
 }

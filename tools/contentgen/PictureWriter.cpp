@@ -138,9 +138,7 @@ Picture legend(Language l)
 // the right ear the zones are mirrored (the background is) but the text is not.
 Picture chartPicture(Language l, bool right)
 {
-    Picture zones = EarArt::frequencyZones();
-    if (right)
-        zones = zones.mirrored();
+    Picture zones = EarArt::frequencyZoneChart(right);
     QPainter p(&zones.image());
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(font(58, true));
