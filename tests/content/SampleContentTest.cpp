@@ -30,9 +30,13 @@ protected:
         QFile langFile(resources + QStringLiteral("/lang.dat"));
         ASSERT_TRUE(langFile.open(QIODevice::ReadOnly));
         QHash<QString, Strings::Dictionary> tables;
+        for (const QString &language : Strings::languageNames())
+            tables.insert(language, {});
         QString error;
         ASSERT_TRUE(Strings::parseLanguageFile(langFile.readAll(), tables, &error)) << error.toStdString();
         Strings::setTables(tables);
+        ASSERT_NE(Strings::getLocalizedValue(QStringLiteral("POINTS"), QStringLiteral("Português")),
+                  Strings::WRONG_DICTIONARY);
     }
     void TearDown() override { Strings::setTables({}); }
 
