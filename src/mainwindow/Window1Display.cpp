@@ -8,8 +8,11 @@
 
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
+#include "mainwindow/controls/myIconCanvasNoEvents.h"
 
 #include "app/App.h"
+#include "composer/Composer.h"
 #include "i18n/Strings.h"
 #include "resources/NamedPictures.h"
 
@@ -37,6 +40,37 @@ void Window1::loadCurrListItem()
     app().currImagePointDescriptors.clear();
     app().currImage = composeItemPicture(*item);
     updateAntPostButtonCaption(item->CurrPicture);
+
+    // The buttons that apply to the item's kind.
+    const ListItem::Kind kind = item->kind();
+    const bool point = kind == ListItem::Kind::Point;
+    const bool listed = kind == ListItem::Kind::Chart || kind == ListItem::Kind::Protocol || point;
+    if (point) {
+        AntPostIcon->setVisible(false);
+        FlipButton->setVisible(true);
+    } else {
+        FlipButton->setVisible(kind == ListItem::Kind::Interactive || (item->HasAntLeft() && item->HasAntRight()) ||
+                               (item->HasPostLeft() && item->HasPostRight()));
+        AntPostIcon->setVisible((item->HasAntLeft() && item->HasPostLeft()) ||
+                                (item->HasAntRight() && item->HasPostRight()));
+    }
+    const bool information = item->isInformationPage();
+    zoomInIcon->setVisible(!information);
+    zoomOutIcon->setVisible(!information);
+    EarZoomSlider->setVisible(!information);
+    NotesIcon->setVisible(listed);
+    freqZoneIcon->setVisible(listed);
+    if (!listed) {
+        freqZoneNextIcon->setVisible(false);
+        freqZonePrevIcon->setVisible(false);
+    }
+    const bool editable = kind == ListItem::Kind::Protocol || point;
+    ViewQuorbitIcon->setVisible(editable && !item->isCustom);
+    editThisItemIcon->setVisible(editable);
+    AddNewItemIcon->setVisible(editable);
+    deleteThisItemIcon->setVisible(item->isCustom);
+    showLegendIconCanvas->setVisible(listed || kind == ListItem::Kind::Interactive);
+
     loadCurrListItemDescription();
     SetCurrMessage(*item);
     redrawEarCanvas();
@@ -70,11 +104,11 @@ void Window1::SetupOverlayImages() {}
 // Stand-in.
 void Window1::UnflipEverything() {}
 
-// Stand-in: no picture until the composer is connected.
 Picture Window1::composeItemPicture(ListItem &item)
 {
-    Q_UNUSED(item);
-    return Picture();
+    Composer::CompositionContext context;
+    context.overlayFreqZones = overlayFreqZones;
+    return Composer::GetPicture(item, true, true, true, context);
 }
 
 // Stand-in: the picture fitted into the target.

@@ -49,7 +49,10 @@ protected:
     static void writeResources(const QString &folder);
     static void installTranslations();
 
-    // Adds a header and items to app().ListItems and fills the list.
+    // Fills app().ListItems and the list: rows 0-3 the headers of information,
+    // maps, charts and protocols, 4 protocol 3 Insomnia (all views), 5 the
+    // points header, 6 point 152 Shen Men (anterior views), 7 custom point 152
+    // My Shen Men (posterior views).
     void addSampleItems();
     // An item of a section: kind key ("POINTS"), id, name, the four picture ids.
     std::shared_ptr<ListItem> addItem(const char *kindKey, qint64 id, const QString &name,

@@ -1,1 +1,139 @@
-#include <gtest/gtest.h>
+#include "Window1Fixture.h"
+
+#include "mainwindow/controls/EventLabel.h"
+
+#include "app/App.h"
+#include "app/MenuBars.h"
+#include "app/SplashScreen.h"
+#include "i18n/Strings.h"
+#include "platform/Folders.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+class Window1LanguageTest : public Window1Fixture
+{
+protected:
+    // What the user does: picks an entry of the pop-up.
+    void choose(const QString &language)
+    {
+        const int index = window->PopupMenu1->findText(language);
+        ASSERT_GE(index, 0);
+        window->PopupMenu1->setCurrentIndex(index);
+        emit window->PopupMenu1->activated(index);
+    }
+    static std::optional<QString> savedLanguage()
+    {
+        QFile file(Folders::userFolder() + QLatin1Char('/') + QLatin1String(Strings::CurrentLanguageFileName));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return Strings::parseLangFromDiskXML(Strings::readObfuscatedXML(file.readAll()));
+    }
+};
+
+TEST_F(Window1LanguageTest, TranslateUISetsTheTextsOfTheCurrentLanguage)
+{
+    app().currLang = QStringLiteral("Français");
+    window->ListItemsCountText->setText(QStringLiteral("12 items"));
+    window->TranslateUI();
+    EXPECT_EQ(window->SearchBox->text(), QStringLiteral("Fr:SEARCH_DOT_DOT_DOT"));
+    EXPECT_EQ(window->focusedLabel->text(), QStringLiteral("Fr:FOCUSED"));
+    EXPECT_EQ(window->broadLabel->text(), QStringLiteral("Fr:BROAD"));
+    EXPECT_EQ(window->LanguageSelectorLabel->text(), QStringLiteral("Fr:SELECT_LANGUAGE"));
+    EXPECT_TRUE(window->ListItemsCountText->text().isEmpty());
+    EXPECT_EQ(window->PopupMenu1->currentText(), QStringLiteral("Français"));
+    QMenuBar &bar = *window->menuBar();
+    EXPECT_EQ(MenuBars::findMenu(bar, QStringLiteral("FileMenu"))->title(), QStringLiteral("Fr:FILE"));
+    EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FilePrint"))->text(), QStringLiteral("Fr:PRINT"));
+    EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FileQuit"))->text(), QStringLiteral("Fr:QUIT"));
+    EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FileAboutVintoral"))->text(),
+              QStringLiteral("Fr:ABOUT_VINTORAL_PC"));
+    EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FileCheckForUpdates"))->text(),
+              QStringLiteral("Fr:CHECK_FOR_UPDATES"));
+    EXPECT_EQ(MenuBars::EditMenu()->title(), QStringLiteral("Fr:EDIT"));
+    EXPECT_TRUE(window->shouldChangeLanguage);
+    EXPECT_EQ(window->setupCalls, 0) << "selecting the language from code reloads nothing";
+}
+
+TEST_F(Window1LanguageTest, ChoosingALanguageSavesItAndReloadsExactlyOnce)
+{
+    app().currLang = QStringLiteral("English");
+    window->TranslateUI();
+    choose(QStringLiteral("Français"));
+    EXPECT_EQ(app().currLang, QStringLiteral("Français"));
+    EXPECT_EQ(savedLanguage(), QStringLiteral("Français"));
+    EXPECT_EQ(window->setupCalls, 1);
+    EXPECT_TRUE(window->lastSetupReload);
+
+    // The reload selects the language in the pop-up again: still one reload.
+    window->TranslateUI();
+    EXPECT_EQ(window->setupCalls, 1);
+}
+
+TEST_F(Window1LanguageTest, OnlyAChoiceOfTheUserReloads)
+{
+    app().currLang = QStringLiteral("English");
+    window->TranslateUI();
+    window->PopupMenu1->setCurrentIndex(4); // from code
+    EXPECT_EQ(window->setupCalls, 0);
+    window->PopupMenu1->setCurrentIndex(1);
+    choose(QStringLiteral("English")); // the entry already chosen
+    EXPECT_EQ(window->setupCalls, 0);
+    window->shouldChangeLanguage = false;
+    choose(QStringLiteral("Deutsch"));
+    EXPECT_EQ(window->setupCalls, 0);
+    EXPECT_EQ(app().currLang, QStringLiteral("English"));
+}
+
+TEST_F(Window1LanguageTest, ALanguageWhoseContentCannotBeOpenedIsNotKept)
+{
+    app().currLang = QStringLiteral("English");
+    window->TranslateUI();
+    window->setupResult = false;
+    choose(QStringLiteral("Deutsch"));
+    EXPECT_EQ(window->setupCalls, 1);
+    EXPECT_EQ(app().currLang, QStringLiteral("English"));
+    EXPECT_EQ(savedLanguage(), QStringLiteral("English"));
+    EXPECT_EQ(window->PopupMenu1->currentText(), QStringLiteral("English"));
+}
+
+TEST_F(Window1LanguageTest, StatusLineShowsAMessageAndClearsItFiveSecondsLater)
+{
+    EXPECT_FALSE(window->StatusLabel->isVisibleTo(window->content()));
+    window->setStatusMessage(QStringLiteral("first"));
+    EXPECT_EQ(window->StatusLabel->text(), QStringLiteral("first"));
+    EXPECT_TRUE(window->StatusLabel->isVisibleTo(window->content()));
+    EXPECT_TRUE(window->StatusMessageTimer->isSingleShot());
+    EXPECT_EQ(window->StatusMessageTimer->interval(), 5000);
+
+    window->setStatusMessage(QStringLiteral("second"));
+    EXPECT_EQ(window->StatusLabel->text(), QStringLiteral("second"));
+    EXPECT_GT(window->StatusMessageTimer->remainingTime(), 4500) << "a new message restarts the count";
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->StatusLabel->text().isEmpty(); }, 6000));
+    EXPECT_FALSE(window->StatusMessageTimer->isActive());
+    EXPECT_TRUE(window->StatusLabel->isVisibleTo(window->content())) << "visible but empty";
+}
+
+TEST_F(Window1LanguageTest, LoadProgressReachesOnlyAVisibleSplash)
+{
+    SplashScreen &splash = SplashScreen::instance();
+    splash.hide();
+    splash.SetLoadProgress(100);
+    window->SetLoadProgress(30);
+    EXPECT_EQ(splash.progressValue(), 100);
+    splash.show();
+    window->SetLoadProgress(30);
+    EXPECT_EQ(splash.progressValue(), 30);
+    splash.hide();
+}
+
+} // namespace

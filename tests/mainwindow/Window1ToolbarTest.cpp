@@ -1,1 +1,304 @@
-#include <gtest/gtest.h>
+#include "Window1Fixture.h"
+
+#include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
+#include "mainwindow/controls/myIconCanvasNoEvents.h"
+
+#include "app/App.h"
+#include "i18n/Strings.h"
+#include "platform/Folders.h"
+#include "platform/Settings.h"
+#include "resources/NamedPictures.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+bool shows(const Picture &picture, const char *name)
+{
+    const Picture named = NamedPictures::byName(QString::fromLatin1(name));
+    return !picture.isNull() && !named.isNull() && picture.image().cacheKey() == named.image().cacheKey();
+}
+
+class Window1ToolbarTest : public Window1Fixture
+{
+protected:
+    // Every command of the toolbar and of the rows above and below the canvas.
+    void pressEveryButton()
+    {
+        Window1 &w = *window;
+        w.PrintButton_MouseDown(1, 1);
+        w.FlipButton_MouseDown(1, 1);
+        w.AntPostIcon_MouseDown(1, 1);
+        w.ShowTextButton_MouseDown(1, 1);
+        w.NotesIcon_MouseDown(1, 1);
+        w.freqZoneIcon_MouseDown(1, 1);
+        w.freqZoneNextIcon_MouseDown(1, 1);
+        w.freqZonePrevIcon_MouseDown(1, 1);
+        w.showLegendIconCanvas_MouseDown(1, 1);
+        w.zenthraxProButton_MouseDown(1, 1);
+        w.ViewQuorbitIcon_MouseDown(1, 1);
+        w.AddNewItemIcon_MouseDown(1, 1);
+        w.editThisItemIcon_MouseDown(1, 1);
+        w.deleteThisItemIcon_MouseDown(1, 1);
+        w._FilePrint_Action();
+        w._FileAboutVintoral_Action();
+        w._FileCheckForUpdates_Action();
+        w.freqZoneIcon_MouseDown(1, 1);
+        w.ShowTextButton_MouseDown(1, 1);
+    }
+};
+
+TEST_F(Window1ToolbarTest, ButtonsStartWithTheirEnglishPictures)
+{
+    EXPECT_TRUE(shows(window->PrintButton->currImage, "print_icon"));
+    EXPECT_TRUE(shows(window->PrintButton->disabledIcon, "print_icon_grey"));
+    EXPECT_TRUE(shows(window->FlipButton->currImage, "flip_image_icon"));
+    EXPECT_TRUE(shows(window->FlipButton->disabledIcon, "flip_image_icon"));
+    EXPECT_TRUE(shows(window->AntPostIcon->currImage, "anterior_icon"));
+    EXPECT_TRUE(shows(window->ShowTextButton->currImage, "hide_text_icon"));
+    EXPECT_TRUE(window->ShowTextButton->disabledIcon.isNull());
+    EXPECT_TRUE(shows(window->NotesIcon->overIcon, "notes_icon_over"));
+    EXPECT_TRUE(shows(window->freqZoneIcon->currImage, "zones_show"));
+    EXPECT_TRUE(shows(window->freqZoneNextIcon->currImage, "FrequencyModeSelectorNext"));
+    EXPECT_TRUE(shows(window->zenthraxProButton->overIcon, "zenthrax_over"));
+    EXPECT_TRUE(shows(window->PrintButton->bgImage, "BkgFade"));
+    EXPECT_EQ(window->ViewQuorbitIcon->images.size(), 96u);
+    EXPECT_TRUE(shows(window->ViewQuorbitIcon->images.back(), "Ear0096"));
+    for (myIconCanvas *b : {window->PrintButton, window->FlipButton, window->NotesIcon})
+        EXPECT_TRUE(b->onIcon.isNull());
+}
+
+TEST_F(Window1ToolbarTest, LanguagePicturesFollowTheCurrentLanguage)
+{
+    app().currLang = QStringLiteral("Deutsch");
+    window->UpdateFrequencyZonesIcon();
+    window->UpdateNotesButtonIcon();
+    window->UpdateFlipButton();
+    window->UpdatePrintButton();
+    window->UpdateShowTextButton();
+    EXPECT_TRUE(shows(window->PrintButton->icon, "print_icon_de"));
+    EXPECT_TRUE(shows(window->PrintButton->overIcon, "print_over_de"));
+    EXPECT_TRUE(shows(window->PrintButton->currImage, "print_icon_de")) << "ends in state 1";
+    EXPECT_TRUE(shows(window->NotesIcon->disabledIcon, "notes_icon_grey_de"));
+    EXPECT_TRUE(shows(window->FlipButton->disabledIcon, "flip_image_icon_de"));
+    EXPECT_TRUE(shows(window->freqZoneIcon->icon, "zones_show_de"));
+    EXPECT_TRUE(shows(window->ShowTextButton->icon, "hide_text_icon_de"));
+
+    app().currLang = QStringLiteral("Português");
+    window->updateAntPostButtonCaption(1);
+    EXPECT_TRUE(shows(window->AntPostIcon->icon, "posterior_icon_bp"));
+    window->updateAntPostButtonCaption(3);
+    EXPECT_TRUE(shows(window->AntPostIcon->overIcon, "anterior_over_bp"));
+    window->AntPostIcon->showIcon(2);
+    window->updateAntPostButtonCaption(-1);
+    EXPECT_TRUE(shows(window->AntPostIcon->icon, "anterior_icon_bp")) << "kept for a view that is not chosen";
+    EXPECT_TRUE(shows(window->AntPostIcon->currImage, "anterior_icon_bp")) << "still back to state 1";
+}
+
+TEST_F(Window1ToolbarTest, EveryButtonWithNoRowSelectedDoesNoHarm)
+{
+    addSampleItems();
+    int notes = 0;
+    Window1::links().openNotesEditor = [&](qint64, const QString &, bool) { ++notes; };
+    ASSERT_EQ(window->selectedRow(), -1);
+    pressEveryButton();
+    EXPECT_EQ(notes, 0) << "no item, no notes editor";
+    EXPECT_TRUE(app().currImage.isNull());
+
+    // The same with an empty list and a row index that names no item.
+    app().ListItems.clear();
+    pressEveryButton();
+    window->namesListbox->AddRow(QStringLiteral("stray"));
+    window->namesListbox->setCell(0, 1, QStringLiteral("57"));
+    window->namesListbox->setListIndex(0);
+    EXPECT_EQ(window->selectedItem(), nullptr);
+    pressEveryButton();
+    EXPECT_EQ(notes, 0);
+}
+
+TEST_F(Window1ToolbarTest, FlipSwitchesEveryChosenView)
+{
+    addSampleItems();
+    auto left = app().ListItems[6];   // Shen Men: anterior pictures only
+    auto custom = app().ListItems[7]; // My Shen Men: posterior pictures only
+    auto protocol = app().ListItems[4];
+    left->CurrPicture = 0;
+    custom->CurrPicture = 3;
+    protocol->CurrPicture = -1;
+    window->FlipButton_MouseDown(0, 0);
+    EXPECT_EQ(left->CurrPicture, 1);
+    EXPECT_EQ(custom->CurrPicture, 2);
+    EXPECT_EQ(protocol->CurrPicture, -1);
+    window->FlipButton_MouseDown(0, 0);
+    EXPECT_EQ(left->CurrPicture, 0);
+    EXPECT_EQ(app().ListItems[0]->CurrPicture, -1) << "headers keep no view";
+}
+
+TEST_F(Window1ToolbarTest, SurfaceButtonTurnsOnlyTheSelectedItem)
+{
+    addSampleItems();
+    auto protocol = app().ListItems[4];
+    auto point = app().ListItems[6];
+    point->CurrPicture = 0;
+    select(4);
+    protocol->CurrPicture = 1;
+    window->AntPostIcon_MouseDown(0, 0);
+    EXPECT_EQ(protocol->CurrPicture, 3);
+    EXPECT_TRUE(shows(window->AntPostIcon->currImage, "anterior_icon"));
+    EXPECT_EQ(app().currMessage, Strings::translate(QStringLiteral("SEE_ALSO_ANTERIOR_VIEW")));
+    window->AntPostIcon_MouseDown(0, 0);
+    EXPECT_EQ(protocol->CurrPicture, 1);
+    EXPECT_EQ(point->CurrPicture, 0) << "other items keep their view";
+}
+
+TEST_F(Window1ToolbarTest, NotesButtonOpensTheEditorOnTheSelectedItem)
+{
+    addSampleItems();
+    qint64 id = 0;
+    QString type;
+    bool custom = false;
+    Window1::links().openNotesEditor = [&](qint64 i, const QString &t, bool c) {
+        id = i;
+        type = t;
+        custom = c;
+    };
+    select(7);
+    window->NotesIcon_MouseDown(0, 0);
+    EXPECT_EQ(id, 152);
+    EXPECT_EQ(type, Strings::translate(QStringLiteral("POINTS")));
+    EXPECT_TRUE(custom);
+}
+
+TEST_F(Window1ToolbarTest, FrequencyZonesSwitchTheArrowsAndKeepTheType)
+{
+    window->show();
+    window->currOverlayType = 2;
+    window->freqZoneIcon_MouseDown(0, 0);
+    EXPECT_TRUE(window->overlayFreqZones);
+    EXPECT_TRUE(shows(window->freqZoneIcon->currImage, "zones_hide"));
+    EXPECT_TRUE(window->freqZoneNextIcon->isEnabled());
+    EXPECT_TRUE(window->freqZoneNextIcon->isVisible());
+    EXPECT_EQ(window->freqZoneNextIcon->x(), window->freqZoneIcon->x() + 47 + 2);
+    EXPECT_EQ(window->freqZonePrevIcon->x(), window->freqZoneIcon->x() + 47 - 30 - 2);
+
+    window->freqZoneIcon_MouseDown(0, 0);
+    EXPECT_FALSE(window->overlayFreqZones);
+    EXPECT_TRUE(shows(window->freqZoneIcon->currImage, "zones_show"));
+    EXPECT_FALSE(window->freqZoneNextIcon->isEnabled());
+    EXPECT_TRUE(window->freqZoneNextIcon->isVisible()) << "blank, disabled, in place";
+    EXPECT_TRUE(window->freqZonePrevIcon->currImage.isNull());
+    window->freqZonePrevIcon->Event_MouseEnter();
+    EXPECT_TRUE(window->freqZonePrevIcon->currImage.isNull());
+    EXPECT_EQ(window->currOverlayType, 2);
+
+    window->freqZoneNextIcon->setVisible(false);
+    window->freqZonePrevIcon->setVisible(false);
+    window->freqZoneIcon_MouseDown(0, 0);
+    EXPECT_TRUE(window->freqZonePrevIcon->isVisible()) << "switching on shows hidden arrows again";
+}
+
+TEST_F(Window1ToolbarTest, OverlayArrowsCycleBothWays)
+{
+    std::vector<qint64> forward, back;
+    for (int i = 0; i < 3; ++i) {
+        window->freqZoneNextIcon_MouseDown(0, 0);
+        forward.push_back(window->currOverlayType);
+    }
+    for (int i = 0; i < 3; ++i) {
+        window->freqZonePrevIcon_MouseDown(0, 0);
+        back.push_back(window->currOverlayType);
+    }
+    EXPECT_EQ(forward, (std::vector<qint64>{1, 2, 0}));
+    EXPECT_EQ(back, (std::vector<qint64>{2, 1, 0}));
+    EXPECT_FALSE(window->overlayFreqZones) << "the arrows do not switch the overlay";
+}
+
+TEST_F(Window1ToolbarTest, PrintAndAboutAreCentredOverTheWindow)
+{
+    QWidget options;
+    options.resize(383, 311);
+    QWidget about;
+    about.resize(360, 665);
+    int created = 0;
+    Window1::links().printOptionsWindow = [&]() -> QWidget * {
+        ++created;
+        return &options;
+    };
+    Window1::links().aboutBox = [&]() -> QWidget * { return &about; };
+    window->move(100, 40);
+    const QRect content(window->content()->mapToGlobal(QPoint(0, 0)), window->content()->size());
+
+    EXPECT_FALSE(window->PrintButton_MouseDown(0, 0));
+    EXPECT_EQ(options.geometry().topLeft(),
+              QPoint(int(content.left() + 512 - 191.5), int(content.top() + 350 - 155.5)));
+    EXPECT_TRUE(options.isVisible());
+    options.move(0, 0);
+    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_EQ(options.geometry().topLeft(), QPoint(int(content.left() + 512 - 191.5), int(content.top() + 350 - 155.5)))
+        << "an open window is moved back to the centre";
+    EXPECT_TRUE(window->_FileAboutVintoral_Action());
+    EXPECT_EQ(about.geometry().topLeft(), QPoint(content.left() + 512 - 180, int(content.top() + 350 - 332.5)));
+    EXPECT_EQ(created, 2);
+}
+
+TEST_F(Window1ToolbarTest, DeviceProductButtonOpensOnlyAWebAddressFromTheSettings)
+{
+    std::vector<QUrl> opened;
+    Window1::links().openUrl = [&](const QUrl &url) { opened.push_back(url); };
+    window->zenthraxProButton_MouseDown(0, 0);
+    EXPECT_TRUE(opened.empty()) << "no address set: nothing opens";
+
+    QDir().mkpath(Folders::userFolder());
+    const QString file = Folders::userFolder() + QStringLiteral("/settings.ini");
+    {
+        QSettings s(file, QSettings::IniFormat);
+        s.setValue(QStringLiteral("links/deviceProductPage"), QStringLiteral("file:///etc/passwd"));
+    }
+    window->zenthraxProButton_MouseDown(0, 0);
+    EXPECT_TRUE(opened.empty()) << "only web addresses";
+    {
+        QSettings s(file, QSettings::IniFormat);
+        s.setValue(QStringLiteral("links/deviceProductPage"), QStringLiteral("https://example.com/zenthrax"));
+    }
+    EXPECT_FALSE(window->zenthraxProButton_MouseDown(0, 0));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.com/zenthrax")));
+}
+
+TEST_F(Window1ToolbarTest, ThreeDEarAnimatesWhileTheMouseIsOverItAndWraps)
+{
+    window->ViewQuorbitIcon_MouseEnter();
+    EXPECT_TRUE(window->AnimateQuorbitIconTimer->isActive());
+    EXPECT_FALSE(window->AnimateQuorbitIconTimer->isSingleShot());
+    window->ViewQuorbitIcon->currImageID = 94;
+    window->AnimateQuorbitIconTimer_Action();
+    EXPECT_EQ(window->ViewQuorbitIcon->currImageID, 95);
+    window->AnimateQuorbitIconTimer_Action();
+    EXPECT_EQ(window->ViewQuorbitIcon->currImageID, 0);
+    window->ViewQuorbitIcon_MouseExit();
+    EXPECT_FALSE(window->AnimateQuorbitIconTimer->isActive());
+
+    int launched = 0;
+    Window1::links().launchQuorbit = [&] { ++launched; };
+    EXPECT_FALSE(window->ViewQuorbitIcon_MouseDown(0, 0));
+    EXPECT_EQ(launched, 1);
+}
+
+TEST_F(Window1ToolbarTest, DownloadProgressIsStoredAndShownOnce)
+{
+    std::vector<std::pair<qint64, qint64>> shown;
+    Window1::links().downloadProgress = [&](qint64 total, qint64 received) { shown.emplace_back(total, received); };
+    window->updateDownloadProgress(1000, 250);
+    EXPECT_TRUE(window->DownloadUpdateProgress->isActive());
+    EXPECT_TRUE(window->DownloadUpdateProgress->isSingleShot());
+    EXPECT_EQ(window->DownloadUpdateProgress->amtDownloaded, 250);
+    window->DownloadUpdateProgress_Action();
+    EXPECT_EQ(shown, (std::vector<std::pair<qint64, qint64>>{{1000, 250}}));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+// A tool for looking at the program under a virtual display:
+//   shell-screen-grab language <name> <user folder>   writes currlang.dat
+//   shell-screen-grab grab <file.png>                  saves the whole screen
+#include "i18n/Strings.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("language"))
+        return Strings::saveLangToDisk(args[2], args[3]) ? 0 : 1;
+    if (args.size() == 3 && args[1] == QLatin1String("grab")) {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return 1;
+        return screen->grabWindow(0).save(args[2], "PNG") ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: shell-screen-grab language <name> <folder> | grab <file.png>\n");
+    return 2;
+}
