@@ -97,6 +97,10 @@ bool parseLanguageFile(const QByteArray &content, QHash<QString, Dictionary> &ta
             *error = QStringLiteral("the document has no root element");
         return false;
     }
+    for (const QString &name : languageNames()) {
+        if (!tables.contains(name))
+            tables.insert(name, Dictionary());
+    }
     for (QDomElement language = root.firstChildElement(); !language.isNull();
          language = language.nextSiblingElement()) {
         const auto table = tables.find(language.tagName());

@@ -59,8 +59,8 @@ struct LanguageFileFolders
 // the folder of the executable.
 LanguageFileFolders defaultLanguageFileFolders();
 
-// Fills `tables` from the content of a lang.dat. Elements named after no
-// language are skipped; a key given twice keeps its later text. False, with
+// Fills `tables` from the content of a lang.dat; the five language tables are
+// added when missing. Elements named after no language are skipped; a key given twice keeps its later text. False, with
 // the reason in `error`, when the content is no Base64 of an XML document;
 // `tables` is then unchanged.
 bool parseLanguageFile(const QByteArray &content, QHash<QString, Dictionary> &tables, QString *error = nullptr);
