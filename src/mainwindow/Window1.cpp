@@ -111,6 +111,13 @@ Window1::~Window1()
 {
     if (theWindow() == this)
         theWindow() = nullptr;
+    // The controls outlive this object's own part: nothing they raise while
+    // they are destroyed may reach its handlers.
+    webViewer->removeEventFilter(this);
+    SearchBox->removeEventFilter(this);
+    for (QObject *child : findChildren<QObject *>())
+        child->blockSignals(true);
+    namesListbox->change = nullptr;
 }
 
 Window1 &window1()

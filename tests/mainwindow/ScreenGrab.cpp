@@ -1,6 +1,9 @@
 // A tool for looking at the program under a virtual display:
 //   shell-screen-grab language <name> <user folder>   writes currlang.dat
 //   shell-screen-grab grab <file.png>                  saves the whole screen
+//   shell-screen-grab select <id> <item type>          stores the selected item
+#include "app/App.h"
+#include "app/PrefsStore.h"
 #include "i18n/Strings.h"
 
 #include <QGuiApplication>
@@ -21,6 +24,16 @@ int main(int argc, char **argv)
             return 1;
         return screen->grabWindow(0).save(args[2], "PNG") ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: shell-screen-grab language <name> <folder> | grab <file.png>\n");
+    if (args.size() == 4 && args[1] == QLatin1String("select")) {
+        App application;
+        PrefsStore store(application.myAppName);
+        if (!store.openDB())
+            return 1;
+        const bool written = store.prefsUpsert(QStringLiteral("currListItemID"), args[2]) &&
+                             store.prefsUpsert(QStringLiteral("currListItemType"), args[3]);
+        store.closeDB();
+        return written ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: shell-screen-grab language <name> <folder> | grab <file.png> | select <id> <type>\n");
     return 2;
 }
