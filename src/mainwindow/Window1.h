@@ -107,7 +107,7 @@ public:
     double lastMainCanvasDraw = 0;
     DownloaderThread *updateDownloaderThread = nullptr; // not owned here
     QDateTime downloadStartTime;
-    ImagesFetcher *ipf = nullptr; // not owned here
+    ImagesFetcher *ipf = nullptr; // not owned here; cancelled when the window closes
 
     // ---- controls (design order; owned by the content area) ----
     EventCanvas *Canvas1 = nullptr;

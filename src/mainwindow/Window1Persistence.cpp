@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindowRules.h"
 
 #include "app/App.h"
+#include "app/ImagesFetcher.h"
 #include "app/PrefsStore.h"
 #include "app/Utilities.h"
 #include "platform/Folders.h"
@@ -101,6 +102,8 @@ void Window1::Event_Close()
     // The picture fetcher reads the picture databases: it stops before they close.
     closingStep("picture fetcher", [&] {
         ImagesFetcherTimer->stop();
+        if (ipf)
+            ipf->cancel();
         if (links().stopImagesFetcher)
             links().stopImagesFetcher();
     });
