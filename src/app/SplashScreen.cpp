@@ -161,6 +161,7 @@ void SplashScreen::SetLoadProgress(qint64 value)
     progress_ = value;
     showProgress();
     loadProgress_->repaint();
+    emit progressReported(value);
 }
 
 void SplashScreen::Timer1_Action()

@@ -49,6 +49,8 @@ public:
 signals:
     // The loading phase ended early; start-up ends the program.
     void loadingFailed();
+    // A progress value of the loading phase reached the bar.
+    void progressReported(qint64 value);
 
 private:
     SplashScreen();

@@ -84,6 +84,10 @@ public:
     // ---- MainWindowHost ----
     QWidget *widget() override { return this; }
     bool setup(bool reload) override; // Window1Setup.cpp
+    // Starts a new background picture fetcher (stopping the previous one) and
+    // arms ImagesFetcherTimer, which watches it.
+    void startImagesFetcher();
+    void ImagesFetcherTimer_Action();
 
     // The content area that holds every control.
     QWidget *content() const { return content_; }
@@ -107,7 +111,7 @@ public:
     double lastMainCanvasDraw = 0;
     DownloaderThread *updateDownloaderThread = nullptr; // not owned here
     QDateTime downloadStartTime;
-    ImagesFetcher *ipf = nullptr; // not owned here; cancelled when the window closes
+    ImagesFetcher *ipf = nullptr; // the latest fetcher (a child of the window); cancelled when it closes
 
     // ---- controls (design order; owned by the content area) ----
     EventCanvas *Canvas1 = nullptr;
@@ -260,7 +264,6 @@ public:
     bool StatusLabel_MouseDown(qint64 x, qint64 y);
     void DownloadUpdateProgress_Action();
     bool _FileCheckForUpdates_Action();
-    void ImagesFetcherTimer_Action();
     void updateDownloadProgress(qint64 total, qint64 received) override;
 
     // ---- texts, language, status line, load progress (Window1Language.cpp) ----

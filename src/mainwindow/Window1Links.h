@@ -11,9 +11,9 @@ class QWidget;
 
 // What the main window asks of the windows and services built above it (notes
 // editor, printing and information windows, the 3D viewer link, the online
-// services, the custom-item editors, the background picture fetcher, the
-// developer tools). Start-up fills the entries before the main window is
-// created; an entry left empty makes its command do nothing visible.
+// services, the custom-item editors, the developer tools). Start-up fills the
+// entries before the main window is created; an entry left empty makes its
+// command do nothing visible.
 struct Window1Links
 {
     // ---- notes, printing and information windows ----
@@ -51,11 +51,6 @@ struct Window1Links
     std::function<void(QPoint globalPosition)> addNewItem;
     std::function<void()> editThisItem;
     std::function<void()> deleteThisItem;
-
-    // ---- loading phase ----
-    std::function<void()> imagesFetcherTick; // ImagesFetcherTimer's action
-    // Stops the background picture fetcher (before its databases close).
-    std::function<void()> stopImagesFetcher;
 
     // ---- platform ----
     // Opens an address in the default browser; empty: QDesktopServices.

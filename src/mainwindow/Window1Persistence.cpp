@@ -104,8 +104,6 @@ void Window1::Event_Close()
         ImagesFetcherTimer->stop();
         if (ipf)
             ipf->cancel();
-        if (links().stopImagesFetcher)
-            links().stopImagesFetcher();
     });
     closingStep("databases", [&] {
         for (Database *db : {&application.notesDB, &application.imgDB, &application.imgDBLocalized,

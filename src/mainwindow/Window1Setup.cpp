@@ -1,32 +1,58 @@
-// The loading phase of the main window.
-//
-// STAND-IN: enough of the loading phase for the shell to run; the lead
-// replaces this file with the complete start-up loading.
+// The loading phase of the main window, and the background picture fetcher
+// it starts.
 
+#include "mainwindow/LoadingRules.h"
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/ImagesFetcher.h"
 #include "app/LabelFont.h"
+#include "composer/Composer.h"
+#include "composer/PictureStateGuard.h"
+#include "i18n/Strings.h"
+#include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+
+namespace {
+
+void chooseLabelFont(App &application)
+{
+    application.fontToUse = LabelFont::choose(LabelFont::installedFamilies());
+    if (application.fontToUse.isEmpty()) {
+        Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY_MISSING_APPLICATION_COMPONENTS")));
+        application.fontToUse = QString::fromLatin1(LabelFont::Fallback);
+    }
+}
+
+} // namespace
 
 bool Window1::setup(bool reload)
 {
     App &application = app();
-    std::optional<std::pair<qint64, ListItem::Kind>> remembered;
-    if (reload) {
-        if (const ListItem *item = selectedItem())
-            remembered = std::make_pair(item->ID, item->kind());
-    }
-
     SetLoadProgress(5);
+
+    LoadingRules::SavedSelection saved;
+    if (!reload) {
+        hide();
+        saved.row = 0;
+    } else {
+        saved.row = selectedRow();
+        if (saved.row > 0) {
+            if (const ListItem *item = itemAtRow(saved.row))
+                saved = LoadingRules::save(saved.row, *item, application.ListItems);
+        }
+    }
     SetLoadProgress(10);
+
+    // The whole set for the language is opened before anything is replaced.
     const Databases::OpenResult opened =
         Databases::openForLanguage(application, application.currLang, [this](int value) { SetLoadProgress(value); });
     if (opened.status == Databases::OpenStatus::UserFailed) {
+        // The user's own data cannot be reached: nothing may run on without it.
         QCoreApplication::exit(1);
         return false;
     }
@@ -35,11 +61,17 @@ bool Window1::setup(bool reload)
 
     loadListDataFromDisk();
     SetLoadProgress(50);
-    if (!reload && application.fontToUse.isEmpty()) {
-        application.fontToUse = LabelFont::choose(LabelFont::installedFamilies());
-        if (application.fontToUse.isEmpty())
-            application.fontToUse = QString::fromLatin1(LabelFont::Fallback);
+
+    if (!reload)
+        chooseLabelFont(application);
+
+    if (reload && saved.row > 0) {
+        saved.row = LoadingRules::findRow(saved, namesListbox->ListCount(),
+                                          [this](qint64 row) -> const ListItem * { return itemAtRow(row); });
     }
+
+    startImagesFetcher();
+
     SetLoadProgress(60);
     UpdateFrequencyZonesIcon();
     UpdateNotesButtonIcon();
@@ -53,17 +85,47 @@ bool Window1::setup(bool reload)
     HandleResize();
     SetLoadProgress(100);
 
-    if (!reload) {
+    if (!reload)
         RestoreListSelection();
-    } else if (remembered) {
-        for (qint64 row = 0; row < namesListbox->ListCount(); ++row) {
-            const ListItem *item = itemAtRow(row);
-            if (item && item->ID == remembered->first && item->kind() == remembered->second) {
-                namesListbox->setListIndex(row);
-                break;
-            }
-        }
-    }
+    else
+        namesListbox->setListIndex(saved.row);
     show();
     return true;
+}
+
+void Window1::startImagesFetcher()
+{
+    // A reload's list replaces the one the running fetcher walks: it stops.
+    if (ipf) {
+        ipf->cancel();
+        ipf->deleteLater();
+    }
+    ipf = new ImagesFetcher([] { return app().ListItems.size(); },
+                            [this](size_t index) {
+                                App &application = app();
+                                if (index >= application.ListItems.size() || !application.ListItems[index])
+                                    return;
+                                ListItem &item = *application.ListItems[index];
+                                if (item.kind() != ListItem::Kind::Interactive)
+                                    return;
+                                // Composed only to fill the caches: the picture on the
+                                // canvas keeps its hit boxes and mirror state.
+                                PictureStateGuard keep(application);
+                                Composer::GetPicture(item, true, true, true, {overlayFreqZones});
+                            },
+                            this);
+    ipf->Run();
+    ImagesFetcherTimer->setSingleShot(false);
+    ImagesFetcherTimer->start(100);
+}
+
+void Window1::ImagesFetcherTimer_Action()
+{
+    if (!ipf || !ipf->isFinished())
+        return;
+    // Compose the selected item once more so the shared picture state surely
+    // describes it; the picture itself is not needed.
+    if (ListItem *item = selectedItem())
+        Composer::GetPicture(*item, true, true, true, {overlayFreqZones});
+    ImagesFetcherTimer->stop();
 }

@@ -554,9 +554,3 @@ bool Window1::_FileCheckForUpdates_Action()
         links().checkForUpdates();
     return true;
 }
-
-void Window1::ImagesFetcherTimer_Action()
-{
-    if (links().imagesFetcherTick)
-        links().imagesFetcherTick();
-}

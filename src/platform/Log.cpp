@@ -2,7 +2,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcVintoral, "vintoral", QtInfoMsg)
+// Quiet unless asked for: QT_LOGGING_RULES="vintoral.debug=true".
+Q_LOGGING_CATEGORY(lcVintoral, "vintoral", QtWarningMsg)
 
 namespace {
 
@@ -21,7 +22,7 @@ void debug(const QString &line)
     if (const Sink &sink = currentSink())
         sink(line);
     else
-        qCInfo(lcVintoral).noquote() << line;
+        qCDebug(lcVintoral).noquote() << line;
 }
 
 Sink setSink(Sink sink)

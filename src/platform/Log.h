@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Diagnostic lines. By default they go to the "vintoral" logging category
-// (standard error); tests install a sink to read them.
+// Diagnostic lines. By default they go to the "vintoral" logging category at
+// debug level, which is off unless enabled (QT_LOGGING_RULES="vintoral.debug=true");
+// tests install a sink to read them.
 namespace Log {
 
 using Sink = std::function<void(const QString &)>;

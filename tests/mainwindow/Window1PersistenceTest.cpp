@@ -3,6 +3,7 @@
 #include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
+#include "app/ImagesFetcher.h"
 #include "app/PrefsStore.h"
 #include "i18n/Strings.h"
 #include "platform/Folders.h"
@@ -200,10 +201,12 @@ TEST_F(Window1PersistenceTest, ClosingRunsTheShutdownInOrder)
 
     QStringList steps;
     Window1::links().finishUsageStats = [&](const QString &id) { steps << QStringLiteral("stats ") + id; };
-    Window1::links().stopImagesFetcher = [&] {
+    window->startImagesFetcher();
+    ASSERT_TRUE(window->ipf);
+    QObject::connect(window->ipf, &ImagesFetcher::finished, [&] {
         steps << (a.imgDB.isOpen() ? QStringLiteral("fetcher stopped, pictures open")
                                    : QStringLiteral("fetcher stopped too late"));
-    };
+    });
     Window1::links().killQuorbit = [&] { steps << QStringLiteral("viewer"); };
     Window1::links().shutdown = [&] {
         steps << QStringLiteral("shutdown");
@@ -219,6 +222,7 @@ TEST_F(Window1PersistenceTest, ClosingRunsTheShutdownInOrder)
     EXPECT_TRUE(a.customDataDB.isOpen()) << "the custom data stays open until the process ends";
     EXPECT_TRUE(a.pixelDB.isOpen());
     EXPECT_FALSE(QFileInfo::exists(*temporary));
+    EXPECT_FALSE(window->ImagesFetcherTimer->isActive());
 
     window->close();
     EXPECT_EQ(shutdowns, 1) << "the closing runs once";

@@ -1,0 +1,180 @@
+#include "TestFolders.h"
+
+#include "app/App.h"
+#include "app/MainWindowHost.h"
+#include "app/PrefsStore.h"
+#include "app/SplashScreen.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/controls/ListBox.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingDialogs : public DialogHandler
+{
+public:
+    explicit RecordingDialogs(QStringList &log) : log_(log) {}
+    void msgBox(const QString &text) override { log_ << text; }
+    DialogButton showModal(const MessageDialogSpec &spec) override
+    {
+        log_ << spec.message;
+        return DialogButton::Cancel;
+    }
+
+private:
+    QStringList &log_;
+};
+
+// Runs the event loop until `done` or the time is up; returns the loop's exit
+// code when the program ended it (QCoreApplication::exit), else -1000.
+int runUntil(const std::function<bool()> &done, int ms)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done())
+            loop.exit(-1000);
+    });
+    poll.start(10);
+    QTimer::singleShot(ms, &loop, [&] { loop.exit(-1000); });
+    return loop.exec();
+}
+
+class StartUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
+            GTEST_SKIP() << "no generated sample content";
+        previous = Dialogs::setHandler(std::make_unique<RecordingDialogs>(messages));
+    }
+    void TearDown() override
+    {
+        if (previous)
+            Dialogs::setHandler(std::move(previous));
+    }
+
+    // A resources folder holding the sample content without `missing`.
+    QString resourcesWithout(const QString &missing)
+    {
+        const QString folder = scratch.filePath(QStringLiteral("Resources"));
+        QDir().mkpath(folder);
+        const QDir sample(TestFolders::sampleResources());
+        for (const QFileInfo &entry : sample.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry.fileName() != missing)
+                QFile::link(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName());
+        }
+        return folder;
+    }
+
+    void start(App &application)
+    {
+        MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
+        application.Event_Open();
+    }
+
+    QStringList messages;
+    std::unique_ptr<DialogHandler> previous;
+    QTemporaryDir scratch;
+};
+
+TEST_F(StartUpTest, NormalRun)
+{
+    TestFolders folders;
+    App application;
+    start(application);
+
+    SplashScreen &splash = SplashScreen::instance();
+    std::vector<qint64> progress;
+    bool splashVisibleWhenLoading = false;
+    QObject::connect(&splash, &SplashScreen::progressReported, [&](qint64 value) {
+        progress.push_back(value);
+        splashVisibleWhenLoading = splash.isVisible();
+    });
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_FALSE(window1Exists() && window1().isVisible());
+    const QString temporary = Folders::privateTemporaryPath();
+    EXPECT_TRUE(QFileInfo(temporary).isDir());
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }, 10000), -1000);
+    const qint64 shownAfter = clock.elapsed();
+    ASSERT_TRUE(window1Exists() && window1().isVisible());
+    EXPECT_GE(shownAfter, 1900);
+    EXPECT_LE(shownAfter, 6000);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.animationTimer().isActive());
+    EXPECT_TRUE(splashVisibleWhenLoading);
+    EXPECT_EQ(progress, (std::vector<qint64>{5, 10, 20, 30, 40, 50, 60, 70, 80, 100}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window1().namesListbox->ListIndex(), 0) << "first start: the information page";
+    EXPECT_FALSE(application.fontToUse.isEmpty());
+
+    // A reload in another language reports no progress: the splash is gone.
+    window1().namesListbox->setListIndex(5);
+    const qint64 id = window1().selectedItem()->ID;
+    application.currLang = QStringLiteral("Deutsch");
+    ASSERT_TRUE(window1().setup(true));
+    EXPECT_EQ(progress.size(), 10u);
+    ASSERT_TRUE(window1().selectedItem());
+    EXPECT_EQ(window1().selectedItem()->ID, id);
+
+    // Let the background fetcher finish and its timer switch off.
+    runUntil([] { return !window1().ImagesFetcherTimer->isActive(); }, 20000);
+    EXPECT_FALSE(window1().ImagesFetcherTimer->isActive());
+
+    QTimer::singleShot(0, [] { window1().close(); });
+    EXPECT_EQ(runUntil([] { return false; }, 10000), 0) << "closing ends the program with status 0";
+
+    PrefsStore store(application.myAppName);
+    ASSERT_TRUE(store.openDB());
+    for (const char *key : {"mainWindowTop", "mainWindowLeft", "mainWindowWidth", "mainWindowHeight",
+                            "currListItemID", "currListItemType"})
+        EXPECT_FALSE(store.getPref(QString::fromLatin1(key)).isEmpty()) << key;
+    store.closeDB();
+    EXPECT_FALSE(QFileInfo::exists(temporary)) << "the private temporary folder is removed";
+}
+
+TEST_F(StartUpTest, MissingContentFile)
+{
+    TestFolders folders(resourcesWithout(QStringLiteral("imgloc.dat")));
+    App application;
+    start(application);
+    const int code = runUntil([] { return false; }, 10000);
+    EXPECT_EQ(code, 1) << "the program ends with an error status";
+    EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(window1Exists() && window1().isVisible());
+    EXPECT_FALSE(SplashScreen::instance().isVisible());
+}
+
+TEST_F(StartUpTest, UnreadableUserFile)
+{
+    TestFolders folders;
+    QDir().mkpath(Folders::userFolder());
+    QFile junk(Folders::userFolder() + QStringLiteral("/custom.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    App application;
+    start(application);
+    const int code = runUntil([] { return false; }, 10000);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    QFile kept(Folders::userFolder() + QStringLiteral("/custom.db"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x')) << "the user's file is left as it was";
+}
+
+} // namespace
