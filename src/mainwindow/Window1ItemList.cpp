@@ -1,10 +1,12 @@
-// Item list and search of the main window.
-//
-// STAND-INS: the shell needs a filled list to run; the item-list engineer
-// replaces this file with the real filling, search, row painting and keys.
+// Item list and search of the main window: filling the list from the item
+// model, the content search, loading the model, selecting a saved item, row
+// painting, the selection change and arrow keys, the search field, its clear
+// icon and the breadth slider.
 
 #include "mainwindow/Window1.h"
 
+#include "mainwindow/ItemListRules.h"
+#include "mainwindow/ItemListSearch.h"
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
@@ -14,22 +16,89 @@
 #include "i18n/Strings.h"
 #include "resources/NamedPictures.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 
-// Stand-in: lists every item with its index in the hidden column.
+namespace {
+
+QString searchHint()
+{
+    return Strings::translate(QStringLiteral("SEARCH_DOT_DOT_DOT"));
+}
+
+void setFieldTextColour(QLineEdit &field, const QColor &colour)
+{
+    QPalette pal = field.palette();
+    pal.setColor(QPalette::Text, colour);
+    field.setPalette(pal);
+}
+
+} // namespace
+
+// ---- filling ----
+
 void Window1::FillNamesListBox(const QString &search)
 {
-    Q_UNUSED(search);
     App &application = app();
-    application.searchText.clear();
+    const QString searchText = ItemListRules::searchTextFor(search);
+    application.searchText = searchText;
     namesListbox->DeleteAllRows();
-    for (size_t i = 0; i < application.ListItems.size(); ++i) {
-        namesListbox->AddRow(application.ListItems[i]->Name);
-        namesListbox->setCell(namesListbox->LastIndex(), 1, QString::number(i));
+
+    const ListItemList &items = application.ListItems;
+    qint64 listedItems = 0;
+    auto addRow = [&](size_t index, const ListItem &item) {
+        namesListbox->AddRow(item.Name);
+        namesListbox->setCell(namesListbox->LastIndex(), 1, QString::number(index));
+        if (item.ItemType != ListItem::HeaderType)
+            ++listedItems;
+    };
+
+    if (searchText.isEmpty()) {
+        const QString charts = Strings::translate(QStringLiteral("CHARTS"));
+        const QString protocols = Strings::translate(QStringLiteral("PROTOCOLS"));
+        const QString points = Strings::translate(QStringLiteral("POINTS"));
+        for (size_t i = 0; i < items.size(); ++i) {
+            ListItem *item = items[i].get();
+            if (!item)
+                continue;
+            item->IsVisible = true;
+            addRow(i, *item);
+            // Only header names stand without the items' indentation.
+            if (item->Name == charts)
+                application.chartsRowIndex = namesListbox->LastIndex();
+            else if (item->Name == protocols)
+                application.protocolsRowIndex = namesListbox->LastIndex();
+            else if (item->Name == points)
+                application.pointsRowIndex = namesListbox->LastIndex();
+        }
+    } else {
+        for (const ListItemPtr &item : items) {
+            if (item)
+                item->IsVisible = item->ItemType == ListItem::HeaderType;
+        }
+        ItemListSearch::markFound(items, searchText, broadFocusedSlider->value(),
+                                  {application.txtDB, application.customDataDB, application.notesDB});
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i] && items[i]->IsVisible)
+                addRow(i, *items[i]);
+        }
     }
-    ListItemsCountText->setText(QString::number(namesListbox->ListCount() - 5) + QLatin1Char(' ') +
-                                Strings::translate(QStringLiteral("ITEMS")));
+
+    ListItemsCountText->setText(ItemListRules::countLabel(listedItems, Strings::translate(QStringLiteral("ITEMS"))));
+    const qint64 scroll = namesListbox->ScrollPosition();
+    const qint64 corrected = ItemListRules::correctedScrollPosition(scroll, namesListbox->ListCount());
+    if (corrected != scroll)
+        namesListbox->setScrollPosition(corrected);
 }
+
+QString Window1::MakeAccentsOKForDB(const QString &text)
+{
+    return ItemListRules::MakeAccentsOKForDB(text);
+}
+
+// ---- loading and selecting a saved item ----
 
 void Window1::loadListDataFromDisk()
 {
@@ -47,53 +116,109 @@ ListItemList Window1::quickSortListItemsByName(const ListItemList &items, const 
     return ListItemSort::quickSortListItemsByName(items, order);
 }
 
-// Stand-in: the text unchanged.
-QString Window1::MakeAccentsOKForDB(const QString &text)
+namespace {
+
+// The first row of the user's own item of that kind, id and name (names
+// compared without the list's indentation); -1 when none.
+qint64 rowOfSavedItem(const Window1 &window, ListItem::Kind kind, qint64 id, const QString &name)
 {
-    return text;
+    const QString wanted = name.trimmed();
+    for (qint64 row = 0; row < window.namesListbox->ListCount(); ++row) {
+        const ListItem *item = window.itemAtRow(row);
+        if (item && item->isCustom && item->ID == id && item->kind() == kind && item->Name.trimmed() == wanted)
+            return row;
+    }
+    return -1;
 }
 
-// Stand-in.
+} // namespace
+
 void Window1::SelectPoint(const PointDescriptor &point)
 {
-    Q_UNUSED(point);
+    const qint64 row = rowOfSavedItem(*this, ListItem::Kind::Point, point.id, point.name);
+    if (row >= 0)
+        namesListbox->setListIndex(row);
 }
 
-// Stand-in.
 void Window1::SelectProtocol(qint64 id, const QString &name)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(name);
+    const qint64 row = rowOfSavedItem(*this, ListItem::Kind::Protocol, id, name);
+    if (row >= 0)
+        namesListbox->setListIndex(row);
 }
 
-// Stand-in: the list draws its own text.
-bool Window1::namesListbox_CellTextPaint(Graphics &, qint64, qint64, qint64, qint64)
+// ---- row painting ----
+
+bool Window1::namesListbox_CellTextPaint(Graphics &g, qint64 row, qint64 column, qint64 x, qint64 y)
 {
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    const ListItem *item = itemAtRow(row);
+    const ItemListRules::RowTextStyle style = ItemListRules::rowTextStyle(item && item->IsBold, item && item->isCustom);
+    g.setBold(style.bold);
+    if (style.colour)
+        g.setForeColor(*style.colour);
+    const QString text =
+        QFontMetricsF(g.font()).elidedText(namesListbox->Cell(row, column), Qt::ElideRight, qreal(g.width()));
+    g.drawString(text, 0, g.height() - 5);
+    return true;
+}
+
+bool Window1::namesListbox_CellBackgroundPaint(Graphics &g, qint64 row, qint64 column)
+{
+    Q_UNUSED(column);
+    const App &application = app();
+    const ItemListRules::SectionRows sections{application.chartsRowIndex, application.protocolsRowIndex,
+                                              application.pointsRowIndex};
+    g.setForeColor(ItemListRules::rowBackground(row, !application.searchText.isEmpty(), sections));
+    g.fillRect(0, 0, g.width(), g.height());
     return false;
 }
 
-// Stand-in: the list's own background.
-bool Window1::namesListbox_CellBackgroundPaint(Graphics &, qint64, qint64)
-{
-    return false;
-}
+// ---- selection change and arrow keys ----
 
 void Window1::namesListbox_Change()
 {
     loadCurrListItem();
 }
 
-// Stand-ins.
-void Window1::SearchBox_GotFocus() {}
-void Window1::SearchBox_LostFocus() {}
-void Window1::SearchBox_TextChange() {}
-void Window1::broadFocusedSlider_ValueChanged() {}
+bool Window1::Event_KeyDown(const QString &key)
+{
+    if (const std::optional<qint64> row = ItemListRules::rowAfterKey(key, selectedRow(), namesListbox->ListCount()))
+        namesListbox->setListIndex(*row);
+    return false;
+}
 
-// Stand-in: the clear icon's pictures, so that the window looks finished.
+// ---- search field, clear icon, breadth slider ----
+
+void Window1::SearchBox_GotFocus()
+{
+    if (SearchBox->text() != searchHint())
+        return;
+    setFieldTextColour(*SearchBox, QColor(0, 0, 0));
+    SearchBox->setText(QString());
+}
+
+void Window1::SearchBox_LostFocus()
+{
+    if (!SearchBox->text().isEmpty())
+        return;
+    setFieldTextColour(*SearchBox, QColor(102, 102, 102));
+    SearchBox->setText(searchHint());
+}
+
+void Window1::SearchBox_TextChange()
+{
+    const QString text = SearchBox->text();
+    if (ItemListRules::isSearchable(text, searchHint()))
+        FillNamesListBox(text);
+}
+
 void Window1::ClearSearchIcon_Open(myIconCanvas &button)
 {
     button.icon = NamedPictures::_x_clear_search_light();
     button.overIcon = NamedPictures::_x_clear_search_dark();
+    button.disabledIcon = NamedPictures::_x_clear_search_light();
     button.bgColor = bgColor;
     button.bgImage = NamedPictures::_x_BkgFade();
     button.parentWindowInterface = this;
@@ -101,15 +226,18 @@ void Window1::ClearSearchIcon_Open(myIconCanvas &button)
     button.lockIcon = false;
 }
 
-// Stand-in.
-bool Window1::ClearSearchIcon_MouseDown(qint64, qint64)
+bool Window1::ClearSearchIcon_MouseDown(qint64 x, qint64 y)
 {
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    SearchBox->setText(QString());
+    FillNamesListBox(QString());
+    namesListbox->setListIndex(0);
     return false;
 }
 
-// Stand-in: no key is handled here.
-bool Window1::Event_KeyDown(const QString &key)
+void Window1::broadFocusedSlider_ValueChanged()
 {
-    Q_UNUSED(key);
-    return false;
+    const QString text = SearchBox->text();
+    FillNamesListBox(ItemListRules::isSearchable(text, searchHint()) ? text : QString());
 }
