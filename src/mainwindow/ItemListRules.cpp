@@ -174,9 +174,9 @@ SearchQuery notesQuery(const QString &searchText)
 
 // ---- filling ----
 
-QString countLabel(qint64 rowCount, const QString &itemsWord)
+QString countLabel(qint64 listedItems, const QString &itemsWord)
 {
-    return QString::number(rowCount - 5) + QLatin1Char(' ') + itemsWord;
+    return QString::number(listedItems) + QLatin1Char(' ') + itemsWord;
 }
 
 qint64 correctedScrollPosition(qint64 scrollPosition, qint64 rowCount)

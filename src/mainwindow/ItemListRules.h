@@ -76,9 +76,9 @@ SearchQuery notesQuery(const QString &searchText);
 
 // ---- filling ----
 
-// The count label: the rows that are not the five headers, a blank, the
-// translation of "ITEMS".
-QString countLabel(qint64 rowCount, const QString &itemsWord);
+// The count label: the number of listed rows that are not section headers,
+// a blank, the translation of "ITEMS".
+QString countLabel(qint64 listedItems, const QString &itemsWord);
 
 // The scroll position after a fill: one beyond the new rows is brought back
 // to the last five rows (or the top of a list of at most five rows).
