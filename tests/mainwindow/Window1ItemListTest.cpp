@@ -5,6 +5,7 @@
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
+#include "content/ListItemSort.h"
 #include "i18n/Strings.h"
 #include "platform/Log.h"
 
@@ -155,6 +156,44 @@ TEST_F(Window1ItemListTest, ReloadListsEveryItemAndKeepsTheSearchFieldsText)
     EXPECT_EQ(window->SearchBox->text(), "shen");
     EXPECT_TRUE(app().searchText.isEmpty());
     EXPECT_EQ(rowNames().mid(0, 1), QStringList{"En:INFORMATION"});
+}
+
+TEST_F(Window1ItemListTest, ReloadBuildsTheFiveSectionsEachInNameOrder)
+{
+    const auto &items = app().ListItems;
+    QStringList headerNames;
+    QString section, previousKey;
+    for (const ListItemPtr &item : items) {
+        if (item->ItemType == ListItem::HeaderType) {
+            headerNames << item->Name;
+            section = item->Name;
+            previousKey.clear();
+            continue;
+        }
+        const QString key = ListItemSort::sortKey(item->Name);
+        EXPECT_LE(ListItemSort::compareKeys(previousKey, key), 0) << item->Name.toStdString();
+        previousKey = key;
+    }
+    EXPECT_EQ(headerNames, headers);
+}
+
+TEST_F(Window1ItemListTest, NameSortIsStableWithOEAndDescIsItsExactReverse)
+{
+    auto item = [](const QString &name) {
+        auto made = std::make_shared<ListItem>();
+        made->Name = "  " + name;
+        return made;
+    };
+    const ListItemList input = {item("Oreille"), item(QStringLiteral("Œil")), item("Nez"), item("OEil"),
+                                item(QStringLiteral("Œsophage"))};
+    const ListItemList before = input;
+    const ListItemList asc = window->quickSortListItemsByName(input, "asc");
+    const ListItemList desc = window->quickSortListItemsByName(input, "desc");
+    ASSERT_EQ(asc.size(), input.size());
+    const ListItemList expected = {input[2], input[1], input[3], input[4], input[0]};
+    EXPECT_EQ(asc, expected);
+    EXPECT_EQ(desc, ListItemList(expected.rbegin(), expected.rend()));
+    EXPECT_EQ(input, before);
 }
 
 // ---- selecting a saved item ----
