@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/DisplayState.h"
 #include "mainwindow/UpdaterInterface.h"
 #include "mainwindow/Window1Links.h"
 #include "mainwindow/controls/DownloadUpdateProgressTimer.h"
@@ -54,7 +55,8 @@ class DownloaderThread; // the running update download (online services)
 //   Window1Language.cpp    interface texts, language switch, status line, load progress
 //   Window1Setup.cpp       the loading phase
 //   Window1ItemList.cpp    item list and search
-//   Window1Display.cpp     item display, description and ear canvas
+//   Window1Display.cpp     item display, description and the ear canvas renderer
+//   Window1Canvas.cpp      the ear canvas's zoom, pan, click and hover
 class Window1 : public QMainWindow,
                 public MainWindowHost,
                 public myIconCanvasInterface,
@@ -109,6 +111,7 @@ public:
     qint64 lastSliderValue = 0;
     std::optional<QCursor> lastCursor;
     double lastMainCanvasDraw = 0;
+    DisplayState display; // the item display's own state (Window1Display.cpp)
     DownloaderThread *updateDownloaderThread = nullptr; // not owned here
     QDateTime downloadStartTime;
     ImagesFetcher *ipf = nullptr; // the latest fetcher (a child of the window); cancelled when it closes
@@ -313,10 +316,20 @@ public:
     // The selected item's picture for its current view, as the toolbar and
     // the item display compose it (points mapped, wide, background drawn).
     Picture composeItemPicture(ListItem &item);
-    void DrawPictureToGraphics(Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
-                               ZoomyWindow &zoomy, bool titleBand, bool noticeBand, bool clearFirst);
-    void drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout);
-    void drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen);
+    // The ear picture renderer. `target` says whether `g` is the main ear
+    // canvas: only then is the drawn rectangle published for the hit tests.
+    // Returns whether it drew (False: a changed title was only recorded, or
+    // there is no picture or no room).
+    bool DrawPictureToGraphics(const Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen,
+                               bool printLayout, ZoomyWindow &zoomy, bool titleBand, bool noticeBand, bool clearFirst,
+                               DrawTarget target);
+    bool drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
+                                                  DrawTarget target);
+    bool drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen, DrawTarget target);
+    // Draws App::currImage into the ear canvas's frame now, then `overlay`
+    // over it, and shows it (what the framework's handlers did by drawing
+    // into the canvas's graphics). False when the renderer did not draw.
+    bool drawEarCanvasNow(bool drawFrame, const std::function<void(Graphics &)> &overlay = {});
     void Canvas1_Paint(Graphics &g);
     bool Canvas1_MouseDown(qint64 x, qint64 y);
     void Canvas1_MouseDrag(qint64 x, qint64 y);

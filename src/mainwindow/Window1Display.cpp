@@ -1,11 +1,12 @@
-// Item display and ear canvas of the main window.
-//
-// STAND-INS: the shell needs an item shown and a canvas drawn to run; the
-// item-display engineer replaces this file with the real loading, renderer,
-// zoom, pan and hit tests.
+// Item display of the main window: loading the selected item (its view, its
+// picture, the toolbar buttons that apply to it, its description and the
+// see-also message), the frequency-legend pictures, and the ear canvas
+// renderer that the canvas, printing and the picture export share.
 
 #include "mainwindow/Window1.h"
 
+#include "mainwindow/DisplayRules.h"
+#include "mainwindow/Window1DisplayShared.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
@@ -14,95 +15,88 @@
 #include "app/App.h"
 #include "composer/Composer.h"
 #include "i18n/Strings.h"
-#include "resources/NamedPictures.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
 
 #include <QSlider>
 #include <QTextBrowser>
 
-// Stand-in: chooses the default view, composes, shows the description.
+#include <cmath>
+
+using Window1Display::guarded;
+
+namespace {
+
+QString tr(const char *key)
+{
+    return Strings::translate(QString::fromLatin1(key));
+}
+
+DisplayRules::ItemFacts factsOf(const ListItem &item)
+{
+    DisplayRules::ItemFacts facts;
+    facts.kind = Window1Display::kindOf(item);
+    facts.isCustom = item.isCustom;
+    facts.pictures = item.PictureIDs.values();
+    facts.view = item.CurrPicture;
+    return facts;
+}
+
+double trunc(double value)
+{
+    return std::trunc(value);
+}
+
+} // namespace
+
+// ---- loading the selected item ----
+
 void Window1::loadCurrListItem()
 {
     ListItem *item = selectedItem();
     if (!item)
         return;
-    if (item->CurrPicture == -1) {
-        if (item->PictureIDs[1] != 0) {
-            item->CurrPicture = 1;
-        } else {
-            for (qint64 view = 0; view < 4; ++view) {
-                if (item->PictureIDs[view] != 0) {
-                    item->CurrPicture = view;
-                    break;
-                }
-            }
-        }
-    }
-    app().currImagePointDescriptors.clear();
-    app().currImage = composeItemPicture(*item);
+    App &application = app();
+    item->CurrPicture = DisplayRules::defaultView(item->CurrPicture, item->PictureIDs.values());
+
+    // The boxes belong to the picture on the canvas: a picture without laid-out
+    // points has none.
+    application.currImagePointDescriptors.clear();
+    application.currImage = composeItemPicture(*item);
     updateAntPostButtonCaption(item->CurrPicture);
 
-    // The buttons that apply to the item's kind.
-    const ListItem::Kind kind = item->kind();
-    const bool point = kind == ListItem::Kind::Point;
-    const bool listed = kind == ListItem::Kind::Chart || kind == ListItem::Kind::Protocol || point;
-    if (point) {
-        AntPostIcon->setVisible(false);
-        FlipButton->setVisible(true);
-    } else {
-        FlipButton->setVisible(kind == ListItem::Kind::Interactive || (item->HasAntLeft() && item->HasAntRight()) ||
-                               (item->HasPostLeft() && item->HasPostRight()));
-        AntPostIcon->setVisible((item->HasAntLeft() && item->HasPostLeft()) ||
-                                (item->HasAntRight() && item->HasPostRight()));
+    const DisplayRules::ToolbarVisibility show = DisplayRules::toolbarVisibility(factsOf(*item));
+    FlipButton->setVisible(show.flip);
+    AntPostIcon->setVisible(show.antPost);
+    zoomInIcon->setVisible(show.zoom);
+    zoomOutIcon->setVisible(show.zoom);
+    EarZoomSlider->setVisible(show.zoom);
+    NotesIcon->setVisible(show.notes);
+    freqZoneIcon->setVisible(show.freqZone);
+    if (show.zoneArrows) {
+        freqZoneNextIcon->setVisible(*show.zoneArrows);
+        freqZonePrevIcon->setVisible(*show.zoneArrows);
     }
-    const bool information = item->isInformationPage();
-    zoomInIcon->setVisible(!information);
-    zoomOutIcon->setVisible(!information);
-    EarZoomSlider->setVisible(!information);
-    NotesIcon->setVisible(listed);
-    freqZoneIcon->setVisible(listed);
-    if (!listed) {
-        freqZoneNextIcon->setVisible(false);
-        freqZonePrevIcon->setVisible(false);
-    }
-    const bool editable = kind == ListItem::Kind::Protocol || point;
-    ViewQuorbitIcon->setVisible(editable && !item->isCustom);
-    editThisItemIcon->setVisible(editable);
-    AddNewItemIcon->setVisible(editable);
-    deleteThisItemIcon->setVisible(item->isCustom);
-    showLegendIconCanvas->setVisible(listed || kind == ListItem::Kind::Interactive);
+    ViewQuorbitIcon->setVisible(show.quorbit);
+    editThisItemIcon->setVisible(show.edit);
+    AddNewItemIcon->setVisible(show.add);
+    deleteThisItemIcon->setVisible(show.remove);
+    showLegendIconCanvas->setVisible(show.legend);
 
     loadCurrListItemDescription();
     SetCurrMessage(*item);
-    redrawEarCanvas();
+
+    // After a change of the selected row the renderer's first call only
+    // records the new title; the repaint then draws the new item.
+    if (!drawEarCanvasNow(true))
+        redrawEarCanvas();
 }
 
-// Stand-in: the page of the selected item.
-void Window1::loadCurrListItemDescription()
+void Window1::UnflipEverything()
 {
-    ListItem *item = selectedItem();
-    if (!item)
-        return;
-    const QString page = item->GetText(true, descriptionContext());
-    HandleResize();
-    webViewer->setHtml(page);
+    for (const ListItemPtr &item : app().ListItems)
+        item->CurrPicture = DisplayRules::unflippedView(item->CurrPicture, item->PictureIDs.values());
 }
-
-void Window1::SetCurrMessage(ListItem &item)
-{
-    const qint64 view = item.CurrPicture;
-    if ((view == 0 || view == 1) && (item.PictureIDs[2] != 0 || item.PictureIDs[3] != 0))
-        app().currMessage = Strings::translate(QStringLiteral("SEE_ALSO_POSTERIOR_VIEW"));
-    else if ((view == 2 || view == 3) && (item.PictureIDs[0] != 0 || item.PictureIDs[1] != 0))
-        app().currMessage = Strings::translate(QStringLiteral("SEE_ALSO_ANTERIOR_VIEW"));
-    else
-        app().currMessage.clear();
-}
-
-// Stand-in.
-void Window1::SetupOverlayImages() {}
-
-// Stand-in.
-void Window1::UnflipEverything() {}
 
 Picture Window1::composeItemPicture(ListItem &item)
 {
@@ -111,106 +105,279 @@ Picture Window1::composeItemPicture(ListItem &item)
     return Composer::GetPicture(item, true, true, true, context);
 }
 
-// Stand-in: the picture fitted into the target.
-void Window1::DrawPictureToGraphics(Picture &picture, Graphics &g, bool drawFrame, bool, bool, ZoomyWindow &, bool,
-                                    bool, bool)
+// ---- description, see-also message, legend pictures ----
+
+void Window1::loadCurrListItemDescription()
 {
-    g.setForeColor(Qt::white);
-    g.fillRect(0, 0, g.width(), g.height());
-    if (!picture.isNull() && picture.width() > 0 && picture.height() > 0) {
-        const double scale = std::min(double(g.width()) / picture.width(), double(g.height()) / picture.height());
-        const double w = picture.width() * scale;
-        const double h = picture.height() * scale;
-        const double x = (g.width() - w) / 2;
-        const double y = (g.height() - h) / 2;
-        g.drawPicture(picture, x, y, w, h, 0, 0, picture.width(), picture.height());
+    const ListItem *item = selectedItem();
+    if (!item)
+        return;
+    const QString page = item->GetText(true, descriptionContext());
+    HandleResize();
+    display.descriptionPage = page;
+    webViewer->setHtml(page);
+}
+
+void Window1::SetCurrMessage(ListItem &item)
+{
+    const QString key = DisplayRules::seeAlsoKey(item.CurrPicture, item.PictureIDs.values());
+    app().currMessage = key.isEmpty() ? QString() : Strings::translate(key);
+}
+
+void Window1::SetupOverlayImages()
+{
+    // The description page and printing read the legends by these names.
+    static const struct
+    {
+        const char *file;
+        const char *picture;
+    } legends[] = {
+        {"ElectricalFrequencyLegend.jpg", "ElectricalFrequencyLegend"},
+        {"LaserFrequencyLegend.jpg", "LaserFrequencyLegend"},
+        {"ChromaticFrequencyLegend.jpg", "ChromaticFrequencyLegend"},
+    };
+    QString error;
+    const std::optional<QString> folder = Folders::privateTemporary(&error);
+    if (!folder) {
+        Log::debug(QStringLiteral("Frequency legends not written: ") + error);
+        return;
+    }
+    for (const auto &legend : legends) {
+        const QString name = QString::fromLatin1(legend.picture);
+        const Picture picture = app().getImage(name);
+        if (picture.isNull()) {
+            Log::debug(QStringLiteral("Frequency legend \"%1\" is not in the picture databases; skipped").arg(name));
+            continue;
+        }
+        const QString path = *folder + QLatin1Char('/') + QString::fromLatin1(legend.file);
+        if (!DisplayRules::flattenedOnWhite(picture.image()).save(path, "JPG"))
+            Log::debug(QStringLiteral("Frequency legend could not be written to ") + path);
+    }
+}
+
+// ---- the renderer ----
+
+namespace {
+
+// The picture stretched into the drawn rectangle. The picture is scaled once
+// to the rectangle's size (averaging, so thin lines and labels stay legible)
+// and kept for the main canvas, whose pan redraws the same size again.
+void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::DrawnRect &rect, DisplayState *cache)
+{
+    if (rect.width < 1 || rect.height < 1 || rect.width > Picture::MaxSide || rect.height > Picture::MaxSide)
+        return;
+    const QSize size(int(rect.width), int(rect.height));
+    const qint64 key = picture.image().cacheKey();
+    QImage scaled;
+    if (cache && cache->scaledSourceKey == key && cache->scaledSize == size && !cache->scaled.isNull()) {
+        scaled = cache->scaled;
+    } else {
+        scaled = picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (cache) {
+            cache->scaledSourceKey = key;
+            cache->scaledSize = size;
+            cache->scaled = scaled;
+        }
+    }
+    target.drawPicture(Picture(scaled), double(rect.x), double(rect.y));
+}
+
+void drawTitleBox(Graphics &t, const QString &title, double W, double T, double drawW)
+{
+    t.setTextFont(app().fontToUse);
+    const DisplayRules::FittedText fit =
+        DisplayRules::fitTitle(title, drawW - 20, [&t](const QString &text, double size) {
+            t.setTextSize(size);
+            return t.stringWidth(text);
+        });
+    t.setTextSize(fit.size);
+    if (!DisplayRules::showsTitleBox(fit.text, {tr("INFORMATION"), tr("CHARTS"), tr("PROTOCOLS"), tr("POINTS")}))
+        return;
+    const double w = fit.width;
+    const double h = t.stringHeight(fit.text, W);
+    const double boxH = trunc(1.25 * h);
+    const double pad = boxH - h;
+    const double boxW = trunc(w) + pad;
+    const double left = trunc(trunc(W / 2 - w / 2) - pad / 2);
+    const double top = trunc(trunc(T - 5 - t.textAscent()) - pad / 2);
+    const QColor remembered = t.foreColor();
+    t.setForeColor(QColor(255, 255, 255, 200));
+    t.fillRoundRect(left, top, boxW, boxH, 10, 10);
+    t.setForeColor(remembered);
+    t.drawString(fit.text, trunc(W / 2 - w / 2), trunc(T - 5));
+}
+
+void drawNotices(Graphics &t, double W, double H, double drawW, bool printLayout)
+{
+    t.setForeColor(QColor(75, 75, 75));
+    t.setTextSize(DisplayRules::NoticeSize);
+    t.setTextFont(QStringLiteral("Helvetica"));
+    const QString line1 = tr("OWNERSHIP_NOTICE");
+    const QString line2 = tr("ANY_REPRODUCTION_OR_DUPLICATION_IS_A_VIOLATION_OF_LAW");
+    const double base1 = trunc(H - 0.06 * H + t.textAscent());
+    const double base2 = base1 + t.stringHeight(line1, W);
+    t.setTextSize(DisplayRules::fitNoticeSize(line1, drawW - 20, [&t](const QString &text, double size) {
+        t.setTextSize(size);
+        return t.stringWidth(text);
+    }));
+    const double w1 = t.stringWidth(line1), w2 = t.stringWidth(line2);
+    const double lift = printLayout ? H / 20 : 0;
+    t.drawString(line1, trunc(W / 2 - w1 / 2), trunc(base1 - lift));
+    t.drawString(line2, trunc(W / 2 - w2 / 2), trunc(base2 - lift));
+
+    const QString message = app().currMessage;
+    if (!printLayout && !message.trimmed().isEmpty()) {
+        t.setForeColor(QColor(34, 34, 187));
+        t.setTextSize(t.textSize() + 5);
+        t.setBold(true);
+        const double hm = t.stringHeight(message, W);
+        const double wm = t.stringWidth(message);
+        t.drawString(message, trunc(W / 2 - wm / 2), base1 - hm);
+        t.setBold(false);
+        t.setTextSize(t.textSize() - 5);
+    }
+    t.setForeColor(Qt::black);
+}
+
+} // namespace
+
+bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen,
+                                    bool printLayout, ZoomyWindow &zoomy, bool titleBand, bool noticeBand,
+                                    bool clearFirst, DrawTarget target)
+{
+    const double W = g.width(), H = g.height();
+    Picture offscreen;
+    if (useOffscreen)
+        offscreen = Picture(g.width(), g.height());
+    Graphics offscreenGraphics(offscreen);
+    Graphics &t = useOffscreen ? offscreenGraphics : g;
+    if (clearFirst)
+        t.clearRect(0, 0, W, H);
+
+    // The first call after the selection changed only notes the new title.
+    const QString title = namesListbox->Cell(selectedRow(), 0).trimmed();
+    if (title != prevTitle) {
+        prevTitle = title;
+        return false;
+    }
+    if (picture.isNull())
+        return false;
+
+    DisplayRules::PlacementInput in;
+    in.targetWidth = W;
+    in.targetHeight = H;
+    in.pictureWidth = picture.width();
+    in.pictureHeight = picture.height();
+    in.zoom = zoomy.getZoomLevel();
+    in.offsetX = zoomy.getCurrImageOffsetX();
+    in.offsetY = zoomy.getCurrImageOffsetY();
+    in.titleBand = titleBand;
+    in.noticeBand = noticeBand;
+    in.printLayout = printLayout;
+    const std::optional<DisplayRules::Placement> placement = DisplayRules::placePicture(in);
+    if (!placement)
+        return false;
+    if (placement->resetOffsetY)
+        zoomy.setCurrImageOffsetY(0);
+
+    const DisplayRules::DrawnRect rect = DisplayRules::drawnRect(*placement);
+    const bool mainCanvas = target == DrawTarget::MainCanvas;
+    if (mainCanvas) {
         App &application = app();
-        application.currImageDrawX = qint64(x);
-        application.currImageDrawY = qint64(y);
-        application.currImageDrawWidth = qint64(w);
-        application.currImageDrawHeight = qint64(h);
+        application.currImageDrawX = rect.x;
+        application.currImageDrawY = rect.y;
+        application.currImageDrawWidth = rect.width;
+        application.currImageDrawHeight = rect.height;
     }
+    drawScaled(t, picture, rect, mainCanvas ? &display : nullptr);
+
+    if (titleBand && selectedRow() >= 0)
+        drawTitleBox(t, title, W, placement->titleBand, placement->width);
+    if (noticeBand)
+        drawNotices(t, W, H, placement->width, printLayout);
     if (drawFrame) {
-        g.setForeColor(QColor(160, 160, 160));
-        g.drawRect(0, 0, g.width(), g.height());
+        const int pen = t.penWidth();
+        t.setPenWidth(1);
+        t.setForeColor(Qt::black);
+        t.drawRect(0, 0, W, H);
+        t.setPenWidth(pen);
     }
+    if (useOffscreen)
+        g.drawPicture(offscreen, 0, 0);
+    return true;
 }
 
-void Window1::drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout)
+bool Window1::drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
+                                                       DrawTarget target)
 {
-    DrawPictureToGraphics(app().currImage, g, drawFrame, useOffscreen, printLayout, *this, true, true, true);
+    return DrawPictureToGraphics(app().currImage, g, drawFrame, useOffscreen, printLayout, *this, true, true, true,
+                                 target);
 }
 
-void Window1::drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen)
+bool Window1::drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen, DrawTarget target)
 {
-    drawCurrPictureToGraphicsWithPrintOption(g, drawFrame, useOffscreen, false);
+    return drawCurrPictureToGraphicsWithPrintOption(g, drawFrame, useOffscreen, false, target);
+}
+
+// ---- the ear canvas's frame ----
+
+namespace {
+
+CanvasFrameStamp stampNow(Window1 &window, QSize size)
+{
+    return {app().currImage.image().cacheKey(),
+            size,
+            window.getZoomLevel(),
+            window.getCurrImageOffsetX(),
+            window.getCurrImageOffsetY(),
+            window.prevTitle,
+            app().currMessage};
+}
+
+// Renders App::currImage into a new frame of the canvas's size. A call that
+// only recorded a new title keeps the frame shown before; with no picture the
+// canvas is blank.
+bool renderFrame(Window1 &window, QSize size, bool drawFrame)
+{
+    Picture frame(size.width(), size.height());
+    if (frame.isNull())
+        return false;
+    Graphics g(frame);
+    const bool drew = window.drawCurrPictureToGraphics(g, drawFrame, true, DrawTarget::MainCanvas);
+    DisplayState &d = window.display;
+    if (drew || app().currImage.isNull() || d.canvasFrame.isNull()) {
+        d.canvasFrame = frame;
+        d.frameStamp = stampNow(window, size);
+        d.frameOutlined = drawFrame;
+    }
+    return drew;
+}
+
+} // namespace
+
+bool Window1::drawEarCanvasNow(bool drawFrame, const std::function<void(Graphics &)> &overlay)
+{
+    if (!renderFrame(*this, Canvas1->size(), drawFrame))
+        return false;
+    if (overlay) {
+        Graphics g(display.canvasFrame);
+        overlay(g);
+    }
+    display.frameUnshown = true;
+    Canvas1->update();
+    return true;
 }
 
 void Window1::Canvas1_Paint(Graphics &g)
 {
-    drawCurrPictureToGraphics(g, true, true);
-}
-
-// Stand-ins.
-bool Window1::Canvas1_MouseDown(qint64, qint64)
-{
-    return true;
-}
-void Window1::Canvas1_MouseDrag(qint64, qint64) {}
-void Window1::Canvas1_MouseUp(qint64, qint64) {}
-void Window1::Canvas1_MouseMove(qint64, qint64) {}
-
-void Window1::EarZoomSlider_ValueChanged()
-{
-    redrawEarCanvas();
-}
-
-// Stand-in: the magnifier pictures.
-void Window1::zoomOutIcon_Paint(Graphics &g)
-{
-    const Picture picture = NamedPictures::_x_magnifier_zoom_out();
-    if (!picture.isNull())
-        g.drawPicture(picture, 0, 0, g.width(), g.height(), 0, 0, picture.width(), picture.height());
-}
-
-bool Window1::zoomOutIcon_MouseDown(qint64, qint64)
-{
-    return false;
-}
-
-void Window1::zoomInIcon_Paint(Graphics &g)
-{
-    const Picture picture = NamedPictures::_x_magnifier_zoom_in();
-    if (!picture.isNull())
-        g.drawPicture(picture, 0, 0, g.width(), g.height(), 0, 0, picture.width(), picture.height());
-}
-
-bool Window1::zoomInIcon_MouseDown(qint64, qint64)
-{
-    return false;
-}
-
-qint64 Window1::getZoomLevel()
-{
-    return EarZoomSlider->value();
-}
-
-qint64 Window1::getCurrImageOffsetX()
-{
-    return currImageOffsetX;
-}
-
-qint64 Window1::getCurrImageOffsetY()
-{
-    return currImageOffsetY;
-}
-
-void Window1::setCurrImageOffsetX(qint64 value)
-{
-    currImageOffsetX = value;
-}
-
-void Window1::setCurrImageOffsetY(qint64 value)
-{
-    currImageOffsetY = value;
+    guarded("Drawing the ear canvas", [&] {
+        DisplayState &d = display;
+        const QSize size(g.width(), g.height());
+        const bool reuse =
+            !d.canvasFrame.isNull() && d.frameStamp == stampNow(*this, size) && (d.frameOutlined || d.frameUnshown);
+        d.frameUnshown = false;
+        if (!reuse)
+            renderFrame(*this, size, true);
+        g.drawPicture(display.canvasFrame, 0, 0);
+    });
 }

@@ -1,0 +1,196 @@
+#include "mainwindow/DisplayRules.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace DisplayRules {
+
+// ---- views ----
+
+qint64 defaultView(qint64 currentView, const ViewPictures &pictures)
+{
+    if (currentView != -1)
+        return currentView;
+    if (pictures[1] != 0)
+        return 1;
+    for (qint64 view = 0; view < 4; ++view) {
+        if (pictures[size_t(view)] != 0)
+            return view;
+    }
+    return -1;
+}
+
+qint64 unflippedView(qint64 view, const ViewPictures &pictures)
+{
+    if (view == 1 && pictures[0] != 0)
+        return 0;
+    if (view == 2 && pictures[3] != 0)
+        return 3;
+    return view;
+}
+
+// ---- what the loader shows ----
+
+ToolbarVisibility toolbarVisibility(const ItemFacts &item)
+{
+    const bool antLeft = item.pictures[0] != 0, antRight = item.pictures[1] != 0;
+    const bool postLeft = item.pictures[2] != 0, postRight = item.pictures[3] != 0;
+    const ItemKind kind = item.kind;
+    const bool point = kind == ItemKind::Point;
+    const bool listed = kind == ItemKind::Chart || kind == ItemKind::Protocol || point;
+    const bool editable = kind == ItemKind::Protocol || point;
+
+    ToolbarVisibility v;
+    if (point) {
+        v.antPost = false;
+        v.flip = true;
+    } else {
+        v.flip = kind == ItemKind::Interactive || (antLeft && antRight) || (postLeft && postRight);
+        v.antPost = (antLeft && postLeft) || (antRight && postRight);
+    }
+    v.zoom = kind != ItemKind::InformationPage;
+    v.notes = listed;
+    v.freqZone = listed;
+    if (!listed)
+        v.zoneArrows = false;
+    v.quorbit = editable;
+    v.edit = editable;
+    v.add = editable;
+    v.remove = item.isCustom;
+    if (item.isCustom)
+        v.quorbit = false;
+    v.legend = listed || kind == ItemKind::Interactive;
+    // A built-in point with a picture of its own cannot be edited.
+    if (point) {
+        for (qint64 id : item.pictures) {
+            if (id > 1) {
+                v.edit = false;
+                break;
+            }
+        }
+    }
+    if (kind == ItemKind::Interactive && item.view < 2)
+        v.freqZone = true;
+    return v;
+}
+
+QString seeAlsoKey(qint64 view, const ViewPictures &pictures)
+{
+    if ((view == 0 || view == 1) && (pictures[2] != 0 || pictures[3] != 0))
+        return QStringLiteral("SEE_ALSO_POSTERIOR_VIEW");
+    if ((view == 2 || view == 3) && (pictures[0] != 0 || pictures[1] != 0))
+        return QStringLiteral("SEE_ALSO_ANTERIOR_VIEW");
+    return QString();
+}
+
+// ---- the renderer's geometry ----
+
+std::optional<Placement> placePicture(const PlacementInput &in)
+{
+    const double W = in.targetWidth, H = in.targetHeight;
+    if (!(W >= 1 && H >= 1 && in.pictureWidth >= 1 && in.pictureHeight >= 1))
+        return std::nullopt;
+
+    Placement p;
+    p.titleBand = in.titleBand ? 0.08 * H : 0;
+    p.noticeBand = in.noticeBand ? 0.025 * H : 0;
+    const double T = p.titleBand;
+    double availH = H - T - p.noticeBand;
+    if (in.printLayout)
+        availH = H - H / 20 - T - p.noticeBand;
+    p.availableHeight = availH;
+    const double R = in.pictureWidth / in.pictureHeight;
+    const double grow = ZoomStep * double(in.zoom);
+
+    if (W / availH >= R) { // the height limits
+        p.height = availH + grow;
+        p.width = availH * R + grow;
+    } else if (!in.printLayout) { // the width limits
+        p.width = W + grow;
+        p.height = grow / R + W / R;
+    } else {
+        p.width = W - W / 20;
+        p.height = (W - W / 20) / R;
+    }
+
+    p.resetOffsetY = availH >= p.height;
+    const double offY = p.resetOffsetY ? 0 : double(in.offsetY);
+    const double offX = double(in.offsetX);
+
+    double y = availH / 2 - p.height / 2 + T - offY;
+    double x = W / 2 - p.width / 2 - offX;
+    if (x + p.width < W)
+        x = W - p.width;
+    if (x > 0)
+        x = 0;
+    if (p.width <= W)
+        x += (W - p.width) / 2;
+    if (y > T)
+        y = T;
+    if (y + p.height < availH)
+        y = availH - p.height;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+DrawnRect drawnRect(const Placement &placement)
+{
+    return {qint64(std::trunc(placement.x)), qint64(std::trunc(placement.y)), qint64(std::trunc(placement.width)),
+            qint64(std::trunc(placement.height))};
+}
+
+// ---- text fitting ----
+
+QString shortenedTitle(const QString &title)
+{
+    return title.left(std::max<qsizetype>(0, title.size() - 5)) + QStringLiteral("...");
+}
+
+FittedText fitTitle(const QString &title, double room, const Measure &measure)
+{
+    FittedText fit{title, TitleStartSize, measure(title, TitleStartSize)};
+    while (fit.width > room && fit.width > TitleShrinkFloor && fit.size > TitleSmallestSize) {
+        fit.size -= 1;
+        fit.width = measure(fit.text, fit.size);
+    }
+    const QString dots = QStringLiteral("...");
+    while (fit.width > room && fit.text != dots) {
+        fit.text = shortenedTitle(fit.text);
+        fit.width = measure(fit.text, fit.size);
+    }
+    return fit;
+}
+
+double fitNoticeSize(const QString &firstLine, double room, const Measure &measure)
+{
+    double size = NoticeSize;
+    double width = measure(firstLine, size);
+    while (width > room && size > SmallestTextSize) {
+        size -= 1;
+        width = measure(firstLine, size);
+    }
+    return size;
+}
+
+bool showsTitleBox(const QString &title, const QStringList &untitledHeaders)
+{
+    return !untitledHeaders.contains(title.trimmed());
+}
+
+// ---- legend pictures ----
+
+QImage flattenedOnWhite(const QImage &image)
+{
+    if (image.isNull())
+        return QImage();
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return flat;
+}
+
+} // namespace DisplayRules
