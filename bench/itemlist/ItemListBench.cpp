@@ -3,8 +3,10 @@
 // measures each keystroke that starts a search: the content search over the
 // text, custom and notes databases, the refill of the item list and its
 // repaint. Keystrokes of fewer than two characters start no search and are
-// not counted. Runs on the sample content and on the ten-times library
-// (target: under 16 ms per keystroke on the sample content).
+// not counted. Also reported: the content search alone (search_median_ms)
+// and a fill that lists every item again (full_fill_ms). Runs on the sample
+// content and on the ten-times library (target: under 16 ms per keystroke on
+// the sample content).
 //
 //   itemlist_bench [--resources=<folder>] [--large-resources=<folder>] [benchmark options]
 
@@ -107,6 +109,17 @@ void typeQueries(benchmark::State &state, const QString &resources)
         }
         state.SetIterationTime(pass / 1000.0);
     }
+    // Clearing the search: every item listed again.
+    std::vector<double> fullFills;
+    for (int i = 0; i < 5; ++i) {
+        window.SearchBox->setText(QStringLiteral("shen"));
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        window.FillNamesListBox(QString());
+        QCoreApplication::processEvents();
+        fullFills.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
     window.hide();
 
     // The content search alone, for the same texts.
@@ -123,6 +136,7 @@ void typeQueries(benchmark::State &state, const QString &resources)
     }
 
     state.counters["search_median_ms"] = percentile(searches, 0.5);
+    state.counters["full_fill_ms"] = percentile(fullFills, 0.5);
     state.counters["items"] = double(app().ListItems.size());
     state.counters["keystrokes"] = double(keystrokes.size());
     state.counters["rows_found_avg"] = keystrokes.empty() ? 0 : double(rowsFound) / double(keystrokes.size());
