@@ -152,12 +152,14 @@ SearchQuery protocolStepQuery(bool custom, const QString &searchText)
     if (custom) {
         // A custom protocol holds library points too (isCustom 0), whose ids
         // say nothing about custom points.
-        return {"SELECT l.protocol_id, l.point_id FROM ProtocolToPointCustom l JOIN PointInfoCustom p "
-                "ON p.id = l.point_id WHERE l.isCustom <> 0 AND (" HAS("p.name") " OR " HAS("p.description") ")",
+        return {"SELECT protocol_id, point_id FROM ProtocolToPointCustom WHERE isCustom <> 0 AND point_id IN "
+                "(SELECT id FROM PointInfoCustom WHERE " HAS("name") " OR " HAS("description") ")",
                 contains};
     }
-    return {"SELECT l.protocol_id, l.point_id FROM ProtocolToPoint l JOIN PointInfo p ON p.id = l.point_id "
-            "WHERE " HAS("p.name") " OR " HAS("p.description"),
+    // Each point's texts are matched once, and its links found through the
+    // point_id index.
+    return {"SELECT protocol_id, point_id FROM ProtocolToPoint WHERE point_id IN "
+            "(SELECT id FROM PointInfo WHERE " HAS("name") " OR " HAS("description") ")",
             contains};
 }
 
