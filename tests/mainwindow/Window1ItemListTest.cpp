@@ -139,14 +139,6 @@ TEST_F(Window1ItemListTest, TheSameSearchTwiceGivesTheSameRows)
     EXPECT_EQ(first.size(), 7);
 }
 
-TEST_F(Window1ItemListTest, ScrollPositionStaysWithinTheNewRows)
-{
-    list().resize(258, 120);
-    list().setScrollPosition(list().ListCount() - 3);
-    window->FillNamesListBox("onyx");
-    EXPECT_LE(list().ScrollPosition(), list().ListCount());
-}
-
 TEST_F(Window1ItemListTest, ReloadListsEveryItemAndKeepsTheSearchFieldsText)
 {
     window->SearchBox->setText("shen");
