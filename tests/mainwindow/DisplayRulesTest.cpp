@@ -1,0 +1,308 @@
+#include "mainwindow/DisplayRules.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+using namespace DisplayRules;
+
+namespace {
+
+PlacementInput canvas(double pictureWidth, double pictureHeight, qint64 zoom = 0, qint64 offsetX = 0,
+                      qint64 offsetY = 0)
+{
+    PlacementInput in;
+    in.targetWidth = 493;
+    in.targetHeight = 577;
+    in.pictureWidth = pictureWidth;
+    in.pictureHeight = pictureHeight;
+    in.zoom = zoom;
+    in.offsetX = offsetX;
+    in.offsetY = offsetY;
+    in.titleBand = true;
+    in.noticeBand = true;
+    return in;
+}
+
+DrawnRect placed(const PlacementInput &in)
+{
+    const std::optional<Placement> p = placePicture(in);
+    EXPECT_TRUE(p.has_value());
+    return p ? drawnRect(*p) : DrawnRect{};
+}
+
+// Text as wide as its characters times the size times a factor.
+Measure proportional(double factor)
+{
+    return [factor](const QString &text, double size) { return double(text.size()) * size * factor; };
+}
+
+} // namespace
+
+// ---- placement ----
+
+TEST(DisplayPlacement, SquarePictureOnTheCanvasFitsTheWidthAndForgetsTheVerticalPan)
+{
+    const std::optional<Placement> p = placePicture(canvas(1200, 1200, 0, 0, 40));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->titleBand, 46.16, 1e-9);
+    EXPECT_NEAR(p->noticeBand, 14.425, 1e-9);
+    EXPECT_NEAR(p->availableHeight, 516.415, 1e-9);
+    EXPECT_TRUE(p->resetOffsetY);
+    EXPECT_EQ(drawnRect(*p), (DrawnRect{0, 46, 493, 493}));
+}
+
+TEST(DisplayPlacement, ZoomGrowsThePictureAndOffsetsAreClampedToTheEdges)
+{
+    struct Case
+    {
+        qint64 zoom, offsetX;
+        DrawnRect expected;
+        bool reset;
+    };
+    const Case cases[] = {
+        {10, 0, {-50, 7, 593, 593}, false},    // 7.8675 truncated toward zero
+        {10, 500, {-100, 7, 593, 593}, false}, // right edges flush
+        {10, -500, {0, 7, 593, 593}, false},   // left edges flush
+        {10, 30, {-80, 7, 593, 593}, false},   // within the limits the offset moves it
+        {0, 500, {0, 46, 493, 493}, true},     // no wider than the target: the offset has no effect
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " offset " << c.offsetX);
+        const std::optional<Placement> p = placePicture(canvas(1200, 1200, c.zoom, c.offsetX));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(drawnRect(*p), c.expected);
+        EXPECT_EQ(p->resetOffsetY, c.reset);
+    }
+}
+
+TEST(DisplayPlacement, VerticalOffsetMovesATallPictureBetweenTheBands)
+{
+    // 593 high in 516.415: the top stays between 516.415 - 593 and the title band.
+    EXPECT_EQ(placed(canvas(1200, 1200, 10, 0, 20)).y, -12);
+    EXPECT_EQ(placed(canvas(1200, 1200, 10, 0, 500)).y, -76); // bottom edge at the free height
+    EXPECT_EQ(placed(canvas(1200, 1200, 10, 0, -500)).y, 46); // top edge at the title band
+}
+
+TEST(DisplayPlacement, NarrowPictureIsCentredWhateverTheHorizontalOffset)
+{
+    for (qint64 offset : {-300, 0, 300}) {
+        const DrawnRect r = placed(canvas(300, 1200, 0, offset));
+        // The height limits: 516.415 high, a quarter of that wide, centred.
+        EXPECT_EQ(r.width, 129);
+        EXPECT_EQ(r.height, 516);
+        EXPECT_EQ(r.x, 181); // (493 - 129.1) / 2
+        EXPECT_EQ(r.y, 46);
+    }
+}
+
+TEST(DisplayPlacement, ZoomAddsTheSamePixelsToBothSidesWhenTheHeightLimits)
+{
+    const DrawnRect r = placed(canvas(300, 1200, 5));
+    EXPECT_EQ(r.width, 129 + 50);
+    EXPECT_EQ(r.height, 516 + 50);
+}
+
+TEST(DisplayPlacement, PrintLayoutKeepsAMarginAndIgnoresZoomOnlyWhenTheWidthLimits)
+{
+    PlacementInput wide = canvas(2000, 1000, 30);
+    wide.printLayout = true;
+    const std::optional<Placement> w = placePicture(wide);
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->availableHeight, 577 - 577 / 20.0 - 46.16 - 14.425, 1e-9);
+    EXPECT_NEAR(w->width, 493 - 493 / 20.0, 1e-9);
+    EXPECT_NEAR(w->height, (493 - 493 / 20.0) / 2, 1e-9);
+
+    PlacementInput tall = canvas(300, 1200, 3);
+    tall.printLayout = true;
+    const std::optional<Placement> t = placePicture(tall);
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->height, t->availableHeight + 30, 1e-9);
+}
+
+TEST(DisplayPlacement, NoBandsUseTheWholeTarget)
+{
+    PlacementInput in = canvas(1000, 1000);
+    in.titleBand = in.noticeBand = false;
+    // Centred, then held at the title band (0), then its lower edge put at the free height.
+    EXPECT_EQ(placed(in), (DrawnRect{0, 84, 493, 493}));
+}
+
+TEST(DisplayPlacement, EmptyTargetOrPictureGivesNoPlacement)
+{
+    PlacementInput in = canvas(1200, 1200);
+    in.targetWidth = 0;
+    EXPECT_FALSE(placePicture(in));
+    in = canvas(1200, 0);
+    EXPECT_FALSE(placePicture(in));
+    in = canvas(0, 1200);
+    EXPECT_FALSE(placePicture(in));
+}
+
+// ---- text fitting ----
+
+TEST(DisplayTitle, FittingTitleKeepsItsSize)
+{
+    const FittedText fit = fitTitle(QStringLiteral("Acne"), 473, proportional(0.5));
+    EXPECT_EQ(fit.text, QStringLiteral("Acne"));
+    EXPECT_EQ(fit.size, 35);
+}
+
+TEST(DisplayTitle, WideTitleShrinksUntilItFits)
+{
+    const QString title(40, QLatin1Char('x')); // 700 wide at 35 points
+    const FittedText fit = fitTitle(title, 300, proportional(0.5));
+    EXPECT_EQ(fit.text, title);
+    EXPECT_EQ(fit.size, 15);
+    EXPECT_LE(fit.width, 300);
+}
+
+TEST(DisplayTitle, NarrowTitleIsShortenedWithoutShrinking)
+{
+    // 96.25 pixels at 35 points: at most 100 wide, so it is not shrunk.
+    const FittedText fit = fitTitle(QStringLiteral("Abcdefghijk"), 60, proportional(0.25));
+    EXPECT_EQ(fit.size, 35);
+    EXPECT_EQ(fit.text, QStringLiteral("Ab..."));
+}
+
+TEST(DisplayTitle, VeryLongTitleShrinksToThirteenPointsThenLosesTwoCharactersAPass)
+{
+    const QString title(100, QLatin1Char('m'));
+    const FittedText fit = fitTitle(title, 300, proportional(0.5));
+    EXPECT_EQ(fit.size, 13);
+    EXPECT_TRUE(fit.text.endsWith(QStringLiteral("...")));
+    EXPECT_EQ(fit.text.size(), 46); // 100, 98, 96 ... the first length at most 300 / 6.5
+    EXPECT_LE(fit.width, 300);
+}
+
+TEST(DisplayTitle, ShorteningStopsAtThreeDotsWhenNothingFits)
+{
+    for (double room : {-20.0, 0.0, 5.0}) {
+        const FittedText fit = fitTitle(QStringLiteral("Osteoarthritis of the Knee"), room, proportional(0.5));
+        EXPECT_EQ(fit.text, QStringLiteral("..."));
+        EXPECT_EQ(fit.size, 13);
+    }
+}
+
+TEST(DisplayTitle, OneShorteningStepTakesFiveCharactersAndAddsThreeDots)
+{
+    EXPECT_EQ(shortenedTitle(QStringLiteral("Thirteen char")), QStringLiteral("Thirteen..."));
+    EXPECT_EQ(shortenedTitle(QStringLiteral("Thirteen...")), QStringLiteral("Thirte..."));
+    EXPECT_EQ(shortenedTitle(QStringLiteral("abc")), QStringLiteral("..."));
+}
+
+TEST(DisplayTitle, NoticeSizeShrinksAndStopsAtOnePoint)
+{
+    EXPECT_EQ(fitNoticeSize(QStringLiteral("short"), 400, proportional(0.5)), 9);
+    EXPECT_EQ(fitNoticeSize(QString(50, QLatin1Char('n')), 150, proportional(0.5)), 6);
+    EXPECT_EQ(fitNoticeSize(QString(50, QLatin1Char('n')), -20, proportional(0.5)), 1);
+}
+
+TEST(DisplayTitle, HeaderRowsOfFourSectionsGetNoTitleBox)
+{
+    const QStringList untitled = {QStringLiteral("Information"), QStringLiteral("Charts"), QStringLiteral("Protocols"),
+                                  QStringLiteral("Points")};
+    EXPECT_FALSE(showsTitleBox(QStringLiteral("Charts"), untitled));
+    EXPECT_FALSE(showsTitleBox(QStringLiteral(" Points "), untitled));
+    EXPECT_TRUE(showsTitleBox(QStringLiteral("Interactive Maps"), untitled));
+    EXPECT_TRUE(showsTitleBox(QStringLiteral("Insomnia"), untitled));
+}
+
+// ---- views and message ----
+
+TEST(DisplayViews, DefaultViewPrefersAnteriorRight)
+{
+    struct Case
+    {
+        qint64 current;
+        ViewPictures pictures;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {-1, {1, 1, 0, 0}, 1},  {-1, {1, 0, 0, 0}, 0}, {-1, {0, 0, 1, 1}, 2}, {-1, {0, 0, 0, 7}, 3},
+        {-1, {0, 0, 0, 0}, -1}, {2, {1, 1, 1, 1}, 2},  {0, {0, 0, 0, 0}, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(defaultView(c.current, c.pictures), c.expected) << c.current;
+}
+
+TEST(DisplayViews, UnflippedViewOnlyWhereTheUnmirroredPictureExists)
+{
+    EXPECT_EQ(unflippedView(1, {1, 1, 0, 0}), 0);
+    EXPECT_EQ(unflippedView(1, {0, 1, 0, 0}), 1);
+    EXPECT_EQ(unflippedView(2, {0, 0, 1, 1}), 3);
+    EXPECT_EQ(unflippedView(2, {0, 0, 1, 0}), 2);
+    for (qint64 view : {0, 3, -1})
+        EXPECT_EQ(unflippedView(view, {1, 1, 1, 1}), view);
+}
+
+TEST(DisplayViews, SeeAlsoMessageNamesTheOtherSurfaceWhenTheItemHasIt)
+{
+    EXPECT_EQ(seeAlsoKey(-1, {1, 1, 1, 1}), QString());
+    EXPECT_EQ(seeAlsoKey(0, {1, 0, 0, 1}), QStringLiteral("SEE_ALSO_POSTERIOR_VIEW"));
+    EXPECT_EQ(seeAlsoKey(1, {0, 1, 1, 0}), QStringLiteral("SEE_ALSO_POSTERIOR_VIEW"));
+    EXPECT_EQ(seeAlsoKey(2, {0, 1, 1, 0}), QStringLiteral("SEE_ALSO_ANTERIOR_VIEW"));
+    EXPECT_EQ(seeAlsoKey(3, {1, 0, 0, 1}), QStringLiteral("SEE_ALSO_ANTERIOR_VIEW"));
+    EXPECT_EQ(seeAlsoKey(1, {1, 1, 0, 0}), QString()); // one surface only
+    EXPECT_EQ(seeAlsoKey(3, {0, 0, 1, 1}), QString());
+}
+
+// ---- the toolbar by item kind ----
+
+TEST(DisplayToolbar, VisibilityFollowsTheItemKindPicturesAndCustomFlag)
+{
+    struct Case
+    {
+        const char *name;
+        ItemFacts item;
+        // flip, antPost, zoom, notes, freqZone, quorbit, edit, add, remove, legend
+        std::array<bool, 10> shown;
+        std::optional<bool> arrows;
+    };
+    using K = ItemKind;
+    const Case cases[] = {
+        {"information page", {K::InformationPage, false, {0, 0, 0, 0}, -1}, {}, false},
+        {"other header", {K::Header, false, {0, 0, 0, 0}, -1}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"map, anterior view", {K::Interactive, false, {1, 1, 1, 1}, 1}, {1, 1, 1, 0, 1, 0, 0, 0, 0, 1}, false},
+        {"map, posterior view", {K::Interactive, false, {1, 1, 1, 1}, 3}, {1, 1, 1, 0, 0, 0, 0, 0, 0, 1}, false},
+        {"map without pictures", {K::Interactive, false, {0, 0, 0, 0}, -1}, {1, 0, 1, 0, 1, 0, 0, 0, 0, 1}, false},
+        {"one-sided chart", {K::Chart, false, {1, 0, 0, 0}, 0}, {0, 0, 1, 1, 1, 0, 0, 0, 0, 1}, std::nullopt},
+        {"protocol", {K::Protocol, false, {1, 1, 1, 1}, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1}, std::nullopt},
+        {"right-only protocol", {K::Protocol, false, {0, 1, 0, 1}, 1}, {0, 1, 1, 1, 1, 1, 1, 1, 0, 1}, std::nullopt},
+        {"custom protocol", {K::Protocol, true, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 0, 1, 1, 1, 1}, std::nullopt},
+        {"point", {K::Point, false, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 1, 1, 1, 0, 1}, std::nullopt},
+        {"point with its own picture",
+         {K::Point, false, {0, 0, 5, 5}, 3},
+         {1, 0, 1, 1, 1, 1, 0, 1, 0, 1},
+         std::nullopt},
+        {"custom point", {K::Point, true, {0, 0, 1, 1}, 3}, {1, 0, 1, 1, 1, 0, 1, 1, 1, 1}, std::nullopt},
+        {"custom chart", {K::Chart, true, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 0, 0, 0, 1, 1}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolbarVisibility v = toolbarVisibility(c.item);
+        const std::array<bool, 10> actual = {v.flip,    v.antPost, v.zoom, v.notes,  v.freqZone,
+                                             v.quorbit, v.edit,    v.add,  v.remove, v.legend};
+        EXPECT_EQ(actual, c.shown);
+        EXPECT_EQ(v.zoneArrows, c.arrows);
+    }
+}
+
+// ---- legend pictures ----
+
+TEST(DisplayLegend, TransparentPartsBecomeWhite)
+{
+    QImage legend(4, 1, QImage::Format_ARGB32);
+    legend.setPixelColor(0, 0, Qt::transparent);
+    legend.setPixelColor(1, 0, QColor(255, 0, 0, 128));
+    legend.setPixelColor(2, 0, QColor(0, 0, 255));
+    legend.setPixelColor(3, 0, QColor(0, 0, 0, 0));
+    const QImage flat = flattenedOnWhite(legend);
+    ASSERT_FALSE(flat.hasAlphaChannel());
+    EXPECT_EQ(flat.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(flat.pixelColor(1, 0).red(), 255);
+    EXPECT_NEAR(flat.pixelColor(1, 0).green(), 127, 2);
+    EXPECT_EQ(flat.pixelColor(2, 0), QColor(0, 0, 255));
+    EXPECT_EQ(flat.pixelColor(3, 0), QColor(Qt::white));
+    EXPECT_TRUE(flattenedOnWhite(QImage()).isNull());
+}

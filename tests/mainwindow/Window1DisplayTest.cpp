@@ -1,0 +1,300 @@
+#include "DisplayFixture.h"
+
+#include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
+#include "mainwindow/controls/myIconCanvasNoEvents.h"
+
+#include "content/DescriptionPage.h"
+#include "i18n/Strings.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSlider>
+#include <QTextBrowser>
+
+namespace {
+
+bool sameColour(const QColor &actual, const QColor &expected, int tolerance = 2)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance && actual.alpha() == expected.alpha();
+}
+
+class Window1DisplayTest : public DisplayFixture
+{
+protected:
+    bool shown(QWidget *w) const { return !w->isHidden(); }
+    // A 1200 x 1200 picture drawn on a 493 x 577 picture with the main
+    // window's renderer.
+    bool drawSquare(Picture &target, DrawTarget to, bool frame = false)
+    {
+        Picture square(1200, 1200);
+        square.fill(Qt::red);
+        Graphics g(target);
+        return window->DrawPictureToGraphics(square, g, frame, true, false, *window, true, true, true, to);
+    }
+};
+
+} // namespace
+
+// ---- loading ----
+
+TEST_F(Window1DisplayTest, WithNoRowSelectedLoadingChangesNothing)
+{
+    selectItem(bigProtocol);
+    select(-1);
+    const qint64 pictureKey = app().currImage.image().cacheKey();
+    const QString pageBefore = page();
+    const size_t boxes = app().currImagePointDescriptors.size();
+    app().currMessage = QStringLiteral("kept");
+    window->FlipButton->setVisible(false);
+
+    window->loadCurrListItem();
+    window->loadCurrListItemDescription();
+
+    EXPECT_EQ(app().currImage.image().cacheKey(), pictureKey);
+    EXPECT_EQ(page(), pageBefore);
+    EXPECT_EQ(app().currImagePointDescriptors.size(), boxes);
+    EXPECT_EQ(app().currMessage, QStringLiteral("kept"));
+    EXPECT_FALSE(shown(window->FlipButton));
+}
+
+TEST_F(Window1DisplayTest, LoadingChoosesTheViewComposesDescribesAndSetsTheMessage)
+{
+    selectItem(bigProtocol);
+    EXPECT_EQ(bigProtocol->CurrPicture, 0);
+    ASSERT_FALSE(app().currImage.isNull());
+    EXPECT_EQ(app().currImage.width(), PictureWidth);
+    EXPECT_EQ(app().currImagePointDescriptors.size(), 25u);
+    EXPECT_FALSE(app().imageIsFlipped);
+    EXPECT_TRUE(page().contains(QStringLiteral("Big protocol text")));
+    EXPECT_TRUE(app().currMessage.isEmpty());
+    // The picture was drawn on the canvas: the rectangle is the canvas's.
+    EXPECT_EQ(app().currImageDrawX, 0);
+    EXPECT_EQ(app().currImageDrawWidth, window->Canvas1->width());
+
+    selectItem(map);
+    EXPECT_EQ(map->CurrPicture, 1); // both anterior views: the right one
+    EXPECT_TRUE(app().imageIsFlipped);
+    EXPECT_EQ(app().currImagePointDescriptors.size(), 11u);
+
+    selectItem(smallProtocol);
+    EXPECT_EQ(smallProtocol->CurrPicture, 0);
+    EXPECT_EQ(app().currMessage, Strings::translate("SEE_ALSO_POSTERIOR_VIEW"));
+    smallProtocol->CurrPicture = 2;
+    window->loadCurrListItem();
+    EXPECT_EQ(app().currMessage, Strings::translate("SEE_ALSO_ANTERIOR_VIEW"));
+}
+
+TEST_F(Window1DisplayTest, ToolbarButtonsFollowTheItem)
+{
+    selectItem(smallProtocol);
+    EXPECT_TRUE(shown(window->AntPostIcon));
+    EXPECT_FALSE(shown(window->FlipButton));
+    EXPECT_TRUE(shown(window->ViewQuorbitIcon));
+    EXPECT_TRUE(shown(window->editThisItemIcon));
+    EXPECT_FALSE(shown(window->deleteThisItemIcon));
+
+    selectItem(mine);
+    EXPECT_TRUE(shown(window->deleteThisItemIcon));
+    EXPECT_FALSE(shown(window->ViewQuorbitIcon));
+    EXPECT_FALSE(shown(window->AntPostIcon));
+    EXPECT_TRUE(shown(window->FlipButton));
+
+    selectItem(information);
+    for (QWidget *w :
+         {static_cast<QWidget *>(window->zoomInIcon), static_cast<QWidget *>(window->zoomOutIcon),
+          static_cast<QWidget *>(window->EarZoomSlider), static_cast<QWidget *>(window->NotesIcon),
+          static_cast<QWidget *>(window->showLegendIconCanvas), static_cast<QWidget *>(window->AddNewItemIcon)})
+        EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(shown(window->PrintButton));
+    EXPECT_TRUE(shown(window->ShowTextButton));
+}
+
+TEST_F(Window1DisplayTest, InteractiveMapHidesTheZoneArrowsAlsoWithTheOverlayOn)
+{
+    window->overlayFreqZones = true;
+    window->freqZoneNextIcon->setVisible(true);
+    window->freqZonePrevIcon->setVisible(true);
+    selectItem(map);
+    EXPECT_FALSE(shown(window->freqZoneNextIcon));
+    EXPECT_FALSE(shown(window->freqZonePrevIcon));
+    EXPECT_TRUE(shown(window->freqZoneIcon)); // an anterior view
+
+    window->freqZoneNextIcon->setVisible(true);
+    selectItem(bigChart);
+    EXPECT_TRUE(shown(window->freqZoneNextIcon)); // left as it was
+}
+
+TEST_F(Window1DisplayTest, InformationPageAfterABigProtocolHasNoBoxesToClick)
+{
+    selectItem(bigProtocol);
+    ASSERT_EQ(app().currImagePointDescriptors.size(), 25u);
+    selectItem(information);
+    EXPECT_TRUE(app().currImagePointDescriptors.empty());
+    EXPECT_EQ(page(), QStringLiteral("<p>Disclaimer page</p>"));
+    click(window->Canvas1->rect().center());
+    EXPECT_EQ(page(), QStringLiteral("<p>Disclaimer page</p>"));
+}
+
+TEST_F(Window1DisplayTest, UnflipEverythingPutsItemsOnUnmirroredViewsAndDrawsNothing)
+{
+    selectItem(map);
+    const qint64 pictureKey = app().currImage.image().cacheKey();
+    map->CurrPicture = 1; // has view 0
+    bigChart->PictureIDs.assign(0, 1, 0, 0);
+    bigChart->CurrPicture = 1;            // has no view 0
+    smallProtocol->CurrPicture = 2;       // has no view 3
+    alpha->PictureIDs.assign(0, 0, 1, 1); // posterior
+    alpha->CurrPicture = 2;
+    mine->CurrPicture = 3;
+
+    window->UnflipEverything();
+
+    EXPECT_EQ(map->CurrPicture, 0);
+    EXPECT_EQ(bigChart->CurrPicture, 1);
+    EXPECT_EQ(smallProtocol->CurrPicture, 2);
+    EXPECT_EQ(alpha->CurrPicture, 3);
+    EXPECT_EQ(mine->CurrPicture, 3);
+    EXPECT_EQ(information->CurrPicture, -1);
+    EXPECT_EQ(app().currImage.image().cacheKey(), pictureKey);
+}
+
+TEST_F(Window1DisplayTest, ZoomAndPanSurviveAChangeOfItem)
+{
+    selectItem(bigChart);
+    window->EarZoomSlider->setValue(20);
+    window->currImageOffsetX = 30;
+    selectItem(bigProtocol);
+    EXPECT_EQ(window->EarZoomSlider->value(), 20);
+    EXPECT_EQ(window->currImageOffsetX, 30);
+}
+
+// ---- the renderer ----
+
+TEST_F(Window1DisplayTest, OnlyTheMainCanvasPublishesTheDrawnRectangle)
+{
+    selectItem(bigChart);
+    Picture target(493, 577);
+    ASSERT_TRUE(drawSquare(target, DrawTarget::MainCanvas));
+    EXPECT_EQ(app().currImageDrawX, 0);
+    EXPECT_EQ(app().currImageDrawY, 46);
+    EXPECT_EQ(app().currImageDrawWidth, 493);
+    EXPECT_EQ(app().currImageDrawHeight, 493);
+
+    paintCanvas();
+    const std::array<qint64, 4> canvasRect = {app().currImageDrawX, app().currImageDrawY, app().currImageDrawWidth,
+                                              app().currImageDrawHeight};
+    Picture page(1200, 1600);
+    Graphics g(page);
+    ASSERT_TRUE(window->drawCurrPictureToGraphicsWithPrintOption(g, false, false, true, DrawTarget::PrinterOrPicture));
+    ASSERT_TRUE(drawSquare(target, DrawTarget::PrinterOrPicture));
+    EXPECT_EQ((std::array<qint64, 4>{app().currImageDrawX, app().currImageDrawY, app().currImageDrawWidth,
+                                     app().currImageDrawHeight}),
+              canvasRect);
+    EXPECT_TRUE(sameColour(target.pixel(246, 300), Qt::red)); // it did draw
+}
+
+TEST_F(Window1DisplayTest, FirstDrawAfterTheSelectionChangedOnlyRecordsTheTitle)
+{
+    selectItem(bigChart);
+    select(rowOf(bigProtocol));
+    window->prevTitle = QStringLiteral("something else");
+    Picture target(493, 577);
+    EXPECT_FALSE(drawSquare(target, DrawTarget::PrinterOrPicture));
+    EXPECT_EQ(window->prevTitle, QStringLiteral("Big Protocol"));
+    EXPECT_TRUE(target.pixel(246, 300).alpha() == 0);
+    EXPECT_TRUE(drawSquare(target, DrawTarget::PrinterOrPicture));
+    EXPECT_TRUE(sameColour(target.pixel(246, 300), Qt::red));
+}
+
+TEST_F(Window1DisplayTest, TitleBoxFrameAndBandsAreDrawn)
+{
+    selectItem(bigChart);
+    Picture target(493, 577);
+    ASSERT_TRUE(drawSquare(target, DrawTarget::PrinterOrPicture, true));
+    EXPECT_TRUE(sameColour(target.pixel(0, 0), Qt::black));     // frame
+    EXPECT_TRUE(sameColour(target.pixel(492, 576), Qt::black)); // frame
+    // The title box: translucent white above the picture, around the centre.
+    int boxPixels = 0;
+    for (int y = 1; y < 46; ++y)
+        for (int x = 200; x < 293; ++x)
+            boxPixels += target.pixel(x, y) == QColor(255, 255, 255, 200);
+    EXPECT_GT(boxPixels, 100);
+    // The notice lines: grey text below the picture.
+    int grey = 0;
+    for (int y = 540; y < 576; ++y)
+        for (int x = 1; x < 492; ++x)
+            grey += target.pixel(x, y).alpha() > 100;
+    EXPECT_GT(grey, 20);
+}
+
+TEST_F(Window1DisplayTest, HeaderRowsOfFourSectionsGetNoTitleBoxButTheMapsHeaderDoes)
+{
+    const auto boxAbove = [this](const ListItemPtr &header) {
+        select(rowOf(header));
+        Picture target(493, 577);
+        drawSquare(target, DrawTarget::PrinterOrPicture);
+        EXPECT_TRUE(drawSquare(target, DrawTarget::PrinterOrPicture));
+        int light = 0;
+        for (int x = 100; x < 393; ++x)
+            light += target.pixel(x, 25).alpha() > 100;
+        return light > 0;
+    };
+    EXPECT_FALSE(boxAbove(information));
+    EXPECT_FALSE(boxAbove(app().ListItems[3])); // charts
+    EXPECT_TRUE(boxAbove(app().ListItems[1]));  // interactive maps
+}
+
+TEST_F(Window1DisplayTest, NarrowTargetsNeverHangOrCrashTheRenderer)
+{
+    selectItem(bigProtocol);
+    for (const QSize size : {QSize(1, 577), QSize(15, 15), QSize(493, 1), QSize(2, 2)}) {
+        Picture target(size.width(), size.height());
+        Graphics g(target);
+        window->drawCurrPictureToGraphics(g, true, true, DrawTarget::PrinterOrPicture);
+    }
+    Picture none;
+    Graphics empty(none);
+    window->Canvas1_Paint(empty);
+    window->DrawPictureToGraphics(Picture(), empty, true, true, false, *window, true, true, true,
+                                  DrawTarget::MainCanvas);
+    SUCCEED();
+}
+
+TEST_F(Window1DisplayTest, CanvasShowsTheLastFrameAgainUntilWhatItShowsChanges)
+{
+    selectItem(bigProtocol);
+    const qint64 frame = window->display.canvasFrame.image().cacheKey();
+    paintCanvas();
+    EXPECT_EQ(window->display.canvasFrame.image().cacheKey(), frame); // nothing changed: shown again
+    window->currImageOffsetX = 40;
+    window->EarZoomSlider->setValue(10);
+    paintCanvas();
+    EXPECT_NE(window->display.canvasFrame.image().cacheKey(), frame);
+}
+
+// ---- legend pictures ----
+
+TEST_F(Window1DisplayTest, LegendsAreWrittenOnWhiteIntoAFreshTemporaryFolder)
+{
+    const QString folder = Folders::privateTemporaryPath();
+    QDir(folder).removeRecursively();
+    QStringList log;
+    Log::setSink([&log](const QString &line) { log << line; });
+
+    window->SetupOverlayImages();
+
+    const QImage electrical(folder + "/ElectricalFrequencyLegend.jpg");
+    ASSERT_FALSE(electrical.isNull());
+    EXPECT_GT(electrical.pixelColor(5, 10).lightness(), 240); // was transparent
+    EXPECT_GT(electrical.pixelColor(30, 10).red(), 200);
+    EXPECT_LT(electrical.pixelColor(30, 10).green(), 60);
+    EXPECT_FALSE(QImage(folder + "/LaserFrequencyLegend.jpg").isNull());
+    EXPECT_FALSE(QFile::exists(folder + "/ChromaticFrequencyLegend.jpg"));
+    EXPECT_TRUE(log.join('\n').contains("ChromaticFrequencyLegend"));
+}
