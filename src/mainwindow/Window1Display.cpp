@@ -47,6 +47,17 @@ double trunc(double value)
     return std::trunc(value);
 }
 
+// The renderer's title gate: after the selected row changed, the first draw
+// only notes the row's title. True when the title was new.
+bool noteChangedTitle(Window1 &window)
+{
+    const QString title = window.namesListbox->Cell(window.selectedRow(), 0).trimmed();
+    if (title == window.prevTitle)
+        return false;
+    window.prevTitle = title;
+    return true;
+}
+
 } // namespace
 
 // ---- loading the selected item ----
@@ -87,9 +98,11 @@ void Window1::loadCurrListItem()
     SetCurrMessage(*item);
 
     // After a change of the selected row the renderer's first call only
-    // records the new title; the repaint then draws the new item.
+    // records the new title; the second draws the new item, so that the
+    // drawn rectangle the click maps through is the new picture's at once,
+    // and the canvas shows it with the window's next paint.
     if (!drawEarCanvasNow(true))
-        redrawEarCanvas();
+        drawEarCanvasNow(true);
 }
 
 void Window1::UnflipEverything()
@@ -254,12 +267,9 @@ bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool dr
     if (clearFirst)
         t.clearRect(0, 0, W, H);
 
-    // The first call after the selection changed only notes the new title.
-    const QString title = namesListbox->Cell(selectedRow(), 0).trimmed();
-    if (title != prevTitle) {
-        prevTitle = title;
+    if (noteChangedTitle(*this))
         return false;
-    }
+    const QString title = prevTitle;
     if (picture.isNull())
         return false;
 
@@ -336,14 +346,18 @@ CanvasFrameStamp stampNow(Window1 &window, QSize size)
 
 // Renders App::currImage into a new frame of the canvas's size. A call that
 // only recorded a new title keeps the frame shown before; with no picture the
-// canvas is blank.
+// canvas is blank. The frame is itself the off-screen picture the canvas
+// shows whole, so the renderer draws straight into it.
 bool renderFrame(Window1 &window, QSize size, bool drawFrame)
 {
+    // A call that only notes the title draws nothing: no frame is made for it.
+    if (!app().currImage.isNull() && !window.display.canvasFrame.isNull() && noteChangedTitle(window))
+        return false;
     Picture frame(size.width(), size.height());
     if (frame.isNull())
         return false;
     Graphics g(frame);
-    const bool drew = window.drawCurrPictureToGraphics(g, drawFrame, true, DrawTarget::MainCanvas);
+    const bool drew = window.drawCurrPictureToGraphics(g, drawFrame, false, DrawTarget::MainCanvas);
     DisplayState &d = window.display;
     if (drew || app().currImage.isNull() || d.canvasFrame.isNull()) {
         d.canvasFrame = frame;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -135,7 +136,12 @@ private:
     void save(Window1 &w, const char *name)
     {
         const QString file = folder_ + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
-        const bool ok = w.grab().save(file, "PNG");
+        // What the display shows, not a fresh rendering of the window.
+        QCoreApplication::processEvents();
+        QScreen *screen = w.screen();
+        const QRect area(w.mapToGlobal(QPoint(0, 0)), w.size());
+        const bool ok =
+            screen && screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
         const ListItem *item = w.selectedItem();
         std::printf("%s %s: %s, %zu point boxes, drawn at %lld,%lld %lldx%lld\n", ok ? "saved" : "NOT SAVED",
                     qPrintable(file), item ? qPrintable(item->Name.trimmed()) : "(no item)",

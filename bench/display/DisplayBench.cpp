@@ -1,0 +1,250 @@
+// The item display of the main window on the sample content, driven through
+// the real window (shown on the offscreen screen, English):
+//
+//  - SelectEveryItem: selects every row of the item list in turn, as a click
+//    in the list does, and measures until the window has settled: the
+//    picture composed, the description built and laid out in the viewer, the
+//    picture drawn on the canvas (target: 95th percentile under 16 ms).
+//  - ZoomPanRedraw: on a protocol, an interactive map and a chart, zooms
+//    with the slider through its range and pans by dragging on the canvas,
+//    measuring each redraw with its paint (target: 95th percentile under
+//    8 ms). The pan and the zoom are also reported apart.
+//
+//   display_bench [--resources=<folder>] [benchmark options]
+
+#include "app/App.h"
+#include "app/Databases.h"
+#include "i18n/Strings.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString sampleResources = QStringLiteral(VINTORAL_RESOURCES_DIR);
+
+class SilentDialogs : public DialogHandler
+{
+public:
+    void msgBox(const QString &) override {}
+    DialogButton showModal(const MessageDialogSpec &) override { return DialogButton::Cancel; }
+};
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
+}
+
+void report(benchmark::State &state, const char *name, const std::vector<double> &times)
+{
+    const std::string prefix(name);
+    state.counters[prefix + "median_ms"] = percentile(times, 0.5);
+    state.counters[prefix + "p95_ms"] = percentile(times, 0.95);
+    state.counters[prefix + "max_ms"] = percentile(times, 1.0);
+}
+
+// The sample content opened into the application object, its list loaded
+// into a shown main window.
+class Display
+{
+public:
+    explicit Display(const QString &resources)
+    {
+        if (!QFile::exists(resources + QStringLiteral("/tu.dat"))) {
+            error_ = "no generated content in " + resources.toStdString();
+            return;
+        }
+        FolderRoots roots;
+        roots.resources = resources;
+        roots.applicationData = user_.filePath(QStringLiteral("data"));
+        roots.preferences = user_.filePath(QStringLiteral("prefs"));
+        roots.temporary = user_.filePath(QStringLiteral("tmp"));
+        Folders::setRoots(roots);
+        Settings::reload();
+        Strings::loadLangFilesFromDisk();
+        app().fontToUse = QStringLiteral("Liberation Sans Narrow");
+        if (!Databases::openForLanguage(app(), QStringLiteral("English")).opened()) {
+            error_ = "the content databases could not be opened";
+            return;
+        }
+        window_ = std::make_unique<Window1>();
+        window_->loadListDataFromDisk();
+        window_->SetupOverlayImages();
+        window_->show();
+        QCoreApplication::processEvents();
+    }
+
+    const std::string &error() const { return error_; }
+    Window1 &window() { return *window_; }
+
+    // The first row of an item of this kind with a picture.
+    qint64 rowOf(ListItem::Kind kind)
+    {
+        for (qint64 row = 0; row < window_->namesListbox->ListCount(); ++row) {
+            const ListItem *item = window_->itemAtRow(row);
+            if (item && item->kind() == kind && item->PictureIDs.value(1) + item->PictureIDs.value(0) != 0)
+                return row;
+        }
+        return -1;
+    }
+
+private:
+    QTemporaryDir user_;
+    std::string error_;
+    std::unique_ptr<Window1> window_;
+};
+
+// Milliseconds until `step` has run and the window has settled.
+template <typename Step> double timed(Step &&step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void selectEveryItem(benchmark::State &state)
+{
+    Display display(sampleResources);
+    if (!display.error().empty()) {
+        state.SkipWithError(display.error().c_str());
+        return;
+    }
+    Window1 &w = display.window();
+    const qint64 rows = w.namesListbox->ListCount();
+    // One pass first: the backgrounds and pictures are decoded into the caches.
+    for (qint64 row = 0; row < rows; ++row)
+        timed([&] { w.namesListbox->setListIndex(row); });
+
+    std::vector<double> times;
+    for (auto _ : state) {
+        double pass = 0;
+        for (qint64 row = 0; row < rows; ++row) {
+            const double ms = timed([&] { w.namesListbox->setListIndex(row); });
+            times.push_back(ms);
+            pass += ms;
+        }
+        state.SetIterationTime(pass / 1000.0);
+    }
+    state.counters["rows"] = double(rows);
+    report(state, "", times);
+
+    // Where the time goes, for each row: composing, the description (built,
+    // then laid out by the viewer) and the drawing on the canvas.
+    std::vector<double> compose, describe, draw;
+    for (qint64 row = 0; row < rows; ++row) {
+        w.namesListbox->setListIndex(row);
+        QCoreApplication::processEvents();
+        ListItem *item = w.selectedItem();
+        if (!item)
+            continue;
+        compose.push_back(timed([&] { app().currImage = w.composeItemPicture(*item); }));
+        describe.push_back(timed([&] { w.loadCurrListItemDescription(); }));
+        draw.push_back(timed([&] { w.drawEarCanvasNow(true); }));
+    }
+    report(state, "compose_", compose);
+    report(state, "describe_", describe);
+    report(state, "draw_", draw);
+}
+
+void zoomPanRedraw(benchmark::State &state)
+{
+    Display display(sampleResources);
+    if (!display.error().empty()) {
+        state.SkipWithError(display.error().c_str());
+        return;
+    }
+    Window1 &w = display.window();
+    double clock = 0;
+    w.display.microsecondCounter = [&clock] { return clock; };
+    w.display.shiftKeyDown = [] { return false; };
+    const std::vector<qint64> rows = {display.rowOf(ListItem::Kind::Protocol),
+                                      display.rowOf(ListItem::Kind::Interactive), display.rowOf(ListItem::Kind::Chart)};
+    for (qint64 row : rows) {
+        if (row < 0) {
+            state.SkipWithError("the sample content lacks a protocol, a map or a chart");
+            return;
+        }
+    }
+
+    std::vector<double> zooms, pans;
+    for (auto _ : state) {
+        double pass = 0;
+        for (qint64 row : rows) {
+            w.namesListbox->setListIndex(row);
+            QCoreApplication::processEvents();
+            for (int zoom = 0; zoom <= 100; zoom += 4) {
+                const double ms = timed([&] { w.EarZoomSlider->setValue(zoom); });
+                zooms.push_back(ms);
+                pass += ms;
+                // A drag across the canvas at this zoom, every event past the throttle.
+                const QPoint centre = w.Canvas1->rect().center();
+                w.Canvas1_MouseDown(centre.x(), centre.y());
+                for (int step = 1; step <= 8; ++step) {
+                    clock += 150000;
+                    const double pan =
+                        timed([&] { w.Canvas1_MouseDrag(centre.x() - 12 * step, centre.y() - 9 * step); });
+                    pans.push_back(pan);
+                    pass += pan;
+                }
+                w.Canvas1_MouseUp(centre.x() - 96, centre.y() - 72);
+            }
+            w.EarZoomSlider->setValue(0);
+            w.currImageOffsetX = w.currImageOffsetY = 0;
+        }
+        state.SetIterationTime(pass / 1000.0);
+    }
+    std::vector<double> all = zooms;
+    all.insert(all.end(), pans.begin(), pans.end());
+    report(state, "", all);
+    report(state, "zoom_", zooms);
+    report(state, "pan_", pans);
+}
+
+BENCHMARK(selectEveryItem)
+    ->Name("SelectEveryItem/sample")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(zoomPanRedraw)->Name("ZoomPanRedraw/sample")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--resources=", 12) == 0)
+            sampleResources = QString::fromLocal8Bit(argv[i] + 12);
+    }
+    QApplication qtApp(argc, argv);
+    App application;
+    Dialogs::setHandler(std::make_unique<SilentDialogs>());
+    Log::setSink([](const QString &) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
