@@ -359,10 +359,15 @@ bool renderFrame(Window1 &window, QSize size, bool drawFrame)
     Graphics g(frame);
     const bool drew = window.drawCurrPictureToGraphics(g, drawFrame, false, DrawTarget::MainCanvas);
     DisplayState &d = window.display;
-    if (drew || app().currImage.isNull() || d.canvasFrame.isNull()) {
+    if (drew || app().currImage.isNull()) {
         d.canvasFrame = frame;
         d.frameStamp = stampNow(window, size);
         d.frameOutlined = drawFrame;
+    } else if (d.canvasFrame.isNull()) {
+        // Only the title was noted: blank until the next draw, which no
+        // paint may skip.
+        d.canvasFrame = frame;
+        d.frameStamp.reset();
     }
     return drew;
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
 #include "app/MainWindowHost.h"
@@ -62,6 +63,7 @@ public:
         w.raise();
         w.activateWindow();
         settle(500);
+        save(w, "0-start"); // the item the program opened on
 
         const qint64 map = rowOf(w, ListItem::Kind::Interactive, [](const ListItem &) { return true; });
         if (select(w, map, "1-interactive-map")) {
@@ -78,7 +80,14 @@ public:
             }
         }
         const qint64 protocol = rowOf(w, ListItem::Kind::Protocol, hasPicture);
-        select(w, protocol, "3-protocol");
+        if (select(w, protocol, "3-protocol")) {
+            // The frequency zones over the ear, their legend in the description.
+            QTest::mouseClick(w.freqZoneIcon, Qt::LeftButton);
+            settle();
+            save(w, "3-protocol-zones");
+            QTest::mouseClick(w.freqZoneIcon, Qt::LeftButton);
+            settle();
+        }
         const qint64 point = rowOf(w, ListItem::Kind::Point, hasPicture);
         select(w, point, "4-point");
         const qint64 chart = rowOf(w, ListItem::Kind::Chart, [](const ListItem &item) {

@@ -186,9 +186,11 @@ TEST_F(Window1DisplayTest, OnlyTheMainCanvasPublishesTheDrawnRectangle)
     EXPECT_EQ(app().currImageDrawWidth, 493);
     EXPECT_EQ(app().currImageDrawHeight, 493);
 
-    paintCanvas();
+    ASSERT_TRUE(window->drawEarCanvasNow(true));
     const std::array<qint64, 4> canvasRect = {app().currImageDrawX, app().currImageDrawY, app().currImageDrawWidth,
                                               app().currImageDrawHeight};
+    EXPECT_EQ(canvasRect[2], window->Canvas1->width());
+    EXPECT_NE(canvasRect[1], 46);
     Picture page(1200, 1600);
     Graphics g(page);
     ASSERT_TRUE(window->drawCurrPictureToGraphicsWithPrintOption(g, false, false, true, DrawTarget::PrinterOrPicture));
@@ -276,6 +278,23 @@ TEST_F(Window1DisplayTest, CanvasShowsTheLastFrameAgainUntilWhatItShowsChanges)
     window->EarZoomSlider->setValue(10);
     paintCanvas();
     EXPECT_NE(window->display.canvasFrame.image().cacheKey(), frame);
+}
+
+TEST_F(Window1DisplayTest, PaintThatOnlyNotedTheTitleIsFollowedByOneThatDraws)
+{
+    selectItem(bigChart);
+    window->display.canvasFrame = Picture(); // nothing drawn yet
+    window->prevTitle = QStringLiteral("another row");
+    const QSize size = window->Canvas1->size();
+    const auto paint = [&] {
+        Picture shown(size.width(), size.height());
+        Graphics g(shown);
+        window->Canvas1_Paint(g);
+        return shown;
+    };
+    const QPoint middle(size.width() / 2, size.height() / 2);
+    EXPECT_EQ(paint().pixel(middle.x(), middle.y()).alpha(), 0);
+    EXPECT_EQ(paint().pixel(middle.x(), middle.y()), QColor(40, 80, 40)); // the ear background
 }
 
 // ---- legend pictures ----
