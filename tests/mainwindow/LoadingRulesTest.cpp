@@ -25,11 +25,17 @@ protected:
     {
         Strings::setTables({
             {QStringLiteral("English"),
-             {{"INFORMATION", "Information"}, {"INTERACTIVE", "Interactive"}, {"CHARTS", "Charts"},
-              {"PROTOCOLS", "Protocols"}, {"POINTS", "Points"}}},
+             {{"INFORMATION", "Information"},
+              {"INTERACTIVE", "Interactive"},
+              {"CHARTS", "Charts"},
+              {"PROTOCOLS", "Protocols"},
+              {"POINTS", "Points"}}},
             {QStringLiteral("Deutsch"),
-             {{"INFORMATION", "Informationen"}, {"INTERACTIVE", "Interaktiv"}, {"CHARTS", "Tabellen"},
-              {"PROTOCOLS", "Protokolle"}, {"POINTS", "Punkte"}}},
+             {{"INFORMATION", "Informationen"},
+              {"INTERACTIVE", "Interaktiv"},
+              {"CHARTS", "Tabellen"},
+              {"PROTOCOLS", "Protokolle"},
+              {"POINTS", "Punkte"}}},
         });
     }
     void TearDown() override { Strings::setTables({}); }
@@ -38,9 +44,9 @@ protected:
     // points with the same id (library and custom).
     ListItemList germanList()
     {
-        return {item("Header", 0, "Informationen"), item("Header", 0, "Interaktiv"), item("Header", 0, "Tabellen"),
-                item("Header", 0, "Protokolle"),    item("Protokolle", 12, "Schlaf"),  item("Header", 0, "Punkte"),
-                item("Punkte", 7, "Shen Men"),       item("Punkte", 7, "Shen Men", true)};
+        return {item("Header", 0, "Informationen"), item("Header", 0, "Interaktiv"),    item("Header", 0, "Tabellen"),
+                item("Header", 0, "Protokolle"),    item("Protokolle", 12, "Schlaf"),   item("Header", 0, "Punkte"),
+                item("Punkte", 7, "Shen Men"),      item("Punkte", 7, "Shen Men", true)};
     }
 
     qint64 find(const LoadingRules::SavedSelection &saved, const ListItemList &list)
