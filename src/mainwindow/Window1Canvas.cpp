@@ -5,6 +5,7 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/CanvasRules.h"
+#include "mainwindow/HtmlViewerText.h"
 #include "mainwindow/Window1DisplayShared.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
@@ -275,7 +276,7 @@ void Window1::Canvas1_MouseUp(qint64 x, qint64 y)
         if (body.trimmed().isEmpty() && interactiveMap)
             body = item->GetTextBody(true, context);
         display.descriptionPage = DescriptionPage::wrap(body);
-        webViewer->setHtml(display.descriptionPage);
+        webViewer->setHtml(HtmlViewerText::forViewer(display.descriptionPage));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/DisplayRules.h"
+#include "mainwindow/HtmlViewerText.h"
 #include "mainwindow/Window1DisplayShared.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
@@ -128,7 +129,7 @@ void Window1::loadCurrListItemDescription()
     const QString page = item->GetText(true, descriptionContext());
     HandleResize();
     display.descriptionPage = page;
-    webViewer->setHtml(page);
+    webViewer->setHtml(HtmlViewerText::forViewer(page));
 }
 
 void Window1::SetCurrMessage(ListItem &item)

@@ -52,7 +52,9 @@ std::map<QString, QString> keysInSources(const QString &root)
         if (computed) {
             for (auto m = keyLiteral.globalMatch(text); m.hasNext();) {
                 const QString key = m.next().captured(1);
-                if (key.size() >= 3)
+                // Picture format names are the one other kind of capital literal.
+                static const QStringList formats = {"PNG", "JPG", "JPEG", "BMP", "GIF"};
+                if (key.size() >= 3 && !formats.contains(key))
                     keys.emplace(key, relative);
             }
         }

@@ -279,11 +279,13 @@ const std::vector<Zone> &zones()
 
 Picture frequencyZones()
 {
-    static const Picture drawing = frequencyZoneChart(false);
+    // The overlay is mirrored with the whole picture on right views, so it
+    // carries colours only: letters would read backwards there.
+    static const Picture drawing = frequencyZoneChart(false, false);
     return drawing;
 }
 
-Picture frequencyZoneChart(bool mirrored)
+Picture frequencyZoneChart(bool mirrored, bool withLetters)
 {
     QImage img = blank(Width, Height);
     QPainter p(&img);
@@ -307,6 +309,8 @@ Picture frequencyZoneChart(bool mirrored)
         p.fillPath(area, alpha(z[i].colour, 95));
         p.strokePath(area, QPen(alpha(z[i].colour.darker(130), 200), 3, Qt::DashLine));
     }
+    if (!withLetters)
+        return Picture(img);
     // The zone letters, upright on either ear.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(44);

@@ -26,7 +26,7 @@ struct Zone
 const std::vector<Zone> &zones();
 Picture frequencyZones();
 // The same zones for a chart picture: mirrored for the right ear, with upright letters.
-Picture frequencyZoneChart(bool mirrored);
+Picture frequencyZoneChart(bool mirrored, bool withLetters = true);
 
 // An area picture: the area filled and outlined over a transparent picture of
 // the background's size (the composer stretches it over the ear).

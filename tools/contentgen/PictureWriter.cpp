@@ -61,19 +61,15 @@ void drawMarker(QPainter &p, QPointF at, int type, bool secondary, double half)
 
 Picture frequencyLegend(int slot, Language l)
 {
-    static const char *const keys[] = {"ELECTRICAL_BR_FREQUENCIES", "TREATMENT_BR_COLORS", "LASER_BR_FREQUENCIES"};
-    Picture pic(200, 300);
+    // The description page and the printout put the translated heading above
+    // the picture, so the picture holds the rows only.
+    Picture pic(200, 236);
     pic.fill(Qt::white);
     QPainter p(&pic.image());
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(34, 119, 34));
-    p.setFont(font(17, true));
-    QString title = text(keys[slot], l);
-    title.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-    p.drawText(QRectF(0, 6, 200, 52), Qt::AlignCenter, title);
     const auto &zones = EarArt::zones();
     for (int i = 0; i < 7; ++i) {
-        const double y = 70 + i * 32;
+        const double y = 8 + i * 32;
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(zones[size_t(i)].colour);
         p.drawRoundedRect(QRectF(14, y, 30, 24), 4, 4);
