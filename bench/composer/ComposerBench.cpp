@@ -9,6 +9,8 @@
 // The default folders are the build's sample content and its ten-times
 // library (Resources-x10); a folder without content is skipped with a message.
 
+#include "BenchSupport.h"
+
 #include "app/App.h"
 #include "app/Databases.h"
 #include "composer/Composer.h"
@@ -34,44 +36,23 @@
 
 namespace {
 
-QString sampleResources = QStringLiteral(VINTORAL_RESOURCES_DIR);
-QString largeResources = QStringLiteral(COMPOSER_BENCH_LARGE_RESOURCES);
-
-// One content set opened into an application object, in English.
+// One content set opened into the application object, in English.
 class Content
 {
 public:
-    explicit Content(const QString &folder) : folder_(folder)
+    explicit Content(const QString &folder)
     {
-        if (!QFile::exists(folder + QStringLiteral("/tu.dat"))) {
-            error_ = "no generated content in " + folder.toStdString();
+        error_ = BenchSupport::useContent(folder, user_);
+        if (!error_.empty())
+            return;
+        App &application = app();
+        application.fontToUse = QStringLiteral("Liberation Sans Narrow");
+        if (!Databases::openForLanguage(application, QStringLiteral("English")).opened()) {
+            error_ = "the content databases of " + folder.toStdString() + " could not be opened";
             return;
         }
-        QFile langFile(folder + QStringLiteral("/lang.dat"));
-        QHash<QString, Strings::Dictionary> tables;
-        if (!langFile.open(QIODevice::ReadOnly) || !Strings::parseLanguageFile(langFile.readAll(), tables)) {
-            error_ = "no readable lang.dat in " + folder.toStdString();
-            return;
-        }
-        Strings::setTables(tables);
-        const QString password = Settings::load(folder, QString()).databasePassword();
-        application_.fontToUse = QStringLiteral("Liberation Sans Narrow");
-        application_.currLang = QStringLiteral("English");
-        const Databases::LanguageFiles files = Databases::filesForLanguage(application_.currLang);
-        if (!open(application_.txtDB, files.text, password) || !open(application_.imgDB, "hinh.dat", password) ||
-            !open(application_.imgDBLocalized, files.pictures, password) ||
-            !open(application_.imgLocDB, "imgloc.dat", password))
-            return;
-        application_.customDataDB = Database(user_.filePath(QStringLiteral("custom.db")));
-        if (!application_.customDataDB.createDatabaseFile()) {
-            error_ = "cannot create a custom-data database";
-            return;
-        }
-        for (const char *statement : Databases::CustomTableStatements)
-            application_.customDataDB.execute(Sql::trusted(statement));
         ItemListLoading::loadAllSections();
     }
-    ~Content() { Strings::setTables({}); }
 
     const std::string &error() const { return error_; }
 
@@ -79,7 +60,7 @@ public:
     std::vector<std::pair<ListItemPtr, qint64>> compositions() const
     {
         std::vector<std::pair<ListItemPtr, qint64>> result;
-        for (const ListItemPtr &item : application_.ListItems) {
+        for (const ListItemPtr &item : app().ListItems) {
             if (item->IsBold)
                 continue;
             for (qint64 view = 0; view < 4; ++view)
@@ -90,29 +71,9 @@ public:
     }
 
 private:
-    bool open(Database &db, const QString &file, const QString &password)
-    {
-        db = Database(folder_ + QChar(u'/') + file, password);
-        if (db.connect())
-            return true;
-        error_ = "cannot open " + file.toStdString() + ": " + db.errorMessage().toStdString();
-        return false;
-    }
-
-    QString folder_;
     QTemporaryDir user_;
-    App application_;
     std::string error_;
 };
-
-double percentile(std::vector<double> sorted, double p)
-{
-    if (sorted.empty())
-        return 0;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t index = std::min(sorted.size() - 1, size_t(p * double(sorted.size() - 1) + 0.5));
-    return sorted[index];
-}
 
 void composeEveryItem(benchmark::State &state, const QString &folder)
 {
@@ -153,41 +114,27 @@ void composeEveryItem(benchmark::State &state, const QString &folder)
     Log::setSink(previous);
 
     state.counters["compositions"] = double(compositions.size());
-    state.counters["median_ms"] = percentile(times, 0.5);
-    state.counters["p95_ms"] = percentile(times, 0.95);
-    state.counters["max_ms"] = percentile(times, 1.0);
+    BenchSupport::reportSpread(state, "", times);
     state.counters["cold_pass_ms"] = coldPass;
     state.counters["failed"] = double(failed);
 }
+
+void BM_ComposeEveryItem_Sample(benchmark::State &state)
+{
+    composeEveryItem(state, BenchSupport::contentFolders().sample);
+}
+
+void BM_ComposeEveryItem_TenTimes(benchmark::State &state)
+{
+    composeEveryItem(state, BenchSupport::contentFolders().large);
+}
+
+BENCHMARK(BM_ComposeEveryItem_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComposeEveryItem_TenTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--resources=", 12) == 0)
-            sampleResources = QString::fromLocal8Bit(argv[i] + 12);
-        else if (std::strncmp(argv[i], "--large-resources=", 18) == 0)
-            largeResources = QString::fromLocal8Bit(argv[i] + 18);
-        else
-            args.push_back(argv[i]);
-    }
-    int count = int(args.size());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(count, args.data());
-
-    benchmark::RegisterBenchmark("ComposeEveryItem/sample", composeEveryItem, sampleResources)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark("ComposeEveryItem/tenTimes", composeEveryItem, largeResources)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

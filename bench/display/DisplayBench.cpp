@@ -12,6 +12,8 @@
 //
 //   display_bench [--resources=<folder>] [benchmark options]
 
+#include "BenchSupport.h"
+
 #include "app/App.h"
 #include "app/Databases.h"
 #include "i18n/Strings.h"
@@ -38,31 +40,6 @@
 
 namespace {
 
-QString sampleResources = QStringLiteral(VINTORAL_RESOURCES_DIR);
-
-class SilentDialogs : public DialogHandler
-{
-public:
-    void msgBox(const QString &) override {}
-    DialogButton showModal(const MessageDialogSpec &) override { return DialogButton::Cancel; }
-};
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
-}
-
-void report(benchmark::State &state, const char *name, const std::vector<double> &times)
-{
-    const std::string prefix(name);
-    state.counters[prefix + "median_ms"] = percentile(times, 0.5);
-    state.counters[prefix + "p95_ms"] = percentile(times, 0.95);
-    state.counters[prefix + "max_ms"] = percentile(times, 1.0);
-}
-
 // The sample content opened into the application object, its list loaded
 // into a shown main window.
 class Display
@@ -70,18 +47,9 @@ class Display
 public:
     explicit Display(const QString &resources)
     {
-        if (!QFile::exists(resources + QStringLiteral("/tu.dat"))) {
-            error_ = "no generated content in " + resources.toStdString();
+        error_ = BenchSupport::useContent(resources, user_);
+        if (!error_.empty())
             return;
-        }
-        FolderRoots roots;
-        roots.resources = resources;
-        roots.applicationData = user_.filePath(QStringLiteral("data"));
-        roots.preferences = user_.filePath(QStringLiteral("prefs"));
-        roots.temporary = user_.filePath(QStringLiteral("tmp"));
-        Folders::setRoots(roots);
-        Settings::reload();
-        Strings::loadLangFilesFromDisk();
         app().fontToUse = QStringLiteral("Liberation Sans Narrow");
         if (!Databases::openForLanguage(app(), QStringLiteral("English")).opened()) {
             error_ = "the content databases could not be opened";
@@ -126,7 +94,7 @@ template <typename Step> double timed(Step &&step)
 
 void selectEveryItem(benchmark::State &state)
 {
-    Display display(sampleResources);
+    Display display(BenchSupport::contentFolders().sample);
     if (!display.error().empty()) {
         state.SkipWithError(display.error().c_str());
         return;
@@ -148,7 +116,7 @@ void selectEveryItem(benchmark::State &state)
         state.SetIterationTime(pass / 1000.0);
     }
     state.counters["rows"] = double(rows);
-    report(state, "", times);
+    BenchSupport::reportSpread(state, "", times);
 
     // Where the time goes, for each row: composing, the description (built,
     // then laid out by the viewer) and the drawing on the canvas.
@@ -163,14 +131,14 @@ void selectEveryItem(benchmark::State &state)
         describe.push_back(timed([&] { w.loadCurrListItemDescription(); }));
         draw.push_back(timed([&] { w.drawEarCanvasNow(true); }));
     }
-    report(state, "compose_", compose);
-    report(state, "describe_", describe);
-    report(state, "draw_", draw);
+    BenchSupport::reportSpread(state, "compose_", compose);
+    BenchSupport::reportSpread(state, "describe_", describe);
+    BenchSupport::reportSpread(state, "draw_", draw);
 }
 
 void zoomPanRedraw(benchmark::State &state)
 {
-    Display display(sampleResources);
+    Display display(BenchSupport::contentFolders().sample);
     if (!display.error().empty()) {
         state.SkipWithError(display.error().c_str());
         return;
@@ -217,9 +185,9 @@ void zoomPanRedraw(benchmark::State &state)
     }
     std::vector<double> all = zooms;
     all.insert(all.end(), pans.begin(), pans.end());
-    report(state, "", all);
-    report(state, "zoom_", zooms);
-    report(state, "pan_", pans);
+    BenchSupport::reportSpread(state, "", all);
+    BenchSupport::reportSpread(state, "zoom_", zooms);
+    BenchSupport::reportSpread(state, "pan_", pans);
 }
 
 BENCHMARK(selectEveryItem)
@@ -233,18 +201,5 @@ BENCHMARK(zoomPanRedraw)->Name("ZoomPanRedraw/sample")->UseManualTime()->Unit(be
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--resources=", 12) == 0)
-            sampleResources = QString::fromLocal8Bit(argv[i] + 12);
-    }
-    QApplication qtApp(argc, argv);
-    App application;
-    Dialogs::setHandler(std::make_unique<SilentDialogs>());
-    Log::setSink([](const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

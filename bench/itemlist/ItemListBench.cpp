@@ -10,6 +10,8 @@
 //
 //   itemlist_bench [--resources=<folder>] [--large-resources=<folder>] [benchmark options]
 
+#include "BenchSupport.h"
+
 #include "app/App.h"
 #include "app/Databases.h"
 #include "i18n/Strings.h"
@@ -38,44 +40,18 @@
 
 namespace {
 
-QString sampleResources = QStringLiteral(VINTORAL_RESOURCES_DIR);
-QString largeResources = QStringLiteral(ITEMLIST_BENCH_LARGE_RESOURCES);
-
 // Names and words of the sample library (English), and texts that find little.
 const QStringList Queries = {QStringLiteral("shen men"), QStringLiteral("liver yang"), QStringLiteral("intestine"),
                              QStringLiteral("pancreas"), QStringLiteral("ear apex"),   QStringLiteral("point zero"),
                              QStringLiteral("insomnia"), QStringLiteral("anxiety"),    QStringLiteral("xylophone")};
 
-class SilentDialogs : public DialogHandler
-{
-public:
-    void msgBox(const QString &) override {}
-    DialogButton showModal(const MessageDialogSpec &) override { return DialogButton::Cancel; }
-};
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
-}
-
 void typeQueries(benchmark::State &state, const QString &resources)
 {
-    if (!QFile::exists(resources + QStringLiteral("/tu.dat"))) {
-        state.SkipWithError(("no generated content in " + resources.toStdString()).c_str());
+    QTemporaryDir user;
+    if (const std::string missing = BenchSupport::useContent(resources, user); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return;
     }
-    QTemporaryDir user;
-    FolderRoots roots;
-    roots.resources = resources;
-    roots.applicationData = user.filePath(QStringLiteral("data"));
-    roots.preferences = user.filePath(QStringLiteral("prefs"));
-    roots.temporary = user.filePath(QStringLiteral("tmp"));
-    Folders::setRoots(roots);
-    Settings::reload();
-    Strings::loadLangFilesFromDisk();
     if (!Databases::openForLanguage(app(), QStringLiteral("English")).opened()) {
         state.SkipWithError("the content databases could not be opened");
         return;
@@ -135,24 +111,22 @@ void typeQueries(benchmark::State &state, const QString &resources)
         }
     }
 
-    state.counters["search_median_ms"] = percentile(searches, 0.5);
-    state.counters["full_fill_ms"] = percentile(fullFills, 0.5);
+    state.counters["search_median_ms"] = BenchSupport::percentile(searches, 0.5);
+    state.counters["full_fill_ms"] = BenchSupport::percentile(fullFills, 0.5);
     state.counters["items"] = double(app().ListItems.size());
     state.counters["keystrokes"] = double(keystrokes.size());
     state.counters["rows_found_avg"] = keystrokes.empty() ? 0 : double(rowsFound) / double(keystrokes.size());
-    state.counters["median_ms"] = percentile(keystrokes, 0.5);
-    state.counters["p95_ms"] = percentile(keystrokes, 0.95);
-    state.counters["max_ms"] = percentile(keystrokes, 1.0);
+    BenchSupport::reportSpread(state, "", keystrokes);
 }
 
 void BM_Keystroke_Sample(benchmark::State &state)
 {
-    typeQueries(state, sampleResources);
+    typeQueries(state, BenchSupport::contentFolders().sample);
 }
 
 void BM_Keystroke_TenTimes(benchmark::State &state)
 {
-    typeQueries(state, largeResources);
+    typeQueries(state, BenchSupport::contentFolders().large);
 }
 
 BENCHMARK(BM_Keystroke_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -162,20 +136,5 @@ BENCHMARK(BM_Keystroke_TenTimes)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--resources=", 12) == 0)
-            sampleResources = QString::fromLocal8Bit(argv[i] + 12);
-        else if (std::strncmp(argv[i], "--large-resources=", 18) == 0)
-            largeResources = QString::fromLocal8Bit(argv[i] + 18);
-    }
-    QApplication qtApp(argc, argv);
-    App application;
-    Dialogs::setHandler(std::make_unique<SilentDialogs>());
-    Log::setSink([](const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// What the benchmarks share: the content folders they run on, the program's
+// folders pointed at a content set and a throw-away user folder, the spread
+// of timings they report, and a main that sets up Qt and the application object.
+namespace BenchSupport {
+
+// The build's sample content and its ten-times library, or the folders given
+// as --resources=<folder> and --large-resources=<folder>.
+struct ContentFolders
+{
+    QString sample;
+    QString large;
+};
+const ContentFolders &contentFolders();
+
+// Points the program's folders at `resources` and at fresh folders inside
+// `user`, and loads its settings and language file. Returns what is missing,
+// or an empty text when the content is there.
+std::string useContent(const QString &resources, const QTemporaryDir &user);
+
+// The value below which a share `p` (0..1) of the timings lies.
+double percentile(std::vector<double> values, double p);
+// Adds <prefix>median_ms, <prefix>p95_ms and <prefix>max_ms to the counters.
+void reportSpread(benchmark::State &state, const std::string &prefix, const std::vector<double> &milliseconds);
+
+// Reads the folder options, starts a QApplication on the offscreen platform
+// (unless another is asked for), creates the application object with silent
+// message boxes and log, and runs the registered benchmarks.
+int runBenchmarks(int argc, char **argv);
+
+} // namespace BenchSupport
