@@ -6,34 +6,6 @@
 #include <QFile>
 #include <QImage>
 
-namespace {
-
-class Recorder : public DialogHandler
-{
-public:
-    explicit Recorder(std::shared_ptr<QStringList> messages) : messages_(std::move(messages)) {}
-    void msgBox(const QString &text) override { messages_->append(text); }
-    DialogButton showModal(const MessageDialogSpec &spec) override
-    {
-        messages_->append(spec.message);
-        return DialogButton::Action;
-    }
-
-private:
-    std::shared_ptr<QStringList> messages_;
-};
-
-} // namespace
-
-RecordedDialogs::RecordedDialogs()
-    : messages_(std::make_shared<QStringList>()), previous_(Dialogs::setHandler(std::make_unique<Recorder>(messages_)))
-{}
-
-RecordedDialogs::~RecordedDialogs()
-{
-    Dialogs::setHandler(std::move(previous_));
-}
-
 namespace Fixtures {
 
 void installSettings(const QString &resourcesFolder, const QString &password)

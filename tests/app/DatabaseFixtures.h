@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordedDialogs.h"
+
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 
@@ -10,22 +12,6 @@
 #include <memory>
 
 // Collects the messages shown through Dialogs for as long as it lives.
-class RecordedDialogs
-{
-public:
-    RecordedDialogs();
-    ~RecordedDialogs();
-    RecordedDialogs(const RecordedDialogs &) = delete;
-    RecordedDialogs &operator=(const RecordedDialogs &) = delete;
-
-    const QStringList &messages() const { return *messages_; }
-    void clear() { messages_->clear(); }
-
-private:
-    std::shared_ptr<QStringList> messages_;
-    std::unique_ptr<DialogHandler> previous_;
-};
-
 namespace Fixtures {
 
 inline const QString Password = QStringLiteral("Tq7w2Zp9");

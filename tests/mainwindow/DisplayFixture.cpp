@@ -45,19 +45,6 @@ std::vector<std::pair<int, int>> square(QPoint centre, int half)
     return pixels;
 }
 
-ListItemPtr makeItem(const char *kindKey, qint64 id, const QString &name, std::array<qint64, 4> pictures,
-                     bool custom = false)
-{
-    auto item = std::make_shared<ListItem>();
-    item->Name = QStringLiteral("  ") + name;
-    item->ItemType = Strings::translate(QString::fromLatin1(kindKey));
-    item->ID = id;
-    item->PictureIDs.assign(pictures[0], pictures[1], pictures[2], pictures[3]);
-    item->isCustom = custom;
-    app().ListItems.push_back(item);
-    return item;
-}
-
 ListItemPtr makeHeader(const char *key)
 {
     auto header = std::make_shared<ListItem>();
@@ -144,15 +131,15 @@ void DisplayFixture::SetUp()
     // ---- the list ----
     information = makeHeader("INFORMATION");
     makeHeader("INTERACTIVE");
-    map = makeItem("INTERACTIVE", 1, QStringLiteral("Ear Map"), {1, 1, 0, 0});
+    map = addItem("INTERACTIVE", 1, QStringLiteral("Ear Map"), {1, 1, 0, 0});
     makeHeader("CHARTS");
-    bigChart = makeItem("CHARTS", 30, QStringLiteral("Big Chart"), {1, 0, 0, 0});
+    bigChart = addItem("CHARTS", 30, QStringLiteral("Big Chart"), {1, 0, 0, 0});
     makeHeader("PROTOCOLS");
-    bigProtocol = makeItem("PROTOCOLS", 3, QStringLiteral("Big Protocol"), {1, 0, 0, 0});
-    smallProtocol = makeItem("PROTOCOLS", 4, QStringLiteral("Small Protocol"), {1, 0, 1, 0});
+    bigProtocol = addItem("PROTOCOLS", 3, QStringLiteral("Big Protocol"), {1, 0, 0, 0});
+    smallProtocol = addItem("PROTOCOLS", 4, QStringLiteral("Small Protocol"), {1, 0, 1, 0});
     makeHeader("POINTS");
-    alpha = makeItem("POINTS", 1, QStringLiteral("Alpha"), {1, 1, 0, 0});
-    mine = makeItem("POINTS", 1, QStringLiteral("Mine"), {1, 1, 0, 0}, true);
+    alpha = addItem("POINTS", 1, QStringLiteral("Alpha"), {1, 1, 0, 0});
+    mine = addItem("POINTS", 1, QStringLiteral("Mine"), {1, 1, 0, 0}, true);
     fillList();
 
     window->show();

@@ -13,21 +13,6 @@
 
 namespace {
 
-class RecordingDialogs : public DialogHandler
-{
-public:
-    explicit RecordingDialogs(std::shared_ptr<QStringList> messages) : messages_(std::move(messages)) {}
-    void msgBox(const QString &text) override { messages_->append(text); }
-    DialogButton showModal(const MessageDialogSpec &spec) override
-    {
-        messages_->append(spec.message);
-        return DialogButton::Cancel;
-    }
-
-private:
-    std::shared_ptr<QStringList> messages_;
-};
-
 const QString &sharedResources()
 {
     static QTemporaryDir dir;
@@ -63,7 +48,7 @@ Window1Fixture::Window1Fixture()
 {
     folders = std::make_unique<TestFolders>(sharedResources());
     application = std::make_unique<App>();
-    previousDialogs = Dialogs::setHandler(std::make_unique<RecordingDialogs>(messages));
+    dialogs = std::make_unique<RecordedDialogs>(DialogButton::Cancel);
     installTranslations();
     Window1::links() = Window1Links();
     Window1::links().shutdown = [this] { ++shutdowns; };
@@ -74,7 +59,7 @@ Window1Fixture::~Window1Fixture()
 {
     window.reset();
     Window1::links() = Window1Links();
-    Dialogs::setHandler(std::move(previousDialogs));
+    dialogs.reset();
     Strings::setTables({});
     application.reset();
 }

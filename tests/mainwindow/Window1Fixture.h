@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordedDialogs.h"
+
 #include "TestFolders.h"
 
 #include "app/App.h"
@@ -67,8 +69,7 @@ protected:
     QTemporaryDir resourcesDir;
     std::unique_ptr<TestFolders> folders;
     std::unique_ptr<App> application;
-    std::shared_ptr<QStringList> messages = std::make_shared<QStringList>();
-    std::unique_ptr<DialogHandler> previousDialogs;
+    std::unique_ptr<RecordedDialogs> dialogs;
     std::unique_ptr<TestWindow1> window;
     int shutdowns = 0;
 };

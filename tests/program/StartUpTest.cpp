@@ -1,3 +1,4 @@
+#include "RecordedDialogs.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
@@ -19,21 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingDialogs : public DialogHandler
-{
-public:
-    explicit RecordingDialogs(QStringList &log) : log_(log) {}
-    void msgBox(const QString &text) override { log_ << text; }
-    DialogButton showModal(const MessageDialogSpec &spec) override
-    {
-        log_ << spec.message;
-        return DialogButton::Cancel;
-    }
-
-private:
-    QStringList &log_;
-};
 
 // Runs the event loop until `done` or the time is up; returns the loop's exit
 // code when the program ended it (QCoreApplication::exit), else -1000.
@@ -57,13 +43,10 @@ protected:
     {
         if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
             GTEST_SKIP() << "no generated sample content";
-        previous = Dialogs::setHandler(std::make_unique<RecordingDialogs>(messages));
+        dialogs = std::make_unique<RecordedDialogs>(DialogButton::Cancel);
     }
-    void TearDown() override
-    {
-        if (previous)
-            Dialogs::setHandler(std::move(previous));
-    }
+    void TearDown() override { dialogs.reset(); }
+    const QStringList &messages() const { return dialogs->messages(); }
 
     // A resources folder holding the sample content without `missing`.
     QString resourcesWithout(const QString &missing)
@@ -84,8 +67,7 @@ protected:
         application.Event_Open();
     }
 
-    QStringList messages;
-    std::unique_ptr<DialogHandler> previous;
+    std::unique_ptr<RecordedDialogs> dialogs;
     QTemporaryDir scratch;
 };
 
@@ -118,7 +100,7 @@ TEST_F(StartUpTest, NormalRun)
     EXPECT_FALSE(splash.animationTimer().isActive());
     EXPECT_TRUE(splashVisibleWhenLoading);
     EXPECT_EQ(progress, (std::vector<qint64>{5, 10, 20, 30, 40, 50, 60, 70, 80, 100}));
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(window1().namesListbox->ListIndex(), 0) << "first start: the information page";
     EXPECT_FALSE(application.fontToUse.isEmpty());
 
@@ -154,7 +136,7 @@ TEST_F(StartUpTest, MissingContentFile)
     start(application);
     const int code = runUntil([] { return false; }, 10000);
     EXPECT_EQ(code, 1) << "the program ends with an error status";
-    EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(window1Exists() && window1().isVisible());
     EXPECT_FALSE(SplashScreen::instance().isVisible());
 }
@@ -171,7 +153,7 @@ TEST_F(StartUpTest, UnreadableUserFile)
     start(application);
     const int code = runUntil([] { return false; }, 10000);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
     QFile kept(Folders::userFolder() + QStringLiteral("/custom.db"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x')) << "the user's file is left as it was";
