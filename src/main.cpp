@@ -8,11 +8,15 @@ int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vintoral 3D"));
-    QApplication::setApplicationVersion(QStringLiteral("3.1.0"));
     // Closing the main window ends the program through its own close handling.
     QApplication::setQuitOnLastWindowClosed(false);
 
     App application;
+    QApplication::setApplicationVersion(application.getVersionNumber());
+#ifdef VINTORAL_DEVELOPER_BUILD
+    // The hidden point-nudging buttons of developer builds.
+    Window1::links().movePoints = [](qint64 dx, qint64 dy) { app().moveCurrPointLocations(dx, dy); };
+#endif
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     application.Event_Open();
     return qtApp.exec();
