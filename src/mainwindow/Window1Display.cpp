@@ -104,6 +104,9 @@ void Window1::loadCurrListItem()
     // and the canvas shows it with the window's next paint.
     if (!drawEarCanvasNow(true))
         drawEarCanvasNow(true);
+    // Also when nothing was drawn (a header row has no picture): the canvas
+    // must not go on showing the item before.
+    Canvas1->update();
 }
 
 void Window1::UnflipEverything()

@@ -4,6 +4,12 @@
 // chart, zooms and pans, and saves a picture of the window after each step.
 //
 //   display-screen-grab <output folder>
+//   display-screen-grab <output folder> tour <search text>...
+//       the toolbar tour instead: a protocol with both surfaces flipped,
+//       turned, with its text hidden and shown, the zones and their arrows,
+//       then each search text typed into the search field, at the focused
+//       and the broad end, and the search cleared again; a text
+//       "lang:<name>" chooses that language from the pop-up instead.
 //
 // Run it under a virtual display with a throw-away home, for example
 //   xvfb-run -a -s "-screen 0 1440x900x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run display-screen-grab out
@@ -18,7 +24,9 @@
 #include "app/MainWindowHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -162,6 +170,94 @@ private:
 
     QString folder_;
     int failures_ = 0;
+    friend class Tour;
+};
+
+// The toolbar and the search, driven as the user would with the mouse and keys.
+class Tour
+{
+public:
+    Tour(QString folder, QStringList searches) : script_(std::move(folder)), searches_(std::move(searches)) {}
+
+    int run(Window1 &w)
+    {
+        w.raise();
+        w.activateWindow();
+        settle(500);
+        // A protocol with pictures of both surfaces, so that every button shows.
+        const qint64 protocol = rowOf(w, ListItem::Kind::Protocol, [](const ListItem &item) {
+            return (item.HasAntLeft() || item.HasAntRight()) && (item.HasPostLeft() || item.HasPostRight());
+        });
+        if (script_.select(w, protocol, "t1-protocol")) {
+            click(w.FlipButton, w, "t2-flipped");
+            click(w.AntPostIcon, w, "t3-other-surface");
+            click(w.AntPostIcon, w, "t4-surface-back");
+            click(w.ShowTextButton, w, "t5-text-hidden");
+            click(w.FlipButton, w, "t6-text-hidden-flipped-back");
+            click(w.ShowTextButton, w, "t7-text-shown");
+            click(w.freqZoneIcon, w, "t8-zones");
+            click(w.freqZoneNextIcon, w, "t9-zones-next");
+            click(w.freqZonePrevIcon, w, "t10-zones-prev");
+            click(w.freqZonePrevIcon, w, "t11-zones-prev-again");
+            click(w.freqZoneIcon, w, "t12-zones-off");
+        }
+        int n = 13;
+        for (const QString &text : searches_) {
+            if (text.startsWith(QLatin1String("lang:"))) {
+                // The language pop-up, as the user chooses from it.
+                const int index = w.PopupMenu1->findText(text.mid(5));
+                w.PopupMenu1->setCurrentIndex(index);
+                emit w.PopupMenu1->activated(index);
+                settle(500);
+                script_.save(w, qPrintable(QStringLiteral("t%1-language").arg(n++)));
+                continue;
+            }
+            QTest::mouseClick(w.SearchBox, Qt::LeftButton);
+            w.SearchBox->selectAll();
+            QTest::keyClick(w.SearchBox, Qt::Key_Backspace);
+            type(w.SearchBox, text);
+            settle();
+            script_.save(w, qPrintable(QStringLiteral("t%1-search-%2").arg(n++).arg(text)));
+            w.broadFocusedSlider->setValue(0);
+            settle();
+            script_.save(w, qPrintable(QStringLiteral("t%1-search-%2-focused").arg(n++).arg(text)));
+            w.broadFocusedSlider->setValue(3);
+            settle();
+            script_.save(w, qPrintable(QStringLiteral("t%1-search-%2-broad").arg(n++).arg(text)));
+            w.broadFocusedSlider->setValue(1);
+            if (w.namesListbox->ListCount() > 5) {
+                w.namesListbox->setListIndex(5);
+                settle();
+                script_.save(w, qPrintable(QStringLiteral("t%1-search-%2-selected").arg(n++).arg(text)));
+            }
+        }
+        QTest::mouseClick(w.ClearSearchIcon, Qt::LeftButton);
+        settle();
+        script_.save(w, qPrintable(QStringLiteral("t%1-search-cleared").arg(n++)));
+        return script_.failures_;
+    }
+
+private:
+    // Types the text a character at a time, accented letters included.
+    static void type(QWidget *field, const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &release);
+        }
+    }
+
+    void click(QWidget *button, Window1 &w, const char *name)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        script_.save(w, name);
+    }
+
+    Script script_;
+    QStringList searches_;
 };
 
 } // namespace
@@ -171,8 +267,10 @@ int main(int argc, char *argv[])
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vintoral 3D"));
     QApplication::setQuitOnLastWindowClosed(false);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: display-screen-grab <output folder>\n");
+    const QStringList args = qtApp.arguments();
+    const bool tour = args.size() >= 3 && args[2] == QLatin1String("tour");
+    if (args.size() != 2 && !tour) {
+        std::fprintf(stderr, "usage: display-screen-grab <output folder> [tour <search text>...]\n");
         return 2;
     }
 
@@ -180,7 +278,8 @@ int main(int argc, char *argv[])
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     application.Event_Open();
 
-    Script script(QString::fromLocal8Bit(argv[1]));
+    Script script(args[1]);
+    Tour toolbarTour(args[1], args.mid(3));
     int result = 1;
     QTimer poll;
     int waited = 0;
@@ -194,7 +293,7 @@ int main(int argc, char *argv[])
         if (!window1Exists() || !window1().isVisible() || window1().namesListbox->ListCount() == 0)
             return;
         poll.stop();
-        result = script.run(window1());
+        result = tour ? toolbarTour.run(window1()) : script.run(window1());
         window1().close();
         qtApp.exit(result);
     });

@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -139,6 +141,46 @@ TEST_F(Window1DisplayTest, InformationPageAfterABigProtocolHasNoBoxesToClick)
     EXPECT_EQ(page(), QStringLiteral("<p>Disclaimer page</p>"));
     click(window->Canvas1->rect().center());
     EXPECT_EQ(page(), QStringLiteral("<p>Disclaimer page</p>"));
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Window1DisplayTest, HeaderRowAfterAnItemTakesItsPictureOffTheCanvas)
+{
+    selectItem(smallProtocol);
+    QTest::qWait(50);
+    const qint64 chartsHeader = rowOf(bigChart) - 1;
+    ASSERT_EQ(window->itemAtRow(chartsHeader)->ItemType, ListItem::HeaderType);
+    PaintCounter counter(window->Canvas1);
+
+    select(chartsHeader);
+    QTest::qWait(50);
+
+    EXPECT_TRUE(app().currImage.isNull()); // a header row has no picture
+    EXPECT_GT(counter.paints, 0) << "the canvas must not go on showing the previous item";
+    // What the screen shows where the picture stood: no ear background.
+    const QPoint middle = window->Canvas1->mapTo(window.get(), window->Canvas1->rect().center());
+    const QImage shown = window->QWidget::screen()->grabWindow(window->winId()).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_NE(shown.pixelColor(middle), QColor(40, 80, 40));
 }
 
 TEST_F(Window1DisplayTest, UnflipEverythingPutsItemsOnUnmirroredViewsAndDrawsNothing)
