@@ -1,16 +1,27 @@
 // Lays out and draws point sets the size of real pictures: a 20-point protocol
 // (labelled) and a 40-point one (markers only), on a 1268 x 1600 ear picture
-// with 46-pixel labels, as the composer does.
+// with 46-pixel labels, as the composer does; and the protocol of the sample
+// content with the most points on one view, on its own wide canvas.
+
+#include "BenchSupport.h"
 
 #include "app/App.h"
+#include "app/Databases.h"
+#include "composer/CompositionRules.h"
+#include "composer/CompositionSources.h"
+#include "content/ItemListLoading.h"
 #include "i18n/Strings.h"
 #include "layout/PointMapper.h"
+#include "platform/Log.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -74,8 +85,96 @@ void layOutOnly(benchmark::State &state)
     }
 }
 
+// The points of one protocol on one view, as the composer hands them to its
+// mapper, and the wide canvas they are drawn on.
+struct ProtocolPicture
+{
+    QString name;
+    qint64 protocolID = -1;
+    bool mirrored = false;
+    Picture canvas;
+    PointInfoList points; // templates: every run gets fresh copies
+};
+
+// The built-in protocol of the sample content with the most located points on
+// one of its views; a null canvas with the reason when there is none.
+ProtocolPicture largestSampleProtocol(std::string &error)
+{
+    ProtocolPicture best;
+    App &application = app();
+    application.fontToUse = QStringLiteral("Liberation Sans Narrow");
+    if (!Databases::openForLanguage(application, QStringLiteral("English")).opened()) {
+        error = "the sample content databases could not be opened";
+        return best;
+    }
+    ItemListLoading::loadAllSections();
+    const QString posterior = Strings::translate(QStringLiteral("POSTERIOR"));
+    for (const ListItemPtr &item : application.ListItems) {
+        if (item->kind() != ListItem::Kind::Protocol || item->isCustom)
+            continue;
+        const std::vector<CompositionSources::PointRow> rows = CompositionSources::protocolPoints(item->ID);
+        for (qint64 view = 0; view < 4; ++view) {
+            if (item->PictureIDs.value(view) == 0)
+                continue;
+            const Picture background = application.getImage(
+                CompositionRules::usesAnteriorBackground(view) ? QStringLiteral("Ant") : QStringLiteral("Post"));
+            if (background.isNull())
+                continue;
+            const CompositionRules::CanvasGeometry geometry =
+                CompositionRules::canvasGeometry(background.width(), true);
+            PointInfoList points;
+            for (const CompositionSources::PointRow &row : rows) {
+                const auto location =
+                    CompositionSources::libraryLocation(QString::number(row.id), CompositionRules::surfaceOfView(view));
+                if (location)
+                    points.push_back(makePointInfo(location->x + geometry.leftEdge, location->y,
+                                                   CompositionRules::pointLabel(row.name, posterior), row.isSecondary,
+                                                   location->pointType, row.id));
+            }
+            if (points.size() <= best.points.size())
+                continue;
+            Picture canvas(int(geometry.canvasWidth), background.height());
+            QPainter(&canvas.image()).drawImage(QPoint(int(geometry.leftEdge), 0), background.image());
+            best = {item->Name.trimmed(), item->ID, CompositionRules::isMirroredView(view), canvas, points};
+        }
+    }
+    if (best.points.empty())
+        error = "no protocol of the sample content has located points";
+    return best;
+}
+
+void layOutLargestSampleProtocol(benchmark::State &state)
+{
+    QTemporaryDir user;
+    std::string error = BenchSupport::useContent(BenchSupport::contentFolders().sample, user);
+    const ProtocolPicture protocol = error.empty() ? largestSampleProtocol(error) : ProtocolPicture();
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        PointMapper mapper;
+        mapper.setImage(protocol.canvas);
+        mapper.protocolID = protocol.protocolID;
+        mapper.setFontSize(46);
+        for (const PointInfoRef &p : protocol.points)
+            mapper.addPointInfo(std::make_shared<PointInfo>(*p));
+        if (protocol.mirrored) {
+            mapper.flipXCoords();
+            mapper.myImage().image() = mapper.myImage().image().mirrored(true, false);
+        }
+        mapper.mapPoints(2, false, true);
+        drawn = mapper.pointDescriptors().size();
+        benchmark::DoNotOptimize(mapper.myImage().image().constBits());
+    }
+    state.SetLabel(protocol.name.toStdString());
+    state.counters["points"] = double(drawn);
+}
+
 BENCHMARK(layOutAndDraw)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOutOnly)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(layOutLargestSampleProtocol)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -86,6 +185,7 @@ int main(int argc, char **argv)
     QGuiApplication qtApp(argc, argv);
     App application;
     application.fontToUse = QStringLiteral("Liberation Sans Narrow");
+    Log::setSink([](const QString &) {});
     Strings::setTables({{QStringLiteral("English"), {{QStringLiteral("WORD_OR"), QStringLiteral("or")}}}});
 
     benchmark::Initialize(&argc, argv);
