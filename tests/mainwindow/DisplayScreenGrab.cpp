@@ -9,7 +9,8 @@
 //       turned, with its text hidden and shown, the zones and their arrows,
 //       then each search text typed into the search field, at the focused
 //       and the broad end, and the search cleared again; a text
-//       "lang:<name>" chooses that language from the pop-up instead.
+//       "lang:<name>" chooses that language from the pop-up instead, and
+//       "size:<width>x<height>" resizes the window's content area.
 //
 // Run it under a virtual display with a throw-away home, for example
 //   xvfb-run -a -s "-screen 0 1440x900x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run display-screen-grab out
@@ -203,6 +204,15 @@ public:
         }
         int n = 13;
         for (const QString &text : searches_) {
+            if (text.startsWith(QLatin1String("size:"))) {
+                // The window's content area resized, as by dragging its corner.
+                const QStringList sides = text.mid(5).split(QLatin1Char('x'));
+                const int bar = w.height() - w.content()->height();
+                w.resize(sides.value(0).toInt(), sides.value(1).toInt() + bar);
+                settle(300);
+                script_.save(w, qPrintable(QStringLiteral("t%1-size").arg(n++)));
+                continue;
+            }
             if (text.startsWith(QLatin1String("lang:"))) {
                 // The language pop-up, as the user chooses from it.
                 const int index = w.PopupMenu1->findText(text.mid(5));
