@@ -334,6 +334,9 @@ void Window1::CreateControls()
     // Only a choice of the user switches the language: filling and setting
     // the pop-up from code raise no `activated`.
     connect(PopupMenu1, &QComboBox::activated, this, [this] { PopupMenu1_Change(); });
+    // A wheel turned over the pop-up would count as a choice and reload the
+    // whole window; the pop-up is chosen from by clicking only.
+    PopupMenu1->installEventFilter(this);
 
     // 21
     EarZoomSlider = place(new QSlider(Qt::Horizontal, area), "EarZoomSlider", 312, 6, 137, 23, L | T);
@@ -522,6 +525,8 @@ void Window1::keyPressEvent(QKeyEvent *event)
 
 bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == PopupMenu1 && event->type() == QEvent::Wheel)
+        return true;
     if (watched == webViewer && event->type() == QEvent::KeyPress)
         return webViewer_KeyDown(static_cast<QKeyEvent *>(event)->text());
     if (watched == SearchBox) {

@@ -93,6 +93,19 @@ TEST_F(Window1LanguageTest, OnlyAChoiceOfTheUserReloads)
     EXPECT_EQ(app().currLang, QStringLiteral("English"));
 }
 
+TEST_F(Window1LanguageTest, WheelOverThePopUpChoosesNothing)
+{
+    app().currLang = QStringLiteral("English");
+    window->TranslateUI();
+    const int before = window->PopupMenu1->currentIndex();
+    QWheelEvent wheel(QPointF(10, 10), window->PopupMenu1->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window->PopupMenu1, &wheel);
+    EXPECT_EQ(window->PopupMenu1->currentIndex(), before);
+    EXPECT_EQ(window->setupCalls, 0);
+    EXPECT_EQ(app().currLang, QStringLiteral("English"));
+}
+
 TEST_F(Window1LanguageTest, ALanguageWhoseContentCannotBeOpenedIsNotKept)
 {
     app().currLang = QStringLiteral("English");
