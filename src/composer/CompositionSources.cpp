@@ -3,6 +3,9 @@
 #include "app/App.h"
 #include "platform/Database.h"
 #include "platform/Log.h"
+#include "platform/Picture.h"
+
+#include <algorithm>
 
 namespace CompositionSources {
 
@@ -50,10 +53,17 @@ std::vector<PointRow> pointRows(std::optional<RecordSet> rows)
     return points;
 }
 
+// A stored place far outside any picture (a damaged file) is pinned just
+// beyond the largest picture, on its own side, so that shifting, mirroring and
+// laying it out cannot overflow and carry it onto the other side.
+qint64 placeOf(const RecordSet &rows, const char *column)
+{
+    return std::clamp<qint64>(integerOf(rows, column), -Picture::MaxSide, Picture::MaxSide);
+}
+
 Location locationOf(const RecordSet &rows)
 {
-    return {integerOf(rows, "id"), integerOf(rows, "x_coord"), integerOf(rows, "y_coord"),
-            integerOf(rows, "point_type")};
+    return {integerOf(rows, "id"), placeOf(rows, "x_coord"), placeOf(rows, "y_coord"), integerOf(rows, "point_type")};
 }
 
 } // namespace

@@ -107,6 +107,39 @@ TEST_F(PointPicturesTest, CustomPointIsReadFromTheUsersPointsAndMarkedCustom)
     EXPECT_TRUE(application.currImagePointDescriptors.front().isCustom);
 }
 
+TEST_F(PointPicturesTest, PlacesFarOutsideThePictureStayOnTheirOwnSide)
+{
+    // A damaged custom.db: a custom point stored near the ends of the number
+    // range (values a double holds exactly). Shifted into the wide canvas and
+    // mirrored, it must stay beyond the edge it lies past, never wrap round
+    // onto the other side.
+    const struct
+    {
+        const char *x;
+        bool beyondRight; // in view 0; view 1 mirrors it to the other side
+    } cases[] = {{"9223372036854774784", true}, {"99999999999", true}, {"-9223372036854775808", false}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(application.customDataDB.execute("UPDATE PointInfoCustom SET x_coord = ? WHERE id = 1",
+                                                     {QString::fromLatin1(c.x)}));
+        for (qint64 view : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "x " << c.x << " view " << view);
+            for (const ListItemPtr &item : {makeItem("POINTS", 1, view, true), makeItem("PROTOCOLS", 40, view, true)}) {
+                const Picture picture = compose(item);
+                ASSERT_FALSE(picture.isNull());
+                const auto own = std::find_if(application.currImagePointDescriptors.begin(),
+                                              application.currImagePointDescriptors.end(),
+                                              [](const PointDescriptor &d) { return d.id == 1 && d.isCustom; });
+                ASSERT_NE(own, application.currImagePointDescriptors.end());
+                const bool right = c.beyondRight == (view == 0);
+                if (right)
+                    EXPECT_GE(own->x, picture.width()) << own->x;
+                else
+                    EXPECT_LE(own->x + own->width, 0) << own->x;
+            }
+        }
+    }
+}
+
 TEST_F(PointPicturesTest, SingleAreaPointDrawsItsPictureAndKeepsABox)
 {
     const Picture picture = compose(makeItem("POINTS", 5, 0));
