@@ -137,7 +137,7 @@ struct Unit
     qsizetype decodedStart;
 };
 
-QString highlightText(const QString &text, const QString &searchText, const QString &insert)
+QString highlightText(const QString &text, const QString &searchText, const QString &before, const QString &after)
 {
     std::vector<Unit> units;
     QString decoded;
@@ -184,11 +184,15 @@ QString highlightText(const QString &text, const QString &searchText, const QStr
             continue;
         }
         const qsizetype first = unitAt(found);
+        const qsizetype last = unitAt(end);
         const qsizetype sourceFrom =
             copiedUnits < qsizetype(units.size()) ? units[size_t(copiedUnits)].sourceStart : text.size();
-        out += text.mid(sourceFrom, units[size_t(first)].sourceStart - sourceFrom);
-        out += insert;
-        copiedUnits = unitAt(end);
+        const qsizetype matchFrom = units[size_t(first)].sourceStart;
+        const qsizetype matchTo = last < qsizetype(units.size()) ? units[size_t(last)].sourceStart : text.size();
+        out += text.mid(sourceFrom, matchFrom - sourceFrom);
+        // The text keeps its own letters: the search text is upper-cased.
+        out += before + text.mid(matchFrom, matchTo - matchFrom) + after;
+        copiedUnits = last;
         from = end;
     }
     if (copiedUnits == 0)
@@ -230,15 +234,15 @@ QString highlight(const QString &html, const QString &searchText)
 {
     if (searchText.isEmpty())
         return html;
-    const QString insert = QStringLiteral("<span style=\"background-color: #FFFF00; font-weight: bold;\">") +
-                           escape(searchText) + QStringLiteral("</span>");
+    const QString before = QStringLiteral("<span style=\"background-color: #FFFF00; font-weight: bold;\">");
+    const QString after = QStringLiteral("</span>");
     QString out;
     out.reserve(html.size());
     qsizetype textStart = 0;
     qsizetype i = 0;
     while (i < html.size()) {
         if (html[i] == u'<' && opensMarkup(html, i)) {
-            out += highlightText(html.mid(textStart, i - textStart), searchText, insert);
+            out += highlightText(html.mid(textStart, i - textStart), searchText, before, after);
             const qsizetype end = markupEnd(html, i);
             out += QStringView(html).mid(i, end - i);
             i = end;
@@ -247,7 +251,7 @@ QString highlight(const QString &html, const QString &searchText)
             ++i;
         }
     }
-    out += highlightText(html.mid(textStart), searchText, insert);
+    out += highlightText(html.mid(textStart), searchText, before, after);
     return out;
 }
 

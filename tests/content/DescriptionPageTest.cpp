@@ -276,7 +276,7 @@ TEST_F(DescriptionPageTest, SearchHighlightNeverBreaksThePage)
     application.searchText = QStringLiteral("DIVINE");
     const QString found = point->GetText(true, overlay(0));
     EXPECT_TRUE(found.contains(QStringLiteral(
-        "<h3>A.K.A.:</h3><span style=\"background-color: #FFFF00; font-weight: bold;\">DIVINE</span> Gate<br />")));
+        "<h3>A.K.A.:</h3><span style=\"background-color: #FFFF00; font-weight: bold;\">Divine</span> Gate<br />")));
     application.searchText.clear();
     EXPECT_EQ(point->GetText(true, overlay(0)), plain);
 }

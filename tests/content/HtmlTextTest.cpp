@@ -51,34 +51,34 @@ TEST(HtmlTextTest, HighlightMarksTextOnly)
         "<CENTER><h2>Electrical<BR>Frequencies</h2><IMG BORDER=0 SRC = file:///tmp/x.jpg?12345><BR><BR></CENTER>");
     const Case cases[] = {
         {"", page, page},
-        {"ABC", page, QStringLiteral("<h2><center>Notes</center></h2><br />") + marked("ABC") + " def<br />"},
+        {"ABC", page, QStringLiteral("<h2><center>Notes</center></h2><br />") + marked("abc") + " def<br />"},
         {"BR", page, page},
         {"H2", page, page},
         {"CENTER", page, page},
         {"NOTES", page,
-         QStringLiteral("<h2><center>") + marked("NOTES") + QStringLiteral("</center></h2><br />abc def<br />")},
+         QStringLiteral("<h2><center>") + marked("Notes") + QStringLiteral("</center></h2><br />abc def<br />")},
         {"234", legend, legend},
         {"FREQ", legend,
-         QStringLiteral("<CENTER><h2>Electrical<BR>") + marked("FREQ") +
+         QStringLiteral("<CENTER><h2>Electrical<BR>") + marked("Freq") +
              QStringLiteral("uencies</h2><IMG BORDER=0 SRC = file:///tmp/x.jpg?12345><BR><BR></CENTER>")},
-        // A search text that could be markup is shown, never injected.
+        // A search text that could be markup is never injected: the page's own text is marked.
         {"<", QStringLiteral("a &lt; b < c"),
-         QStringLiteral("a ") + marked("&lt;") + QStringLiteral(" b ") + marked("&lt;") + QStringLiteral(" c")},
+         QStringLiteral("a ") + marked("&lt;") + QStringLiteral(" b ") + marked("<") + QStringLiteral(" c")},
         {"<B>", QStringLiteral("x <b>y</b>"), QStringLiteral("x <b>y</b>")},
         // References are never split, and stand for their character.
         {"AMP", QStringLiteral("salt &amp; pepper"), QStringLiteral("salt &amp; pepper")},
         {"&", QStringLiteral("salt &amp; pepper"), QStringLiteral("salt ") + marked("&amp;") + " pepper"},
-        {"MÉNIÈRE", QStringLiteral("M&eacute;ni&egrave;re's disease"), marked("MÉNIÈRE") + "'s disease"},
+        {"MÉNIÈRE", QStringLiteral("M&eacute;ni&egrave;re's disease"), marked("M&eacute;ni&egrave;re") + "'s disease"},
         {"É", QStringLiteral("caf&#233; &#xE9;t&eacute;"),
-         QStringLiteral("caf") + marked("É") + " " + marked("É") + "t" + marked("É")},
-        // Left to right, no overlaps, the search text's own letters.
-        {"AA", QStringLiteral("aaa"), marked("AA") + "a"},
+         QStringLiteral("caf") + marked("&#233;") + " " + marked("&#xE9;") + "t" + marked("&eacute;")},
+        // Left to right, no overlaps; the page keeps its own letters.
+        {"AA", QStringLiteral("aaa"), marked("aa") + "a"},
         {"ß", QStringLiteral("Fuß"), QStringLiteral("Fu") + marked("ß")},
         // Attribute values with ">" inside quotes and comments stay whole.
         {"X", QStringLiteral("<a title=\"a>x\">x</a><!-- x > x -->"),
-         QStringLiteral("<a title=\"a>x\">") + marked("X") + QStringLiteral("</a><!-- x > x -->")},
+         QStringLiteral("<a title=\"a>x\">") + marked("x") + QStringLiteral("</a><!-- x > x -->")},
         // An unfinished tag is left alone.
-        {"B", QStringLiteral("ab <b"), QStringLiteral("a") + marked("B") + QStringLiteral(" <b")},
+        {"B", QStringLiteral("ab <b"), QStringLiteral("a") + marked("b") + QStringLiteral(" <b")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(HtmlText::highlight(c.html, QString::fromUtf8(c.search)), c.expected) << c.search;
