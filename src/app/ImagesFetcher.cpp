@@ -1,6 +1,10 @@
 #include "ImagesFetcher.h"
 
+#include "platform/Log.h"
+
 #include <QTimer>
+
+#include <exception>
 
 ImagesFetcher::ImagesFetcher(Count count, Step step, QObject *parent)
     : QObject(parent), count_(std::move(count)), step_(std::move(step))
@@ -29,7 +33,15 @@ void ImagesFetcher::runSlice()
         finish();
         return;
     }
-    step_(next_);
+    // A slice runs from the event loop: whatever one item meets is logged, and
+    // the walk goes on with the next.
+    try {
+        step_(next_);
+    } catch (const std::exception &e) {
+        Log::debug(QStringLiteral("Picture fetcher: item %1 failed: %2").arg(next_).arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        Log::debug(QStringLiteral("Picture fetcher: item %1 failed").arg(next_));
+    }
     ++next_;
     QTimer::singleShot(0, this, &ImagesFetcher::runSlice);
 }

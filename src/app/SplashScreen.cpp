@@ -5,6 +5,8 @@
 #include "Utilities.h"
 
 #include "i18n/Strings.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
 #include "resources/NamedPictures.h"
 
 #include <QGuiApplication>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -174,11 +177,25 @@ void SplashScreen::Timer1_Action()
 void SplashScreen::mainWindowTimer_Action()
 {
     Utilities::DumpCurrentDLLPath(QStringLiteral("app.placeMainWindow"));
-    const int screenHeight = mainScreenSize().height();
-    MainWindowHost &host = MainWindowAccess::window1();
-    QWidget *window = host.widget();
-    window->setGeometry(mainWindowFrame(geometry(), window->size(), screenHeight));
-    const bool loaded = host.setup(false);
+    // Runs from the event loop: whatever the loading meets ends it as a failed
+    // start, with a message, and the program then ends with an error status.
+    bool loaded = false;
+    QString failure;
+    try {
+        const int screenHeight = mainScreenSize().height();
+        MainWindowHost &host = MainWindowAccess::window1();
+        QWidget *window = host.widget();
+        window->setGeometry(mainWindowFrame(geometry(), window->size(), screenHeight));
+        loaded = host.setup(false);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    if (!failure.isNull()) {
+        Log::debug(QStringLiteral("Start-up failed: ") + failure);
+        Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY_THE_PROGRAM_COULD_NOT_FINISH_STARTING")));
+    }
     hide();
     Timer1.stop();
     if (!loaded)

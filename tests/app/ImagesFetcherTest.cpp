@@ -1,10 +1,13 @@
 #include "app/ImagesFetcher.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -71,6 +74,28 @@ TEST(ImagesFetcherTest, ListThatShrinksWhileWalkingEndsEarly)
     fetcher.Run();
     spinUntil([&] { return fetcher.isFinished(); });
     EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 2}));
+}
+
+TEST(ImagesFetcherTest, ItemThatFailsIsLoggedAndTheWalkGoesOn)
+{
+    QStringList log;
+    const Log::Sink previous = Log::setSink([&](const QString &line) { log << line; });
+    std::vector<size_t> seen;
+    ImagesFetcher fetcher([] { return size_t(4); },
+                          [&](size_t i) {
+                              seen.push_back(i);
+                              if (i == 1)
+                                  throw std::runtime_error("area picture unreadable");
+                              if (i == 2)
+                                  throw 42;
+                          });
+    fetcher.Run();
+    spinUntil([&] { return fetcher.isFinished(); });
+    Log::setSink(previous);
+    EXPECT_TRUE(fetcher.isFinished());
+    EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 2, 3}));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("area picture unreadable"))) << log[0].toStdString();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "RecordedDialogs.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -61,10 +64,13 @@ public:
     QWidget window;
     std::vector<bool> setups;
     bool result = true;
+    bool fails = false; // the loading phase throws
     QWidget *widget() override { return &window; }
     bool setup(bool reload) override
     {
         setups.push_back(reload);
+        if (fails)
+            throw std::runtime_error("out of memory while loading");
         return result;
     }
     void loadCurrListItem() override {}
@@ -102,6 +108,36 @@ TEST(SplashScreenTest, OpensThenPlacesMainWindowLoadsAndHides)
     const QRect expected = SplashScreen::mainWindowFrame(splash.geometry(), QSize(1024, 700), 100000);
     EXPECT_EQ(main.window.geometry().topLeft(), expected.topLeft());
     MainWindowAccess::setFactory({});
+}
+
+TEST(SplashScreenTest, LoadingThatThrowsEndsInAMessageAndAFailedStart)
+{
+    TestFolders folders;
+    App application;
+    RecordedDialogs dialogs;
+    Strings::setTables(
+        {{QStringLiteral("English"),
+          {{QStringLiteral("SORRY_THE_PROGRAM_COULD_NOT_FINISH_STARTING"), QStringLiteral("Could not start")}}}});
+    RecordingMainWindow main;
+    main.fails = true;
+    MainWindowAccess::setFactory([&]() -> MainWindowHost & { return main; });
+
+    SplashScreen &splash = SplashScreen::instance();
+    int failures = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&splash, &SplashScreen::loadingFailed, [&] { ++failures; });
+    splash.open();
+    EXPECT_NO_THROW(splash.mainWindowTimer_Action());
+    QObject::disconnect(counting);
+    splash.placementTimer().stop();
+    MainWindowAccess::setFactory({});
+    Strings::setTables({});
+
+    EXPECT_EQ(main.setups.size(), 1u);
+    EXPECT_EQ(failures, 1) << "start-up ends the program with an error status";
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not start")});
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.animationTimer().isActive());
 }
 
 } // namespace
