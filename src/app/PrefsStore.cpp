@@ -31,8 +31,9 @@ void reportFailure(const QString &detail)
 bool ensurePrefsTable(Database &db)
 {
     QString foreignType;
+    // Table names ignore case in SQL: a "PREFS" stands in the way of "prefs" too.
     if (const std::optional<RecordSet> catalogue =
-            db.select("SELECT type, sql FROM sqlite_master WHERE name = ?", {QStringLiteral("prefs")})) {
+            db.select("SELECT type, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE", {QStringLiteral("prefs")})) {
         for (RecordSet rows = *catalogue; !rows.eof(); rows.moveNext()) {
             const QString type = rows.field(QStringLiteral("type")).stringValue();
             if (type == QStringLiteral("table") &&

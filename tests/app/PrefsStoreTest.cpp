@@ -111,6 +111,7 @@ TEST_F(PrefsStoreTest, ForeignPrefsDefinitionIsReplacedAndOtherTablesStay)
         QStringLiteral("CREATE TABLE prefs (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, name text, value text, "
                        "extra text)"),
         QStringLiteral("CREATE VIEW prefs AS SELECT 1 AS id, 'a' AS name, 'b' AS value"),
+        QStringLiteral("CREATE TABLE PREFS (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, name text, value text)"),
     };
     for (const QString &statement : foreign) {
         QDir(Folders::userFolder()).removeRecursively();
