@@ -1,3 +1,6 @@
+#include "TestFolders.h"
+
+#include "app/App.h"
 #include "app/Migration.h"
 
 #include <QDir>
@@ -89,6 +92,24 @@ TEST_F(MigrationTest, SameTreeComparesBytes)
     EXPECT_FALSE(Migration::sameTree(path("a"), path("b")));
     EXPECT_TRUE(Migration::sameTree(path("a"), path("c")));
     EXPECT_FALSE(Migration::sameTree(path("a"), path("missing")));
+}
+
+TEST(StartUpMigrationTest, OlderPreferencesFolderEndsUpInThePerUserFolder)
+{
+    TestFolders folders;
+    App application;
+    const QString legacy = Folders::preferences() + QStringLiteral("/Vintoral PC");
+    write(legacy + QStringLiteral("/reg.dat"), "prefs");
+    write(legacy + QStringLiteral("/custom.db"), "custom");
+
+    application.migratePrefsForMAS();
+    application.migratePrefsForVintoral3D();
+
+    EXPECT_FALSE(QFileInfo::exists(legacy)) << "the preferences folder no longer holds it";
+    for (const QString &folder : {Folders::applicationData() + QStringLiteral("/Vintoral PC"), Folders::userFolder()}) {
+        EXPECT_EQ(read(folder + QStringLiteral("/reg.dat")), QByteArray("prefs")) << folder.toStdString();
+        EXPECT_EQ(read(folder + QStringLiteral("/custom.db")), QByteArray("custom")) << folder.toStdString();
+    }
 }
 
 } // namespace
