@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 const QString LegacyFolderName = QStringLiteral("Vintoral PC");
@@ -40,6 +42,16 @@ void prepareTemporaryFolder()
         Log::debug(error);
 }
 
+// A start that ends early removes its private temporary folder too; a link in
+// its place or a folder of another user is left alone.
+void removeTemporaryFolder()
+{
+    const QString path = Folders::privateTemporaryPath();
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink() && info.ownerId() == uint(::getuid()))
+        Utilities::recursiveDelete(path);
+}
+
 } // namespace
 
 void App::Event_Open()
@@ -54,7 +66,10 @@ void App::Event_Open()
     SplashScreen &splash = SplashScreen::instance();
     splash.hide();
     // A loading phase that ended early leaves no usable window: end with an error status.
-    QObject::connect(&splash, &SplashScreen::loadingFailed, &splash, [] { QCoreApplication::exit(1); });
+    QObject::connect(&splash, &SplashScreen::loadingFailed, &splash, [] {
+        removeTemporaryFolder();
+        QCoreApplication::exit(1);
+    });
 
     connectionCheckCriticalSection = std::make_unique<CriticalSection>();
     mMutex = std::make_unique<MyMutex>(QStringLiteral("Vintoral 3D"));

@@ -139,6 +139,7 @@ TEST_F(StartUpTest, MissingContentFile)
     EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(window1Exists() && window1().isVisible());
     EXPECT_FALSE(SplashScreen::instance().isVisible());
+    EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
 }
 
 TEST_F(StartUpTest, UnreadableUserFile)
@@ -154,6 +155,7 @@ TEST_F(StartUpTest, UnreadableUserFile)
     const int code = runUntil([] { return false; }, 10000);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
     QFile kept(Folders::userFolder() + QStringLiteral("/custom.db"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x')) << "the user's file is left as it was";
