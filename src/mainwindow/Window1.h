@@ -90,6 +90,9 @@ public:
     // arms ImagesFetcherTimer, which watches it.
     void startImagesFetcher();
     void ImagesFetcherTimer_Action();
+    // Empties the ear canvas and the description (no item selected after a
+    // reload: nothing of the old language stays on screen).
+    void showNoItem();
 
     // The content area that holds every control.
     QWidget *content() const { return content_; }

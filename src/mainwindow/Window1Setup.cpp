@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QTextBrowser>
 
 namespace {
 
@@ -85,12 +86,25 @@ bool Window1::setup(bool reload)
     HandleResize();
     SetLoadProgress(100);
 
-    if (!reload)
+    if (!reload) {
         RestoreListSelection();
-    else
+    } else {
         namesListbox->setListIndex(saved.row);
+        if (saved.row < 0)
+            showNoItem();
+    }
     show();
     return true;
+}
+
+void Window1::showNoItem()
+{
+    App &application = app();
+    application.currImage = Picture();
+    application.currImagePointDescriptors.clear();
+    application.currMessage.clear();
+    webViewer->clear();
+    redrawEarCanvas();
 }
 
 void Window1::startImagesFetcher()

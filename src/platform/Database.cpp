@@ -3,7 +3,11 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 
 namespace {
@@ -25,15 +29,39 @@ private:
     int rc_ = SQLITE_OK;
 };
 
-// SQLite's own text-to-number rule: the longest numeric prefix, after blanks.
+// SQLite's own text-to-number rule: the longest numeric prefix, after blanks,
+// read with a decimal point whatever the user's locale.
 double leadingNumber(const QString &text)
 {
-    const QByteArray bytes = text.trimmed().toUtf8();
-    if (bytes.isEmpty())
+    static const QRegularExpression prefix(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch m = prefix.match(text.trimmed());
+    if (!m.hasMatch())
         return 0;
-    char *end = nullptr;
-    const double d = std::strtod(bytes.constData(), &end);
-    return end == bytes.constData() ? 0.0 : d;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(m.captured(0), &ok);
+    return ok ? d : 0;
+}
+
+// A real number truncated to a whole one; out-of-range values are held at the
+// limits, as SQLite does.
+qint64 truncated(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(std::trunc(d));
+}
+
+// A whole number as SQLite reads one from text: digits exactly, anything
+// else through its numeric prefix.
+qint64 integerFromText(const QString &text)
+{
+    bool ok = false;
+    const qint64 exact = text.trimmed().toLongLong(&ok);
+    return ok ? exact : truncated(leadingNumber(text));
 }
 
 int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
@@ -119,13 +147,9 @@ qint64 FieldValue::integerValue() const
     case QMetaType::LongLong:
         return value_.toLongLong();
     case QMetaType::Double:
-        return qint64(std::trunc(value_.toDouble()));
-    default: {
-        const double d = leadingNumber(stringValue());
-        if (!std::isfinite(d))
-            return 0;
-        return qint64(std::trunc(d));
-    }
+        return truncated(value_.toDouble());
+    default:
+        return integerFromText(stringValue());
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class DatabaseTest : public ::testing::Test
@@ -93,6 +95,21 @@ TEST_F(DatabaseTest, NullReadsAsEmptyAndZero)
     EXPECT_EQ(rs->field(QStringLiteral("e")).integerValue(), 0);
     EXPECT_EQ(rs->field(QStringLiteral("f")).integerValue(), 3);
     EXPECT_EQ(rs->field(QStringLiteral("unknown")).stringValue(), QString());
+}
+
+TEST_F(DatabaseTest, NumbersInTextReadLikeSQLiteReadsThem)
+{
+    Database db = created("n.db");
+    auto rs = db.select("SELECT '9223372036854775807' AS big, '99999999999999999999' AS huge, "
+                        "'-1e30' AS tiny, ' 42abc' AS prefix, '2.5' AS real, 1e300 AS double, 'x' AS none");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field(QStringLiteral("big")).integerValue(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(rs->field(QStringLiteral("huge")).integerValue(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(rs->field(QStringLiteral("tiny")).integerValue(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(rs->field(QStringLiteral("prefix")).integerValue(), 42);
+    EXPECT_EQ(rs->field(QStringLiteral("double")).integerValue(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(rs->field(QStringLiteral("none")).integerValue(), 0);
+    EXPECT_DOUBLE_EQ(rs->field(QStringLiteral("real")).doubleValue(), 2.5);
 }
 
 TEST_F(DatabaseTest, FailedStatementGivesNoRecordSet)

@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,15 @@ TEST_F(StartUpTest, NormalRun)
     EXPECT_EQ(progress.size(), 10u);
     ASSERT_TRUE(window1().selectedItem());
     EXPECT_EQ(window1().selectedItem()->ID, id);
+
+    // A reload with nothing selected leaves nothing of the old language on screen.
+    window1().namesListbox->setListIndex(-1);
+    application.currLang = QStringLiteral("Français");
+    ASSERT_TRUE(window1().setup(true));
+    EXPECT_EQ(window1().namesListbox->ListIndex(), -1);
+    EXPECT_TRUE(application.currImage.isNull());
+    EXPECT_TRUE(window1().webViewer->toPlainText().trimmed().isEmpty());
+    window1().namesListbox->setListIndex(5); // an item to remember at closing
 
     // Let the background fetcher finish and its timer switch off.
     runUntil([] { return !window1().ImagesFetcherTimer->isActive(); }, 20000);
