@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
 
 namespace {
 
@@ -42,16 +41,6 @@ void prepareTemporaryFolder()
         Log::debug(error);
 }
 
-// A start that ends early removes its private temporary folder too; a link in
-// its place or a folder of another user is left alone.
-void removeTemporaryFolder()
-{
-    const QString path = Folders::privateTemporaryPath();
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink() && info.ownerId() == uint(::getuid()))
-        Utilities::recursiveDelete(path);
-}
-
 } // namespace
 
 void App::Event_Open()
@@ -67,7 +56,8 @@ void App::Event_Open()
     splash.hide();
     // A loading phase that ended early leaves no usable window: end with an error status.
     QObject::connect(&splash, &SplashScreen::loadingFailed, &splash, [] {
-        removeTemporaryFolder();
+        // A start that ends early removes its private temporary folder too.
+        Utilities::removePrivateTemporaryFolder();
         QCoreApplication::exit(1);
     });
 

@@ -1,11 +1,16 @@
 #include "Utilities.h"
 
+#include "platform/Folders.h"
+#include "platform/Log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace Utilities {
 
@@ -53,6 +58,19 @@ void recursiveCopy(const QString &source, const QString &destinationFolder)
         return;
     }
     QFile::copy(source, destinationFolder + QLatin1Char('/') + info.fileName());
+}
+
+void removePrivateTemporaryFolder()
+{
+    const QString path = Folders::privateTemporaryPath();
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink() || !info.isDir())
+        return;
+    if (info.ownerId() != uint(::getuid())) {
+        Log::debug(QStringLiteral("The temporary folder belongs to another user; it is left in place"));
+        return;
+    }
+    recursiveDelete(path);
 }
 
 Picture scaleImageProportionally(const Picture &picture, qint64 maxWidth, qint64 maxHeight)

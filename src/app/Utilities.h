@@ -20,6 +20,10 @@ void recursiveCopy(const QString &source, const QString &destinationFolder);
 // one pixel or larger than the picture limit, gives a null picture.
 Picture scaleImageProportionally(const Picture &picture, qint64 maxWidth, qint64 maxHeight);
 
+// Removes the program's private temporary folder with its contents; a link in
+// its place or a folder of another user is left alone.
+void removePrivateTemporaryFolder();
+
 // A trace hook; does nothing.
 inline void DumpCurrentDLLPath(const QString &tag)
 {

@@ -22,7 +22,6 @@
 #include <exception>
 #include <functional>
 
-#include <unistd.h>
 
 namespace {
 
@@ -43,21 +42,6 @@ void closingStep(const char *name, const std::function<void()> &step)
     } catch (...) {
         Log::debug(QStringLiteral("Closing: %1 failed").arg(QLatin1String(name)));
     }
-}
-
-// Removes the program's private temporary folder with its contents; a link
-// in its place or a folder of another user is left alone.
-void removePrivateTemporaryFolder()
-{
-    const QString path = Folders::privateTemporaryPath();
-    const QFileInfo info(path);
-    if (!info.exists() || info.isSymLink() || !info.isDir())
-        return;
-    if (info.ownerId() != uint(::getuid())) {
-        Log::debug(QStringLiteral("The temporary folder belongs to another user; it is left in place"));
-        return;
-    }
-    Utilities::recursiveDelete(path);
 }
 
 } // namespace
@@ -112,7 +96,7 @@ void Window1::Event_Close()
                 db->close();
         }
     });
-    closingStep("temporary folder", [] { removePrivateTemporaryFolder(); });
+    closingStep("temporary folder", [] { Utilities::removePrivateTemporaryFolder(); });
     closingStep("3D viewer", [&] { killQuorbit(); });
     closingStep("shutdown", [&] {
         if (links().shutdown)
