@@ -102,11 +102,10 @@ void Window1::loadCurrListItem()
     // records the new title; the second draws the new item, so that the
     // drawn rectangle the click maps through is the new picture's at once,
     // and the canvas shows it with the window's next paint.
-    if (!drawEarCanvasNow(true))
-        drawEarCanvasNow(true);
-    // Also when nothing was drawn (a header row has no picture): the canvas
-    // must not go on showing the item before.
-    Canvas1->update();
+    // When nothing was drawn (a header row has no picture) the canvas is
+    // repainted all the same: it must not go on showing the item before.
+    if (!drawEarCanvasNow(true) && !drawEarCanvasNow(true))
+        Canvas1->update();
 }
 
 void Window1::UnflipEverything()
