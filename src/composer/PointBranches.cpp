@@ -117,9 +117,7 @@ void mirrorStep(PointMapper &mapper)
     // The mapper holds the only reference to its picture, so the picture is
     // mirrored where it lies rather than into a copy (FlipHorizontal); its
     // drawing state, label size and font included, stays with it.
-    QImage &image = mapper.myImage().image();
-    if (!image.isNull())
-        image = std::move(image).mirrored(true, false);
+    mapper.myImage().mirrorInPlace();
 }
 
 Picture finish(Composition &c, PointMapper &mapper)

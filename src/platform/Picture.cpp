@@ -292,11 +292,26 @@ Picture Picture::fromFile(const QString &path)
 
 Picture Picture::mirrored() const
 {
-    if (isNull())
-        return Picture();
-    Picture p(image_.mirrored(true, false));
-    p.state_ = state_;
+    Picture p = *this;
+    p.mirrorInPlace();
     return p;
+}
+
+void Picture::mirrorInPlace()
+{
+    if (isNull())
+        return;
+    if (image_.depth() != 32) {
+        image_ = std::move(image_).mirrored(true, false);
+        return;
+    }
+    // Row by row: several times faster than QImage's general mirroring on the
+    // large ear canvases.
+    const int width = image_.width();
+    for (int y = 0; y < image_.height(); ++y) {
+        auto *row = reinterpret_cast<quint32 *>(image_.scanLine(y));
+        std::reverse(row, row + width);
+    }
 }
 
 bool Picture::save(const QString &path, const char *format, int quality) const

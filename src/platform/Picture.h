@@ -130,6 +130,8 @@ public:
 
     // A new picture mirrored left to right (top and bottom stay).
     Picture mirrored() const;
+    // Mirrors this picture left to right where it lies.
+    void mirrorInPlace();
     bool save(const QString &path, const char *format = "PNG", int quality = -1) const;
     QByteArray toPNG() const;
 
