@@ -1,5 +1,7 @@
 #include "ComposerFixture.h"
 
+#include "SchemaFixtures.h"
+
 #include "app/Databases.h"
 #include "contentgen/ContentSchema.h"
 #include "i18n/Strings.h"
@@ -9,20 +11,9 @@
 
 using namespace ContentSchema;
 
+using namespace SchemaFixtures;
+
 namespace {
-
-void check(bool ok, Database &db)
-{
-    ASSERT_TRUE(ok) << db.errorMessage().toStdString();
-}
-
-Database created(const QString &file, Kind kind)
-{
-    QString error;
-    std::optional<Database> db = createDatabase(file, QString(), kind, &error);
-    EXPECT_TRUE(db.has_value()) << error.toStdString();
-    return db ? std::move(*db) : Database();
-}
 
 // A solid picture with a red first column.
 Picture background(const QColor &colour)

@@ -1,5 +1,7 @@
 #include "ContentFixture.h"
 
+#include "SchemaFixtures.h"
+
 #include "app/Databases.h"
 #include "contentgen/ContentSchema.h"
 #include "i18n/Strings.h"
@@ -85,22 +87,7 @@ void installTestTranslations()
     Strings::setTables({{QStringLiteral("English"), en}, {QStringLiteral("Deutsch"), de}});
 }
 
-namespace {
-
-void check(bool ok, Database &db)
-{
-    ASSERT_TRUE(ok) << db.errorMessage().toStdString();
-}
-
-Database created(const QString &file, ContentSchema::Kind kind)
-{
-    QString error;
-    std::optional<Database> db = ContentSchema::createDatabase(file, QString(), kind, &error);
-    EXPECT_TRUE(db.has_value()) << error.toStdString();
-    return db ? std::move(*db) : Database();
-}
-
-} // namespace
+using namespace SchemaFixtures;
 
 void ContentFixture::SetUp()
 {

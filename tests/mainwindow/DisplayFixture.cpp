@@ -1,5 +1,7 @@
 #include "DisplayFixture.h"
 
+#include "SchemaFixtures.h"
+
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
 
@@ -14,20 +16,9 @@
 
 using namespace ContentSchema;
 
+using namespace SchemaFixtures;
+
 namespace {
-
-void check(bool ok, Database &db)
-{
-    ASSERT_TRUE(ok) << db.errorMessage().toStdString();
-}
-
-Database created(const QString &file, Kind kind)
-{
-    QString error;
-    std::optional<Database> db = createDatabase(file, QString(), kind, &error);
-    EXPECT_TRUE(db.has_value()) << error.toStdString();
-    return db ? std::move(*db) : Database();
-}
 
 Picture filled(int width, int height, const QColor &colour)
 {
