@@ -38,26 +38,6 @@ void assign(myIconCanvas &button, const ButtonPictures &names)
     button.showIcon(1);
 }
 
-// The device product's web page: a setting of the installation
-// ("links/deviceProductPage" in the shipped or the user's settings file).
-// Only web addresses are opened.
-QUrl deviceProductPage()
-{
-    QString address;
-    for (const QString &folder : {Folders::resources(), Folders::userFolder()}) {
-        const QString file = folder + QLatin1Char('/') + QLatin1String(Settings::FileName);
-        if (!QFileInfo::exists(file))
-            continue;
-        QSettings settings(file, QSettings::IniFormat);
-        if (settings.contains(QStringLiteral("links/deviceProductPage")))
-            address = settings.value(QStringLiteral("links/deviceProductPage")).toString();
-    }
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-        return QUrl();
-    return url;
-}
-
 void drawWhole(QPainter &painter, const Picture &picture, int width, int height)
 {
     if (picture.isNull())
@@ -349,7 +329,7 @@ bool Window1::showLegendIconCanvas_MouseDown(qint64, qint64)
 
 bool Window1::zenthraxProButton_MouseDown(qint64, qint64)
 {
-    const QUrl page = deviceProductPage();
+    const QUrl page(Settings::current().deviceProductPage());
     if (page.isEmpty()) {
         Log::debug(QStringLiteral("No device product page is set"));
         return false;

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 
 #include <optional>
 
@@ -12,6 +13,16 @@ namespace {
 constexpr const char *PasswordKey = "content/databasePassword";
 constexpr const char *HostKey = "online/webServiceHost";
 constexpr const char *InstallationKey = "online/installationID";
+constexpr const char *ProductPageKey = "links/deviceProductPage";
+
+// Only web addresses are kept: the page is handed to the browser.
+QString webAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return QString();
+    return url.toString();
+}
 
 std::optional<Settings> &cached()
 {
@@ -30,6 +41,7 @@ Settings Settings::load(const QString &resourcesFolder, const QString &userFolde
         s.databasePassword_ = file.value(PasswordKey).toString();
         s.webServiceHost_ = file.value(HostKey).toString();
         s.installationID_ = file.value(InstallationKey).toString();
+        s.deviceProductPage_ = webAddress(file.value(ProductPageKey).toString());
     }
     const QString personal = userFolder + QLatin1Char('/') + QLatin1String(FileName);
     if (QFileInfo::exists(personal)) {
@@ -38,6 +50,8 @@ Settings Settings::load(const QString &resourcesFolder, const QString &userFolde
             s.webServiceHost_ = file.value(HostKey).toString();
         if (file.contains(InstallationKey))
             s.installationID_ = file.value(InstallationKey).toString();
+        if (file.contains(ProductPageKey))
+            s.deviceProductPage_ = webAddress(file.value(ProductPageKey).toString());
     }
     return s;
 }
@@ -55,12 +69,14 @@ void Settings::reload()
 }
 
 bool Settings::writeShipped(const QString &path, const QString &password, const QString &webServiceHost,
-                            const QString &installationID)
+                            const QString &installationID, const QString &deviceProductPage)
 {
     QSettings file(path, QSettings::IniFormat);
     file.setValue(PasswordKey, password);
     file.setValue(HostKey, webServiceHost);
     file.setValue(InstallationKey, installationID);
+    if (!deviceProductPage.isEmpty())
+        file.setValue(ProductPageKey, deviceProductPage);
     file.sync();
     return file.status() == QSettings::NoError;
 }

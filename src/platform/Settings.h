@@ -4,8 +4,8 @@
 
 // Settings that are not the user's preferences: the shared database password
 // (shipped with the content, in "<resources>/settings.ini"), the web-service
-// host and the installation identifier (which a per-user
-// "<user folder>/settings.ini" may override). Secrets are never logged.
+// host, the installation identifier and the device product's web page (which a
+// per-user "<user folder>/settings.ini" may override). Secrets are never logged.
 class Settings
 {
 public:
@@ -20,13 +20,16 @@ public:
     QString databasePassword() const { return databasePassword_; }
     QString webServiceHost() const { return webServiceHost_; }
     QString installationID() const { return installationID_; }
+    // The device product's web page; empty unless it is an http(s) address.
+    QString deviceProductPage() const { return deviceProductPage_; }
 
     // Writes the shipped settings file (the content generator uses this).
     static bool writeShipped(const QString &path, const QString &password, const QString &webServiceHost,
-                             const QString &installationID);
+                             const QString &installationID, const QString &deviceProductPage = {});
 
 private:
     QString databasePassword_;
     QString webServiceHost_;
     QString installationID_;
+    QString deviceProductPage_;
 };

@@ -259,12 +259,14 @@ TEST_F(Window1ToolbarTest, DeviceProductButtonOpensOnlyAWebAddressFromTheSetting
         QSettings s(file, QSettings::IniFormat);
         s.setValue(QStringLiteral("links/deviceProductPage"), QStringLiteral("file:///etc/passwd"));
     }
+    Settings::reload();
     window->zenthraxProButton_MouseDown(0, 0);
     EXPECT_TRUE(opened.empty()) << "only web addresses";
     {
         QSettings s(file, QSettings::IniFormat);
         s.setValue(QStringLiteral("links/deviceProductPage"), QStringLiteral("https://example.com/zenthrax"));
     }
+    Settings::reload();
     EXPECT_FALSE(window->zenthraxProButton_MouseDown(0, 0));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.com/zenthrax")));

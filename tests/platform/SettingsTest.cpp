@@ -31,6 +31,22 @@ TEST(SettingsTest, ShippedValuesAndPersonalOverride)
     EXPECT_EQ(s.databasePassword(), QStringLiteral("Ab12Cd34")) << "the password comes with the content only";
 }
 
+TEST(SettingsTest, DeviceProductPageIsAWebAddressOnly)
+{
+    QTemporaryDir resources, user;
+    ASSERT_TRUE(Settings::writeShipped(resources.filePath(QString::fromLatin1(Settings::FileName)),
+                                       QStringLiteral("Ab12Cd34"), QString(), QString(),
+                                       QStringLiteral("https://www.kestova.example/zenthrax-pro")));
+    EXPECT_EQ(Settings::load(resources.path(), user.path()).deviceProductPage(),
+              QStringLiteral("https://www.kestova.example/zenthrax-pro"));
+
+    QFile personal(user.filePath(QString::fromLatin1(Settings::FileName)));
+    ASSERT_TRUE(personal.open(QIODevice::WriteOnly));
+    personal.write("[links]\ndeviceProductPage=file:///etc/passwd\n");
+    personal.close();
+    EXPECT_TRUE(Settings::load(resources.path(), user.path()).deviceProductPage().isEmpty());
+}
+
 TEST(SettingsTest, MissingFilesGiveEmptyValues)
 {
     const Settings s = Settings::load(QStringLiteral("/nonexistent/a"), QStringLiteral("/nonexistent/b"));

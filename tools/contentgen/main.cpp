@@ -118,7 +118,11 @@ int main(int argc, char **argv)
         const QString earlier = Settings::load(out, QString()).databasePassword();
         password = validPassword(earlier) ? earlier : newPassword();
     }
-    if (!Settings::writeShipped(QDir(out).filePath(QLatin1String(Settings::FileName)), password, QString(), QString()))
+    // The maker's page of its device product; the web service and the
+    // installation identifier stay empty (no network use, no statistics).
+    const QString productPage = QStringLiteral("https://www.kestova.example/zenthrax-pro");
+    if (!Settings::writeShipped(QDir(out).filePath(QLatin1String(Settings::FileName)), password, QString(), QString(),
+                                productPage))
         return failed(QStringLiteral("cannot write the settings file in %1").arg(out));
 
     // The databases are written on worker threads while this thread draws the pictures.
