@@ -13,15 +13,12 @@
 #include "mainwindow/MainWindowRules.h"
 
 #include "app/App.h"
-#include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "resources/NamedPictures.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QPainter>
-#include <QSettings>
 #include <QTextBrowser>
 #include <QUrl>
 
