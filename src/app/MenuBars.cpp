@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,9 +123,12 @@ void installQuitShortcut(QWidget *window)
 void quitApplication()
 {
     // Closing the windows runs the main window's close handling, which saves
-    // the user's state and ends the program; without a main window, closing
-    // the last window ends the event loop.
+    // the user's state and ends the program. Before the main window is up (the
+    // splash screen), nothing else would end it: end it here.
     QApplication::closeAllWindows();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.begin(), windows.end(), [](const QWidget *w) { return w->isVisible(); }))
+        QCoreApplication::exit(0);
 }
 
 } // namespace MenuBars

@@ -6,6 +6,9 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,17 @@ TEST(MenuBarsTest, MainWindowBarHasPrintAndNoEditMenu)
     EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FilePrint"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FileQuit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(&MenuBars::MainWindowMenuBar(), &bar);
+}
+
+TEST(MenuBarsTest, QuitClosesTheWindowsAndEndsTheEventLoop)
+{
+    QWidget window;
+    window.show();
+    QEventLoop loop;
+    QTimer::singleShot(0, [] { MenuBars::findItem(MenuBars::DefaultMenuBar(), QStringLiteral("FileQuit"))->trigger(); });
+    QTimer::singleShot(3000, &loop, [&] { loop.exit(-1); });
+    EXPECT_EQ(loop.exec(), 0) << "the program ends even before a main window exists";
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(LabelFontTest, PreferenceOrder)
