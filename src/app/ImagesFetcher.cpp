@@ -8,8 +8,7 @@
 
 ImagesFetcher::ImagesFetcher(Count count, Step step, QObject *parent)
     : QObject(parent), count_(std::move(count)), step_(std::move(step))
-{
-}
+{}
 
 void ImagesFetcher::Run()
 {

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace {
 
 const QString LegacyFolderName = QStringLiteral("Vintoral PC");

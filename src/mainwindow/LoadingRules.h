@@ -16,7 +16,7 @@ struct SavedSelection
 {
     qint64 row = -1; // the selected row before the reload; -1 none
     qint64 id = 0;
-    QString type;    // ItemType, normalised to the new language
+    QString type; // ItemType, normalised to the new language
     bool custom = false;
     int headerIndex = -1; // for a section header: which of the headers (0 = first)
 };

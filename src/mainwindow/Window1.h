@@ -114,7 +114,7 @@ public:
     qint64 lastSliderValue = 0;
     std::optional<QCursor> lastCursor;
     double lastMainCanvasDraw = 0;
-    DisplayState display; // the item display's own state (Window1Display.cpp)
+    DisplayState display;                               // the item display's own state (Window1Display.cpp)
     DownloaderThread *updateDownloaderThread = nullptr; // not owned here
     QDateTime downloadStartTime;
     ImagesFetcher *ipf = nullptr; // the latest fetcher (a child of the window); cancelled when it closes
@@ -323,9 +323,8 @@ public:
     // canvas: only then is the drawn rectangle published for the hit tests.
     // Returns whether it drew (False: a changed title was only recorded, or
     // there is no picture or no room).
-    bool DrawPictureToGraphics(const Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen,
-                               bool printLayout, ZoomyWindow &zoomy, bool titleBand, bool noticeBand, bool clearFirst,
-                               DrawTarget target);
+    bool DrawPictureToGraphics(const Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
+                               ZoomyWindow &zoomy, bool titleBand, bool noticeBand, bool clearFirst, DrawTarget target);
     bool drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
                                                   DrawTarget target);
     bool drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen, DrawTarget target);

@@ -22,7 +22,6 @@
 #include <exception>
 #include <functional>
 
-
 namespace {
 
 const QString KeyTop = QStringLiteral("mainWindowTop");

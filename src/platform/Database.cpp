@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -206,8 +206,7 @@ FieldValue RecordSet::idxField(int index) const
 
 Database::Database(QString file, QString encryptionKey, bool autoCommit)
     : file_(std::move(file)), key_(std::move(encryptionKey)), autoCommit_(autoCommit)
-{
-}
+{}
 
 Database::~Database()
 {

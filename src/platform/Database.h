@@ -42,7 +42,11 @@ public:
     RecordSet(QStringList columns, std::vector<std::vector<QVariant>> rows);
 
     bool eof() const { return row_ >= rows_.size(); }
-    void moveNext() { if (row_ < rows_.size()) ++row_; }
+    void moveNext()
+    {
+        if (row_ < rows_.size())
+            ++row_;
+    }
     void moveFirst() { row_ = 0; }
     int recordCount() const { return int(rows_.size()); }
     int fieldCount() const { return int(columns_.size()); }
@@ -109,7 +113,11 @@ private:
     bool open(bool create);
     bool run(const char *sql, const QVariantList &params, RecordSet *out);
     void setError(int code, const QString &message);
-    void clearError() { errorCode_ = 0; errorMessage_.clear(); }
+    void clearError()
+    {
+        errorCode_ = 0;
+        errorMessage_.clear();
+    }
 
     QString file_;
     QString key_;

@@ -52,14 +52,13 @@ FolderRoots roots()
     const FolderRoots &o = overrideRoots();
     FolderRoots d;
     d.resources = o.resources.isEmpty() ? defaultResources() : o.resources;
-    d.applicationData = pick(o.applicationData,
-                             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    d.applicationData = pick(o.applicationData, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     d.preferences = pick(o.preferences, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     d.temporary = pick(o.temporary, QDir::tempPath());
     // An injected temporary root without a runtime root means: no runtime folder.
-    d.runtime = !o.runtime.isEmpty() ? o.runtime
+    d.runtime = !o.runtime.isEmpty()     ? o.runtime
                 : !o.temporary.isEmpty() ? QString()
-                                          : qEnvironmentVariable("XDG_RUNTIME_DIR");
+                                         : qEnvironmentVariable("XDG_RUNTIME_DIR");
     return d;
 }
 
@@ -93,8 +92,8 @@ QString privateTemporaryPath()
     const FolderRoots r = roots();
     if (!r.runtime.isEmpty())
         return r.runtime + QLatin1Char('/') + QLatin1String(UserFolderName);
-    return r.temporary + QLatin1Char('/') + QLatin1String(UserFolderName) + QLatin1Char('-')
-           + QString::number(getuid());
+    return r.temporary + QLatin1Char('/') + QLatin1String(UserFolderName) + QLatin1Char('-') +
+           QString::number(getuid());
 }
 
 std::optional<QString> privateTemporary(QString *error)
@@ -107,7 +106,9 @@ std::optional<QString> privateTemporary(QString *error)
         return std::nullopt;
     };
 
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (lstat(native.constData(), &st) != 0) {
         if (mkdir(native.constData(), 0700) != 0)
             return fail(QStringLiteral("Cannot create the temporary folder %1").arg(path));

@@ -15,8 +15,8 @@ constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
 // The framework's generic family names on this platform.
 QString familyFor(const QString &name)
 {
-    if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+    if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Sans");
     return name;
 }
@@ -27,15 +27,13 @@ QString familyFor(const QString &name)
 
 Graphics::Graphics(Picture &picture)
     : image_(&picture.image()), state_(&picture.graphicsState()), width_(picture.width()), height_(picture.height())
-{
-}
+{}
 
 Graphics::Graphics(QPainter &painter, int width, int height)
     : painter_(&painter), state_(&ownState_), width_(width), height_(height)
-{
-}
+{}
 
-template<typename Fn> void Graphics::paint(Fn &&fn)
+template <typename Fn> void Graphics::paint(Fn &&fn)
 {
     if (painter_) {
         painter_->save();

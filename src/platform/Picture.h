@@ -88,7 +88,7 @@ public:
                      double sw, double sh);
 
 private:
-    template<typename Fn> void paint(Fn &&fn);
+    template <typename Fn> void paint(Fn &&fn);
 
     QImage *image_ = nullptr;
     QPainter *painter_ = nullptr;

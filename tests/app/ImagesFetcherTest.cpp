@@ -49,11 +49,12 @@ TEST(ImagesFetcherTest, CancelStopsBeforeTheNextItem)
 {
     std::vector<size_t> seen;
     ImagesFetcher *self = nullptr;
-    ImagesFetcher fetcher([] { return size_t(100); }, [&](size_t i) {
-        seen.push_back(i);
-        if (i == 2)
-            self->cancel();
-    });
+    ImagesFetcher fetcher([] { return size_t(100); },
+                          [&](size_t i) {
+                              seen.push_back(i);
+                              if (i == 2)
+                                  self->cancel();
+                          });
     self = &fetcher;
     fetcher.Run();
     spinUntil([&] { return fetcher.isFinished(); });
@@ -66,11 +67,12 @@ TEST(ImagesFetcherTest, ListThatShrinksWhileWalkingEndsEarly)
 {
     size_t items = 10;
     std::vector<size_t> seen;
-    ImagesFetcher fetcher([&] { return items; }, [&](size_t i) {
-        seen.push_back(i);
-        if (i == 1)
-            items = 3;
-    });
+    ImagesFetcher fetcher([&] { return items; },
+                          [&](size_t i) {
+                              seen.push_back(i);
+                              if (i == 1)
+                                  items = 3;
+                          });
     fetcher.Run();
     spinUntil([&] { return fetcher.isFinished(); });
     EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 2}));

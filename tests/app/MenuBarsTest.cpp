@@ -1,12 +1,12 @@
-#include "app/LabelFont.h"
 #include "app/MenuBars.h"
+#include "app/LabelFont.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,7 +53,8 @@ TEST(MenuBarsTest, QuitClosesTheWindowsAndEndsTheEventLoop)
     QWidget window;
     window.show();
     QEventLoop loop;
-    QTimer::singleShot(0, [] { MenuBars::findItem(MenuBars::DefaultMenuBar(), QStringLiteral("FileQuit"))->trigger(); });
+    QTimer::singleShot(0,
+                       [] { MenuBars::findItem(MenuBars::DefaultMenuBar(), QStringLiteral("FileQuit"))->trigger(); });
     QTimer::singleShot(3000, &loop, [&] { loop.exit(-1); });
     EXPECT_EQ(loop.exec(), 0) << "the program ends even before a main window exists";
     EXPECT_FALSE(window.isVisible());

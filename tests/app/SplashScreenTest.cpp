@@ -32,8 +32,8 @@ TEST_P(SplashPlacement, CentresSplashAndMainWindow)
     const PlacementCase c = GetParam();
     const QPoint splash = SplashScreen::centredOn(c.screen, QSize(320, 460));
     EXPECT_EQ(splash, c.splash);
-    const QRect main = SplashScreen::mainWindowFrame(QRect(splash, QSize(320, 460)), QSize(1024, 700),
-                                                     c.screen.height());
+    const QRect main =
+        SplashScreen::mainWindowFrame(QRect(splash, QSize(320, 460)), QSize(1024, 700), c.screen.height());
     EXPECT_EQ(main, c.mainWindow);
 }
 

@@ -46,12 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ScaleTest,
                          ::testing::Values(ScaleCase{1000, 800, 500, 400, 500, 400},
                                            ScaleCase{1000, 800, 500, 500, 500, 400},
                                            ScaleCase{300, 200, 600, 400, 600, 400},
-                                           ScaleCase{300, 200, 600, 600, 600, 400},
-                                           ScaleCase{3, 7, 100, 100, 42, 100},
-                                           ScaleCase{97, 50, 100, 100, 99, 51},
-                                           ScaleCase{1000, 10, 50, 50, 0, 0},
-                                           ScaleCase{100, 100, 0, 50, 0, 0},
-                                           ScaleCase{100, 100, -5, -5, 0, 0}));
+                                           ScaleCase{300, 200, 600, 600, 600, 400}, ScaleCase{3, 7, 100, 100, 42, 100},
+                                           ScaleCase{97, 50, 100, 100, 99, 51}, ScaleCase{1000, 10, 50, 50, 0, 0},
+                                           ScaleCase{100, 100, 0, 50, 0, 0}, ScaleCase{100, 100, -5, -5, 0, 0}));
 
 TEST(UtilitiesTest, ScalingNothingGivesNothing)
 {

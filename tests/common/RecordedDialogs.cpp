@@ -7,8 +7,7 @@ class Recorder : public DialogHandler
 public:
     Recorder(std::shared_ptr<QStringList> messages, DialogButton answer)
         : messages_(std::move(messages)), answer_(answer)
-    {
-    }
+    {}
     void msgBox(const QString &text) override { messages_->append(text); }
     DialogButton showModal(const MessageDialogSpec &spec) override
     {
@@ -26,8 +25,7 @@ private:
 RecordedDialogs::RecordedDialogs(DialogButton answer)
     : messages_(std::make_shared<QStringList>()),
       previous_(Dialogs::setHandler(std::make_unique<Recorder>(messages_, answer)))
-{
-}
+{}
 
 RecordedDialogs::~RecordedDialogs()
 {

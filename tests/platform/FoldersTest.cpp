@@ -16,7 +16,9 @@ namespace {
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     lstat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 0777;
 }
