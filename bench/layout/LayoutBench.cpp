@@ -25,6 +25,8 @@
 
 namespace {
 
+// The label font of the program's fonts, as the composer is given it.
+const QString LabelFamily = QStringLiteral("Liberation Sans Narrow");
 constexpr int PictureWidth = 1268;
 constexpr int PictureHeight = 1600;
 
@@ -61,7 +63,7 @@ void layOutAndDraw(benchmark::State &state)
     canvas.fill(Qt::white);
     std::size_t drawn = 0;
     for (auto _ : state) {
-        PointMapper mapper;
+        PointMapper mapper(LabelFamily);
         mapper.setImage(canvas);
         canvas = Picture(); // the mapper owns the pixels: no copy on drawing
         mapper.protocolID = 21;
@@ -102,7 +104,6 @@ ProtocolPicture largestSampleProtocol(std::string &error)
 {
     ProtocolPicture best;
     App &application = app();
-    application.fontToUse = QStringLiteral("Liberation Sans Narrow");
     if (!Databases::openForLanguage(application, QStringLiteral("English")).opened()) {
         error = "the sample content databases could not be opened";
         return best;
@@ -154,7 +155,7 @@ void layOutLargestSampleProtocol(benchmark::State &state)
     }
     std::size_t drawn = 0;
     for (auto _ : state) {
-        PointMapper mapper;
+        PointMapper mapper(LabelFamily);
         mapper.setImage(protocol.canvas);
         mapper.protocolID = protocol.protocolID;
         mapper.setFontSize(46);
@@ -184,7 +185,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qtApp(argc, argv);
     App application;
-    application.fontToUse = QStringLiteral("Liberation Sans Narrow");
     Log::setSink([](const QString &) {});
     Strings::setTables({{QStringLiteral("English"), {{QStringLiteral("WORD_OR"), QStringLiteral("or")}}}});
 

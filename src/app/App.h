@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MyMutex.h"
-#include "PointDescriptor.h"
 
+#include "layout/PointDescriptor.h"
 #include "platform/CriticalSection.h"
 #include "platform/Database.h"
 #include "platform/Picture.h"

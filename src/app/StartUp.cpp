@@ -3,10 +3,10 @@
 
 #include "App.h"
 #include "Foldrix.h"
-#include "LabelFont.h"
 #include "Migration.h"
 #include "SplashScreen.h"
 #include "Utilities.h"
+#include "layout/LabelFont.h"
 
 #include "i18n/Strings.h"
 #include "platform/Folders.h"

@@ -119,7 +119,7 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     if (c.kind == Kind::Chart)
         chartPictureID = chartPictureOfView(c, hasChartPicture);
 
-    PointMapper mapper;
+    PointMapper mapper(app().fontToUse);
     mapper.setImage(canvas);
     canvas = Picture(); // the mapper holds the only reference: drawing does not copy the pixels
     mapper.protocolID = c.item.ID;

@@ -142,7 +142,7 @@ Picture singlePoint(Composition &c)
         return Picture();
     if (!c.mapPoints)
         return Picture();
-    PointMapper mapper;
+    PointMapper mapper(app().fontToUse);
     app().imageIsFlipped = c.mirrored;
     mapper.setImage(canvas);
     canvas = Picture();

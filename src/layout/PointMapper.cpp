@@ -1,6 +1,5 @@
 #include "PointMapper.h"
 
-#include "app/App.h"
 #include "i18n/Strings.h"
 #include "platform/Log.h"
 
@@ -65,8 +64,7 @@ void PointMapper::setFontSize(qint64 size)
     }
     GraphicsState &state = myImage_.graphicsState();
     state.textSize = double(float(size)); // the framework keeps text sizes in single precision
-    if (App *application = App::instance())
-        state.textFont = application->fontToUse;
+    state.textFont = labelFont_;
 }
 
 void PointMapper::flipXCoords()

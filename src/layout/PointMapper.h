@@ -1,8 +1,8 @@
 #pragma once
 
+#include "layout/PointDescriptor.h"
 #include "layout/PointInfo.h"
 
-#include "app/PointDescriptor.h"
 #include "platform/Picture.h"
 
 #include <QColor>
@@ -102,8 +102,9 @@ struct QuadrantLayout
     QuadrantLists lists;
 };
 
-// The layout object of one ear picture. The composer makes one per picture,
-// gives it the picture (setImage), the label text size (setFontSize) and the
+// The layout object of one ear picture. The composer makes one per picture
+// with the family of the label font (LabelFont.h chooses it), gives it the
+// picture (setImage), the label text size (setFontSize) and the
 // points (addPointInfo, or `points` directly for a single point), mirrors the
 // points with the view (flipXCoords) and calls mapPoints once: the points are
 // split into quadrants around their centroid, moved by the per-protocol table,
@@ -116,6 +117,8 @@ struct QuadrantLayout
 class PointMapper
 {
 public:
+    explicit PointMapper(QString labelFont) : labelFont_(std::move(labelFont)) {}
+
     // ---- public operations ----
 
     // Lays out and draws the points (layout type 2 is the only one; guides add
@@ -123,7 +126,7 @@ public:
     // With no points nothing changes. Returns false, drawing nothing, when the
     // mapper has points but no picture or the layout type is unknown.
     bool mapPoints(qint64 layoutType, bool drawGuides, bool labelsWanted);
-    // Sets the label text size of myImage and its font to the label font.
+    // Sets the label text size of myImage and its font to the mapper's label font.
     void setFontSize(qint64 size);
     // Mirrors every point's x across the picture's width (width - x).
     void flipXCoords();
@@ -223,6 +226,7 @@ private:
     void drawLabel(Graphics &g, const PointInfo &point, int quadrant);
     void drawMarker(Graphics &g, const PointInfo &point, const MarkerBox &box);
 
+    QString labelFont_;
     Picture myImage_;
     std::vector<PointDescriptor> pointDescriptors_;
 };

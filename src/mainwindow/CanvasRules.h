@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PointDescriptor.h"
+#include "layout/PointDescriptor.h"
 
 #include <QtGlobal>
 

@@ -8,9 +8,9 @@
 #include "mainwindow/controls/myIconCanvasInterface.h"
 
 #include "app/MainWindowHost.h"
-#include "app/PointDescriptor.h"
 #include "content/DescriptionContext.h"
 #include "content/ListItem.h"
+#include "layout/PointDescriptor.h"
 #include "platform/Picture.h"
 
 #include <QColor>

@@ -9,10 +9,10 @@
 #include "app/App.h"
 #include "app/Databases.h"
 #include "app/ImagesFetcher.h"
-#include "app/LabelFont.h"
 #include "composer/Composer.h"
 #include "composer/PictureStateGuard.h"
 #include "i18n/Strings.h"
+#include "layout/LabelFont.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,7 @@
 #include "app/MenuBars.h"
-#include "app/LabelFont.h"
 
 #include <QAction>
 #include <QEventLoop>
-#include <QFont>
-#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -58,25 +55,6 @@ TEST(MenuBarsTest, QuitClosesTheWindowsAndEndsTheEventLoop)
     QTimer::singleShot(3000, &loop, [&] { loop.exit(-1); });
     EXPECT_EQ(loop.exec(), 0) << "the program ends even before a main window exists";
     EXPECT_FALSE(window.isVisible());
-}
-
-TEST(LabelFontTest, PreferenceOrder)
-{
-    EXPECT_EQ(LabelFont::choose({"Ubuntu Condensed", "Arial Narrow"}), QStringLiteral("Ubuntu Condensed"));
-    EXPECT_EQ(LabelFont::choose({"DejaVu Sans", "Arial Narrow"}), QStringLiteral("Arial Narrow"));
-    EXPECT_EQ(LabelFont::choose({"Liberation Sans Narrow"}), QStringLiteral("Arial Narrow"))
-        << "the metric twin counts as Arial Narrow";
-    EXPECT_EQ(LabelFont::choose({"DejaVu Sans"}), QString());
-}
-
-TEST(LabelFontTest, ProjectFontsProvideArialNarrow)
-{
-    // The project installs fonts-liberation, so a standard install needs no message.
-    EXPECT_EQ(LabelFont::choose(LabelFont::installedFamilies()), QStringLiteral("Arial Narrow"));
-    LabelFont::registerSubstitutions();
-    EXPECT_TRUE(QFont::substitutes(QStringLiteral("Arial Narrow"))
-                    .contains(QStringLiteral("Liberation Sans Narrow"), Qt::CaseInsensitive));
-    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial Narrow"))).family(), QStringLiteral("Liberation Sans Narrow"));
 }
 
 } // namespace

@@ -119,7 +119,7 @@ bool isDark(const QColor &c)
 
 TEST_F(DrawingTest, MarkersShowTheirTypeColourAndRecordTheirBoxes)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(600, 300));
     const PointInfoList points = {makePointInfo(100, 100, QStringLiteral("circle"), 0, 1, 11),
                                   makePointInfo(200, 100, QStringLiteral("hollow"), 1, 1, 12),
@@ -183,7 +183,7 @@ std::pair<int, int> inkColumns(const Picture &pic, const QRect &region)
 
 TEST_F(DrawingTest, LabelsStandBesideTheirColumnsAndLeadersEndBelowTheAnchor)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(1200, 1000));
     mapper.setFontSize(30);
     mapper.protocolID = 4;
@@ -218,7 +218,7 @@ TEST_F(DrawingTest, LabelsStandBesideTheirColumnsAndLeadersEndBelowTheAnchor)
 
 TEST_F(DrawingTest, SinglePointWithoutProtocolGetsItsMarkerOnly)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(300, 300));
     mapper.points = {makePointInfo(150, 150, QString(), 0, 2, 40)};
     ASSERT_TRUE(mapper.mapPoints(2, false, true));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/App.h"
 #include "i18n/Strings.h"
 #include "layout/PointMapper.h"
 
@@ -8,20 +7,27 @@
 
 #include <vector>
 
-// An application object with the label font the tests measure with and a
-// small translation table ("WORD_OR" in English and German).
+// The label font the tests measure with (installed with the program's fonts).
+inline const QString LabelFamily = QStringLiteral("Liberation Sans Narrow");
+
+// A small translation table ("WORD_OR" in English and German) and the
+// language the translations follow.
 class LayoutTest : public ::testing::Test
 {
 protected:
     LayoutTest()
     {
-        application.fontToUse = QStringLiteral("Liberation Sans Narrow");
+        Strings::setLanguageSource([this] { return language; });
         Strings::setTables({{QStringLiteral("English"), {{QStringLiteral("WORD_OR"), QStringLiteral("or")}}},
                             {QStringLiteral("Deutsch"), {{QStringLiteral("WORD_OR"), QStringLiteral("oder")}}}});
     }
-    ~LayoutTest() override { Strings::setTables({}); }
+    ~LayoutTest() override
+    {
+        Strings::setTables({});
+        Strings::setLanguageSource({});
+    }
 
-    App application;
+    QString language = QStringLiteral("English");
 };
 
 inline PointInfoRef point(qint64 x, qint64 y, qint64 id = 0, qint64 type = 1, const QString &label = QString())

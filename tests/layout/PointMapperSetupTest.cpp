@@ -24,7 +24,7 @@ TEST_F(PointMapperSetupTest, ConstructorSetsTheNamedFieldsOnly)
 
 TEST_F(PointMapperSetupTest, TextSizeAndLabelFontTravelFromPictureToPicture)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(100, 100));
     EXPECT_EQ(mapper.myImage().graphicsState().textSize, 16);
     EXPECT_EQ(mapper.myImage().graphicsState().textFont, QStringLiteral("Liberation Sans Narrow"));
@@ -50,7 +50,7 @@ TEST_F(PointMapperSetupTest, TextSizeAndLabelFontTravelFromPictureToPicture)
 
 TEST_F(PointMapperSetupTest, FlipMirrorsAcrossTheWidthAndTwiceGivesBack)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(1000, 10));
     mapper.points = {point(100, 5), point(0, 6), point(1000, 7)};
     mapper.flipXCoords();
@@ -68,7 +68,7 @@ TEST_F(PointMapperSetupTest, WithoutAPictureSetUpChangesNothingAndLogs)
 {
     QStringList lines;
     const Log::Sink previous = Log::setSink([&lines](const QString &line) { lines << line; });
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.points = {point(100, 5)};
     mapper.setFontSize(46);
     mapper.flipXCoords();
@@ -102,7 +102,7 @@ class MergeTest : public LayoutTest, public ::testing::WithParamInterface<MergeC
 
 TEST_P(MergeTest, NearPointsOfOneTypeShareAMarker)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     for (const Added &a : GetParam().added)
         mapper.addPointInfo(point(a.x, a.y, 0, a.type, a.label));
     ASSERT_EQ(mapper.points.size(), GetParam().kept.size());
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PointMapperSetupTest, MergedPointKeepsTheFirstRecordAndJoinsInTheCurrentLanguage)
 {
-    application.currLang = QStringLiteral("Deutsch");
-    PointMapper mapper;
+    language = QStringLiteral("Deutsch");
+    PointMapper mapper(LabelFamily);
     const PointInfoRef primary = makePointInfo(100, 100, QStringLiteral("Herz"), 0, 1, 7);
     mapper.addPointInfo(primary);
     mapper.addPointInfo(makePointInfo(101, 101, QStringLiteral("Lunge"), 1, 1, 8));
@@ -150,7 +150,7 @@ TEST_F(PointMapperSetupTest, MergedPointKeepsTheFirstRecordAndJoinsInTheCurrentL
 
 TEST_F(PointMapperSetupTest, MissingPointIsIgnored)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.addPointInfo(nullptr);
     EXPECT_TRUE(mapper.points.empty());
 }

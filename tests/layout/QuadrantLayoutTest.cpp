@@ -10,7 +10,7 @@ using QuadrantLayoutTest = LayoutTest;
 // ids 1..count and labels "point <id>".
 PointMapper mapperWithRing(int count, qint64 protocolID = 7)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(1200, 1200));
     mapper.setFontSize(20);
     mapper.protocolID = protocolID;
@@ -81,7 +81,7 @@ TEST_F(QuadrantLayoutTest, WithoutLabelsNothingIsSortedOrMovedOrCapitalised)
 
 TEST_F(QuadrantLayoutTest, CapitalisedIdsWithLabels)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(400, 400));
     mapper.points = {point(100, 100, 152, 1, QStringLiteral("shén mén")),
                      point(300, 300, 151, 1, QStringLiteral("lung")),
@@ -95,7 +95,7 @@ TEST_F(QuadrantLayoutTest, CapitalisedIdsWithLabels)
 
 TEST_F(QuadrantLayoutTest, SingleLabelOnlyForOnePointWithoutProtocol)
 {
-    PointMapper single;
+    PointMapper single(LabelFamily);
     single.setImage(Picture(200, 200));
     single.points = {point(100, 100, 5, 1, QStringLiteral("Shen Men"))};
     ASSERT_TRUE(single.mapPoints(2, false, true));
@@ -106,7 +106,7 @@ TEST_F(QuadrantLayoutTest, SingleLabelOnlyForOnePointWithoutProtocol)
     ASSERT_EQ(single.pointDescriptors().size(), 1u);
     EXPECT_EQ(single.pointDescriptors()[0].name, QStringLiteral("Shen Men"));
 
-    PointMapper ofProtocol;
+    PointMapper ofProtocol(LabelFamily);
     ofProtocol.setImage(Picture(200, 200));
     ofProtocol.protocolID = 12;
     ofProtocol.points = {point(100, 100, 5, 1, QStringLiteral("Shen Men"))};
@@ -117,7 +117,7 @@ TEST_F(QuadrantLayoutTest, SingleLabelOnlyForOnePointWithoutProtocol)
 
 TEST_F(QuadrantLayoutTest, DescriptorsFollowQuadrantOrderAndReplaceThoseOfEarlierLayouts)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(400, 400));
     // Origin (200, 200): ids 1 bottom right, 2 bottom left, 3 top left, 4 top right.
     mapper.points = {point(300, 300, 1), point(100, 300, 2), point(100, 100, 3), point(300, 100, 4)};
@@ -134,7 +134,7 @@ TEST_F(QuadrantLayoutTest, DescriptorsFollowQuadrantOrderAndReplaceThoseOfEarlie
 
 TEST_F(QuadrantLayoutTest, MapperWithoutPointsLeavesEverythingAsItWas)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(50, 50));
     const QImage before = mapper.myImage().image();
     EXPECT_TRUE(mapper.mapPoints(2, false, true));
@@ -144,7 +144,7 @@ TEST_F(QuadrantLayoutTest, MapperWithoutPointsLeavesEverythingAsItWas)
 
 TEST_F(QuadrantLayoutTest, UnknownLayoutTypeDrawsNothing)
 {
-    PointMapper mapper;
+    PointMapper mapper(LabelFamily);
     mapper.setImage(Picture(50, 50));
     mapper.points = {point(10, 10, 1)};
     EXPECT_FALSE(mapper.mapPoints(1, false, true));
@@ -156,7 +156,7 @@ TEST_F(QuadrantLayoutTest, TinyPictureIsLaidOutWithoutFault)
 {
     // Label columns and wrap widths collapse to nothing on a few pixels.
     for (int side : {1, 4, 9, 23}) {
-        PointMapper mapper;
+        PointMapper mapper(LabelFamily);
         mapper.setImage(Picture(side, side));
         mapper.setFontSize(46);
         mapper.protocolID = 1;
