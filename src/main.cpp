@@ -1,6 +1,10 @@
 #include "app/App.h"
-#include "app/MainWindowHost.h"
 #include "mainwindow/Window1.h"
+#include "startup/MainWindowHost.h"
+#include "startup/StartUp.h"
+#ifdef VINTORAL_DEVELOPER_BUILD
+#include "startup/PointNudging.h"
+#endif
 
 #include <QApplication>
 
@@ -15,9 +19,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(application.getVersionNumber());
 #ifdef VINTORAL_DEVELOPER_BUILD
     // The hidden point-nudging buttons of developer builds.
-    Window1::links().movePoints = [](qint64 dx, qint64 dy) { app().moveCurrPointLocations(dx, dy); };
+    Window1::links().movePoints = [](qint64 dx, qint64 dy) { PointNudging::moveCurrPointLocations(app(), dx, dy); };
 #endif
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    application.Event_Open();
+    StartUp::Event_Open(application);
     return qtApp.exec();
 }

@@ -9,8 +9,8 @@
 #include "BenchSupport.h"
 
 #include "app/App.h"
-#include "app/MainWindowHost.h"
 #include "mainwindow/Window1.h"
+#include "startup/MainWindowHost.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

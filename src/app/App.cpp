@@ -6,6 +6,7 @@
 #include "i18n/Strings.h"
 #include "platform/Log.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 App *App::current_ = nullptr;
@@ -52,4 +53,9 @@ QString App::getVersionNumber() const
         .arg(VINTORAL_VERSION_MAJOR)
         .arg(VINTORAL_VERSION_MINOR)
         .arg(VINTORAL_VERSION_PATCH);
+}
+
+void App::shutdown()
+{
+    QCoreApplication::exit(0);
 }

@@ -28,17 +28,15 @@ public:
     App &operator=(const App &) = delete;
 
     // ---- operations ----
-    void Event_Open();
-    void openSplashScreen();
+    // (Start-up, App.Event_Open and the migrations, is in startup/StartUp.h;
+    // the developer's point nudging in startup/PointNudging.h.)
     QString getResourcesFolder() const;
     void debugLog(const QString &text) const;
     Picture getImageByName(const QString &name);
     Picture getImageByID(const QString &id);
     Picture getImage(const QString &nameOrId);
-    void migratePrefsForMAS();
-    void moveCurrPointLocations(qint64 dx, qint64 dy);
-    void migratePrefsForVintoral3D();
     QString getVersionNumber() const;
+    // Ends the event loop with exit status 0.
     void shutdown();
 
     // ---- databases ----

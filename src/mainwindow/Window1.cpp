@@ -13,9 +13,9 @@
 #include "mainwindow/MainWindowRules.h"
 
 #include "app/App.h"
-#include "app/MenuBars.h"
 #include "i18n/LocalizedConstants.h"
 #include "platform/Log.h"
+#include "startup/MenuBars.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,11 +7,11 @@
 #include "mainwindow/controls/ZoomyWindow.h"
 #include "mainwindow/controls/myIconCanvasInterface.h"
 
-#include "app/MainWindowHost.h"
 #include "content/DescriptionContext.h"
 #include "content/ListItem.h"
 #include "layout/PointDescriptor.h"
 #include "platform/Picture.h"
+#include "startup/MainWindowHost.h"
 
 #include <QColor>
 #include <QCursor>

@@ -8,10 +8,10 @@
 #include "mainwindow/MainWindowRules.h"
 
 #include "app/App.h"
-#include "app/MenuBars.h"
-#include "app/SplashScreen.h"
 #include "i18n/Strings.h"
 #include "platform/Log.h"
+#include "startup/MenuBars.h"
+#include "startup/SplashScreen.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,11 +8,11 @@
 #include "mainwindow/MainWindowRules.h"
 
 #include "app/App.h"
-#include "app/ImagesFetcher.h"
 #include "app/PrefsStore.h"
 #include "app/Utilities.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "startup/ImagesFetcher.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -8,12 +8,12 @@
 
 #include "app/App.h"
 #include "app/Databases.h"
-#include "app/ImagesFetcher.h"
 #include "composer/Composer.h"
 #include "composer/PictureStateGuard.h"
 #include "i18n/Strings.h"
 #include "layout/LabelFont.h"
 #include "platform/Dialogs.h"
+#include "startup/ImagesFetcher.h"
 
 #include <QCoreApplication>
 #include <QTextBrowser>

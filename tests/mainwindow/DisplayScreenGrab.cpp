@@ -22,7 +22,8 @@
 #include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
-#include "app/MainWindowHost.h"
+#include "startup/MainWindowHost.h"
+#include "startup/StartUp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -286,7 +287,7 @@ int main(int argc, char *argv[])
 
     App application;
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    application.Event_Open();
+    StartUp::Event_Open(application);
 
     Script script(args[1]);
     Tour toolbarTour(args[1], args.mid(3));

@@ -3,10 +3,10 @@
 #include "mainwindow/controls/EventLabel.h"
 
 #include "app/App.h"
-#include "app/MenuBars.h"
-#include "app/SplashScreen.h"
 #include "i18n/Strings.h"
 #include "platform/Folders.h"
+#include "startup/MenuBars.h"
+#include "startup/SplashScreen.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
-#include "app/ImagesFetcher.h"
 #include "app/PrefsStore.h"
 #include "i18n/Strings.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "startup/ImagesFetcher.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,14 @@
 #include "TestFolders.h"
 
 #include "app/App.h"
-#include "app/MainWindowHost.h"
 #include "app/PrefsStore.h"
-#include "app/SplashScreen.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/ListBox.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "startup/MainWindowHost.h"
+#include "startup/SplashScreen.h"
+#include "startup/StartUp.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,7 +66,7 @@ protected:
     void start(App &application)
     {
         MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-        application.Event_Open();
+        StartUp::Event_Open(application);
     }
 
     std::unique_ptr<RecordedDialogs> dialogs;

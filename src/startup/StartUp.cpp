@@ -1,14 +1,16 @@
 // The open event of the application object, the two migrations of older
-// per-user folders, the splash screen's opening and shutdown.
+// per-user folders and the splash screen's opening.
 
-#include "App.h"
-#include "Foldrix.h"
+#include "StartUp.h"
+
 #include "Migration.h"
 #include "SplashScreen.h"
-#include "Utilities.h"
-#include "layout/LabelFont.h"
 
+#include "app/App.h"
+#include "app/Foldrix.h"
+#include "app/Utilities.h"
 #include "i18n/Strings.h"
+#include "layout/LabelFont.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 
@@ -42,13 +44,15 @@ void prepareTemporaryFolder()
 
 } // namespace
 
-void App::Event_Open()
+namespace StartUp {
+
+void Event_Open(App &application)
 {
     deleteStaleLog();
     prepareTemporaryFolder();
     migratePrefsForMAS();
     migratePrefsForVintoral3D();
-    currLang = Strings::loadLangFilesFromDisk();
+    application.currLang = Strings::loadLangFilesFromDisk();
     LabelFont::registerSubstitutions();
 
     SplashScreen &splash = SplashScreen::instance();
@@ -60,31 +64,28 @@ void App::Event_Open()
         QCoreApplication::exit(1);
     });
 
-    connectionCheckCriticalSection = std::make_unique<CriticalSection>();
-    mMutex = std::make_unique<MyMutex>(QStringLiteral("Vintoral 3D"));
-    resourcesFolder = Foldrix::Resources();
+    application.connectionCheckCriticalSection = std::make_unique<CriticalSection>();
+    application.mMutex = std::make_unique<MyMutex>(QStringLiteral("Vintoral 3D"));
+    application.resourcesFolder = Foldrix::Resources();
     openSplashScreen();
-    LatestVersionCheckCriticalSection = std::make_unique<CriticalSection>();
+    application.LatestVersionCheckCriticalSection = std::make_unique<CriticalSection>();
 }
 
-void App::openSplashScreen()
+void openSplashScreen()
 {
     SplashScreen::instance().open();
 }
 
-void App::migratePrefsForMAS()
+void migratePrefsForMAS()
 {
     Migration::moveFolderContents(Folders::preferences() + QLatin1Char('/') + LegacyFolderName,
                                   Folders::applicationData() + QLatin1Char('/') + LegacyFolderName);
 }
 
-void App::migratePrefsForVintoral3D()
+void migratePrefsForVintoral3D()
 {
     Migration::copyIntoNewFolder(Folders::applicationData() + QLatin1Char('/') + LegacyFolderName,
                                  Folders::userFolder());
 }
 
-void App::shutdown()
-{
-    QCoreApplication::exit(0);
-}
+} // namespace StartUp

@@ -2,8 +2,8 @@
 #include "TestFolders.h"
 
 #include "app/App.h"
-#include "app/MainWindowHost.h"
-#include "app/SplashScreen.h"
+#include "startup/MainWindowHost.h"
+#include "startup/SplashScreen.h"
 
 #include "i18n/Strings.h"
 

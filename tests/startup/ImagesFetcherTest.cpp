@@ -1,4 +1,4 @@
-#include "app/ImagesFetcher.h"
+#include "startup/ImagesFetcher.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>

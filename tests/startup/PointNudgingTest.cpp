@@ -1,5 +1,6 @@
+#include "startup/PointNudging.h"
 #include "app/App.h"
-#include "app/MainWindowHost.h"
+#include "startup/MainWindowHost.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -49,10 +50,10 @@ protected:
 TEST_F(PointNudgingTest, MovesByStepAndRedrawsOnce)
 {
     application.currPointIDs = {7};
-    application.moveCurrPointLocations(1, 0);
+    PointNudging::moveCurrPointLocations(application, 1, 0);
     EXPECT_EQ(location(7), QPoint(101, 200));
     application.imageIsFlipped = true;
-    application.moveCurrPointLocations(1, 2);
+    PointNudging::moveCurrPointLocations(application, 1, 2);
     EXPECT_EQ(location(7), QPoint(100, 202)) << "x mirrored, y not";
     EXPECT_EQ(main.reloads, 2);
     EXPECT_FALSE(application.imgLocDB.inTransaction()) << "what it wrote is committed";
@@ -61,11 +62,11 @@ TEST_F(PointNudgingTest, MovesByStepAndRedrawsOnce)
 TEST_F(PointNudgingTest, TwiceListedMovesTwiceAndMissingIdIsSkipped)
 {
     application.currPointIDs = {8, 999, 8};
-    application.moveCurrPointLocations(0, -3);
+    PointNudging::moveCurrPointLocations(application, 0, -3);
     EXPECT_EQ(location(8), QPoint(50, 54));
     EXPECT_EQ(location(999), QPoint(-1, -1));
     application.currPointIDs.clear();
-    application.moveCurrPointLocations(5, 5);
+    PointNudging::moveCurrPointLocations(application, 5, 5);
     EXPECT_EQ(location(8), QPoint(50, 54));
     EXPECT_EQ(main.reloads, 2);
 }

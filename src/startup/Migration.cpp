@@ -1,6 +1,6 @@
 #include "Migration.h"
 
-#include "Utilities.h"
+#include "app/Utilities.h"
 
 #include <QDir>
 #include <QFile>

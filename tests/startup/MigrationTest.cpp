@@ -1,7 +1,7 @@
 #include "TestFolders.h"
 
-#include "app/App.h"
-#include "app/Migration.h"
+#include "startup/Migration.h"
+#include "startup/StartUp.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,13 +97,12 @@ TEST_F(MigrationTest, SameTreeComparesBytes)
 TEST(StartUpMigrationTest, OlderPreferencesFolderEndsUpInThePerUserFolder)
 {
     TestFolders folders;
-    App application;
     const QString legacy = Folders::preferences() + QStringLiteral("/Vintoral PC");
     write(legacy + QStringLiteral("/reg.dat"), "prefs");
     write(legacy + QStringLiteral("/custom.db"), "custom");
 
-    application.migratePrefsForMAS();
-    application.migratePrefsForVintoral3D();
+    StartUp::migratePrefsForMAS();
+    StartUp::migratePrefsForVintoral3D();
 
     EXPECT_FALSE(QFileInfo::exists(legacy)) << "the preferences folder no longer holds it";
     for (const QString &folder : {Folders::applicationData() + QStringLiteral("/Vintoral PC"), Folders::userFolder()}) {

@@ -1,4 +1,4 @@
-#include "app/MenuBars.h"
+#include "startup/MenuBars.h"
 
 #include <QAction>
 #include <QEventLoop>

@@ -1,9 +1,9 @@
 #include "SplashScreen.h"
 
-#include "App.h"
 #include "MainWindowHost.h"
-#include "Utilities.h"
 
+#include "app/App.h"
+#include "app/Utilities.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
@@ -36,36 +36,6 @@ QSize mainScreenSize()
 }
 
 } // namespace
-
-// ---- main-window access ----
-
-namespace {
-std::function<MainWindowHost &()> &mainWindowFactory()
-{
-    static std::function<MainWindowHost &()> factory;
-    return factory;
-}
-} // namespace
-
-namespace MainWindowAccess {
-
-void setFactory(std::function<MainWindowHost &()> factory)
-{
-    mainWindowFactory() = std::move(factory);
-}
-
-bool hasFactory()
-{
-    return bool(mainWindowFactory());
-}
-
-MainWindowHost &window1()
-{
-    Q_ASSERT_X(hasFactory(), "window1()", "no main window registered");
-    return mainWindowFactory()();
-}
-
-} // namespace MainWindowAccess
 
 // ---- splash ----
 

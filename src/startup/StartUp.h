@@ -1,0 +1,25 @@
+#pragma once
+
+class App;
+
+// The program's start: the open event of the application object, the two
+// migrations of older per-user folders and the splash screen, which then
+// places the main window (reached through MainWindowHost) and runs its
+// loading phase.
+namespace StartUp {
+
+// App.Event_Open: removes the log of an earlier run, prepares the private
+// temporary folder, migrates older preferences, loads the language files,
+// registers the label font's substitute and opens the splash screen. A
+// loading phase that ends early ends the program with exit status 1.
+void Event_Open(App &application);
+
+void openSplashScreen();
+
+// The older per-user folder "Vintoral PC" moves from the preferences folder
+// into the application data folder.
+void migratePrefsForMAS();
+// A new per-user folder is filled once from that older folder.
+void migratePrefsForVintoral3D();
+
+} // namespace StartUp
