@@ -110,10 +110,12 @@ ProtocolPicture largestSampleProtocol(std::string &error)
     }
     ItemListLoading::loadAllSections();
     const QString posterior = Strings::translate(QStringLiteral("POSTERIOR"));
+    const CompositionSources::Sources sources{application.txtDB, application.imgDB, application.imgDBLocalized,
+                                              application.imgLocDB, application.customDataDB};
     for (const ListItemPtr &item : application.ListItems) {
         if (item->kind() != ListItem::Kind::Protocol || item->isCustom)
             continue;
-        const std::vector<CompositionSources::PointRow> rows = CompositionSources::protocolPoints(item->ID);
+        const std::vector<CompositionSources::PointRow> rows = CompositionSources::protocolPoints(sources, item->ID);
         for (qint64 view = 0; view < 4; ++view) {
             if (item->PictureIDs.value(view) == 0)
                 continue;
@@ -125,8 +127,8 @@ ProtocolPicture largestSampleProtocol(std::string &error)
                 CompositionRules::canvasGeometry(background.width(), true);
             PointInfoList points;
             for (const CompositionSources::PointRow &row : rows) {
-                const auto location =
-                    CompositionSources::libraryLocation(QString::number(row.id), CompositionRules::surfaceOfView(view));
+                const auto location = CompositionSources::libraryLocation(sources, QString::number(row.id),
+                                                                          CompositionRules::surfaceOfView(view));
                 if (location)
                     points.push_back(makePointInfo(location->x + geometry.leftEdge, location->y,
                                                    CompositionRules::pointLabel(row.name, posterior), row.isSecondary,

@@ -54,9 +54,10 @@ Picture legend(Composition &c, bool wide)
 QString chartPictureOfView(Composition &c, bool &hasChartPicture)
 {
     hasChartPicture = false;
-    const std::optional<CompositionSources::ChartPictureIDs> ids = CompositionSources::chartPictureIDs(c.item.ID);
+    const std::optional<CompositionSources::ChartPictureIDs> ids =
+        CompositionSources::chartPictureIDs(c.sources, c.item.ID);
     c.chartHasInfoRow = ids.has_value();
-    if (!ids || !CompositionSources::chartPictureExists(*ids))
+    if (!ids || !CompositionSources::chartPictureExists(c.sources, *ids))
         return QString();
     hasChartPicture = true;
     switch (CompositionRules::chartPictureColumn(c.view)) {
@@ -137,17 +138,19 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
 Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
                    const CompositionContext &context)
 {
-    Composition c(item);
+    App &application = app();
+    Composition c(item, {application.txtDB, application.imgDB, application.imgDBLocalized, application.imgLocDB,
+                         application.customDataDB});
     c.view = item.CurrPicture;
     c.mapPoints = mapPoints;
     c.drawBackground = drawBackground;
 
     Picture picture = compose(c, wide, context);
     if (!c.error.isEmpty()) {
-        app().debugLog(QStringLiteral("Ear picture of \"%1\" (view %2) not composed: %3")
-                           .arg(item.Name.trimmed())
-                           .arg(c.view)
-                           .arg(c.error));
+        application.debugLog(QStringLiteral("Ear picture of \"%1\" (view %2) not composed: %3")
+                                 .arg(item.Name.trimmed())
+                                 .arg(c.view)
+                                 .arg(c.error));
         return Picture();
     }
     return picture;

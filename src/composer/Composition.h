@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompositionRules.h"
+#include "CompositionSources.h"
 
 #include "layout/PointMapper.h"
 #include "platform/Picture.h"
@@ -18,9 +19,12 @@ class ListItem;
 // that one line and returns no picture.
 struct Composition
 {
-    explicit Composition(const ListItem &item) : item(item), kind(CompositionRules::kindOf(item)) {}
+    Composition(const ListItem &item, const CompositionSources::Sources &sources)
+        : item(item), sources(sources), kind(CompositionRules::kindOf(item))
+    {}
 
     const ListItem &item;
+    CompositionSources::Sources sources;
     CompositionRules::Kind kind;
     qint64 view = -1;
     bool mapPoints = true;

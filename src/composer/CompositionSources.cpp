@@ -1,6 +1,5 @@
 #include "CompositionSources.h"
 
-#include "app/App.h"
 #include "platform/Database.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
@@ -68,53 +67,53 @@ Location locationOf(const RecordSet &rows)
 
 } // namespace
 
-std::vector<PointRow> protocolPoints(qint64 protocolID)
+std::vector<PointRow> protocolPoints(const Sources &sources, qint64 protocolID)
 {
-    return pointRows(select(app().txtDB,
+    return pointRows(select(sources.txtDB,
                             "select p.id, p.image_id, p.name, ptp.isSecondary from PointInfo p, protocolToPoint ptp "
                             "where ptp.protocol_id = ? and ptp.point_id = p.id",
                             {idText(protocolID)}, "the points of a protocol"));
 }
 
-std::vector<PointRow> interactivePoints(qint64 mapID)
+std::vector<PointRow> interactivePoints(const Sources &sources, qint64 mapID)
 {
-    return pointRows(select(app().txtDB,
+    return pointRows(select(sources.txtDB,
                             "select p.id, p.image_id, p.name from PointInfo p, interactivesToPoint ptp "
                             "where ptp.interactives_id = ? and ptp.point_id = p.id",
                             {idText(mapID)}, "the points of an interactive map"));
 }
 
-std::vector<PointRow> chartPoints(qint64 chartID)
+std::vector<PointRow> chartPoints(const Sources &sources, qint64 chartID)
 {
-    return pointRows(select(app().txtDB,
+    return pointRows(select(sources.txtDB,
                             "select p.id, p.image_id, p.name from PointInfo p, chartToPoint ctp "
                             "where ctp.chart_id = ? and ctp.point_id = p.id",
                             {idText(chartID)}, "the points of a chart"));
 }
 
-std::optional<Location> libraryLocation(const QString &pointID, const QString &surface)
+std::optional<Location> libraryLocation(const Sources &sources, const QString &pointID, const QString &surface)
 {
     const std::optional<RecordSet> rows = select(
-        app().imgLocDB, "select id, x_coord, y_coord, point_type from PointLoc where id = ? and is_posterior = ?",
+        sources.imgLocDB, "select id, x_coord, y_coord, point_type from PointLoc where id = ? and is_posterior = ?",
         {pointID, surface}, "a point location");
     if (!hasRow(rows))
         return std::nullopt;
     return locationOf(*rows);
 }
 
-std::optional<LibraryPoint> libraryPoint(const QString &pointID)
+std::optional<LibraryPoint> libraryPoint(const Sources &sources, const QString &pointID)
 {
     const std::optional<RecordSet> rows =
-        select(app().txtDB, "select id, name from PointInfo where id = ?", {pointID}, "a point");
+        select(sources.txtDB, "select id, name from PointInfo where id = ?", {pointID}, "a point");
     if (!hasRow(rows))
         return std::nullopt;
     return LibraryPoint{integerOf(*rows, "id"), textOf(*rows, "name")};
 }
 
-std::optional<CustomPoint> customPoint(const QString &pointID, const QString &surface)
+std::optional<CustomPoint> customPoint(const Sources &sources, const QString &pointID, const QString &surface)
 {
     const std::optional<RecordSet> rows =
-        select(app().customDataDB,
+        select(sources.customDataDB,
                "select id, name, x_coord, y_coord, point_type from PointInfoCustom where id = ? and is_posterior = ?",
                {pointID, surface}, "a custom point");
     if (!hasRow(rows))
@@ -122,11 +121,11 @@ std::optional<CustomPoint> customPoint(const QString &pointID, const QString &su
     return CustomPoint{locationOf(*rows), textOf(*rows, "name")};
 }
 
-std::vector<ProtocolLink> customProtocolLinks(qint64 protocolID)
+std::vector<ProtocolLink> customProtocolLinks(const Sources &sources, qint64 protocolID)
 {
     std::vector<ProtocolLink> links;
     std::optional<RecordSet> rows =
-        select(app().customDataDB,
+        select(sources.customDataDB,
                "select ptp.point_id, ptp.isSecondary, ptp.isCustom from protocolToPointCustom ptp "
                "where ptp.protocol_id = ?",
                {idText(protocolID)}, "the points of a custom protocol");
@@ -140,19 +139,19 @@ std::vector<ProtocolLink> customProtocolLinks(qint64 protocolID)
     return links;
 }
 
-std::optional<ChartPictureIDs> chartPictureIDs(qint64 chartID)
+std::optional<ChartPictureIDs> chartPictureIDs(const Sources &sources, qint64 chartID)
 {
     const std::optional<RecordSet> rows =
-        select(app().txtDB, "select ant_left_image_id, ant_right_image_id from ChartInfo where id = ?",
+        select(sources.txtDB, "select ant_left_image_id, ant_right_image_id from ChartInfo where id = ?",
                {idText(chartID)}, "a chart's pictures");
     if (!hasRow(rows))
         return std::nullopt;
     return ChartPictureIDs{textOf(*rows, "ant_left_image_id"), textOf(*rows, "ant_right_image_id")};
 }
 
-bool chartPictureExists(const ChartPictureIDs &ids)
+bool chartPictureExists(const Sources &sources, const ChartPictureIDs &ids)
 {
-    for (Database *db : {&app().imgDBLocalized, &app().imgDB}) {
+    for (Database *db : {&sources.imgDBLocalized, &sources.imgDB}) {
         if (hasRow(select(*db, "select file_name from image where id = ? or id = ?", {ids.antLeft, ids.antRight},
                           "the chart picture table")))
             return true;

@@ -3,14 +3,28 @@
 #include <QString>
 #include <QtGlobal>
 
+class Database;
+
 #include <optional>
 #include <vector>
 
-// The reads of a composition, on app()'s databases. Every value is bound; ids
+// The reads of a composition, on the databases it is given. Every value is bound; ids
 // travel as the decimal text they always were quoted as, so an INTEGER column
 // matches them as a number and nothing read from a file can change a
 // statement. A statement that fails is logged and reads as no rows.
 namespace CompositionSources {
+
+// The databases a composition reads: the texts of the current language, the
+// point locations, the user's custom data and the two picture databases
+// (common and the language's). The composer passes the application's.
+struct Sources
+{
+    Database &txtDB;
+    Database &imgDB;
+    Database &imgDBLocalized;
+    Database &imgLocDB;
+    Database &customDataDB;
+};
 
 // One point of a protocol, interactive map or chart (PointInfo joined with
 // the item's link table).
@@ -20,9 +34,9 @@ struct PointRow
     QString name;
     qint64 isSecondary = 0; // protocols only; 0 for maps and charts
 };
-std::vector<PointRow> protocolPoints(qint64 protocolID);
-std::vector<PointRow> interactivePoints(qint64 mapID);
-std::vector<PointRow> chartPoints(qint64 chartID);
+std::vector<PointRow> protocolPoints(const Sources &sources, qint64 protocolID);
+std::vector<PointRow> interactivePoints(const Sources &sources, qint64 mapID);
+std::vector<PointRow> chartPoints(const Sources &sources, qint64 chartID);
 
 // A point's place on the unscaled ear background of one surface.
 struct Location
@@ -34,7 +48,7 @@ struct Location
 };
 // The first PointLoc row of the point on the surface ("0" anterior, "1"
 // posterior); none when the point has no place there.
-std::optional<Location> libraryLocation(const QString &pointID, const QString &surface);
+std::optional<Location> libraryLocation(const Sources &sources, const QString &pointID, const QString &surface);
 
 // The name and id of a library point (PointInfo), whatever its surface.
 struct LibraryPoint
@@ -42,7 +56,7 @@ struct LibraryPoint
     qint64 id = 0;
     QString name;
 };
-std::optional<LibraryPoint> libraryPoint(const QString &pointID);
+std::optional<LibraryPoint> libraryPoint(const Sources &sources, const QString &pointID);
 
 // One of the user's points (PointInfoCustom) on the surface.
 struct CustomPoint
@@ -50,7 +64,7 @@ struct CustomPoint
     Location location;
     QString name;
 };
-std::optional<CustomPoint> customPoint(const QString &pointID, const QString &surface);
+std::optional<CustomPoint> customPoint(const Sources &sources, const QString &pointID, const QString &surface);
 
 // One row of a custom protocol (ProtocolToPointCustom), in stored order.
 struct ProtocolLink
@@ -59,7 +73,7 @@ struct ProtocolLink
     qint64 isSecondary = 0;
     bool customPoint = false; // isCustom is exactly 1
 };
-std::vector<ProtocolLink> customProtocolLinks(qint64 protocolID);
+std::vector<ProtocolLink> customProtocolLinks(const Sources &sources, qint64 protocolID);
 
 // A chart's own pictures (ChartInfo.ant_left_image_id, ant_right_image_id) as
 // text; none when the chart has no ChartInfo row.
@@ -68,9 +82,9 @@ struct ChartPictureIDs
     QString antLeft;
     QString antRight;
 };
-std::optional<ChartPictureIDs> chartPictureIDs(qint64 chartID);
+std::optional<ChartPictureIDs> chartPictureIDs(const Sources &sources, qint64 chartID);
 // Whether table `image` of the language's picture database, else of the
 // common one, holds a row for either id.
-bool chartPictureExists(const ChartPictureIDs &ids);
+bool chartPictureExists(const Sources &sources, const ChartPictureIDs &ids);
 
 } // namespace CompositionSources

@@ -153,10 +153,10 @@ Picture singlePoint(Composition &c)
     const QString surface = CompositionRules::surfaceOfView(c.view);
     std::optional<CompositionSources::Location> location;
     if (c.item.isCustom) {
-        if (const auto custom = CompositionSources::customPoint(id, surface))
+        if (const auto custom = CompositionSources::customPoint(c.sources, id, surface))
             location = custom->location;
     } else {
-        location = CompositionSources::libraryLocation(id, surface);
+        location = CompositionSources::libraryLocation(c.sources, id, surface);
     }
     if (location) {
         mapper.points = {
@@ -184,17 +184,17 @@ Picture customProtocol(Composition &c, PointMapper &mapper)
 {
     const QString surface = CompositionRules::surfaceOfView(c.view);
     const QString posterior = posteriorWord();
-    for (const CompositionSources::ProtocolLink &link : CompositionSources::customProtocolLinks(c.item.ID)) {
+    for (const CompositionSources::ProtocolLink &link : CompositionSources::customProtocolLinks(c.sources, c.item.ID)) {
         PointInfoRef point;
         if (link.customPoint) {
-            if (const auto custom = CompositionSources::customPoint(link.pointID, surface)) {
+            if (const auto custom = CompositionSources::customPoint(c.sources, link.pointID, surface)) {
                 const CompositionSources::Location &l = custom->location;
                 point = makePointInfo(l.x + c.leftEdge, l.y, CompositionRules::pointLabel(custom->name, posterior),
                                       link.isSecondary, l.pointType, l.id);
             }
         } else {
-            const auto location = CompositionSources::libraryLocation(link.pointID, surface);
-            const auto info = CompositionSources::libraryPoint(link.pointID);
+            const auto location = CompositionSources::libraryLocation(c.sources, link.pointID, surface);
+            const auto info = CompositionSources::libraryPoint(c.sources, link.pointID);
             if (location && info)
                 point = makePointInfo(location->x + c.leftEdge, location->y,
                                       CompositionRules::pointLabel(info->name, posterior), link.isSecondary,
@@ -214,21 +214,21 @@ Picture stockPoints(Composition &c, PointMapper &mapper)
     std::vector<CompositionSources::PointRow> rows;
     switch (c.kind) {
     case Kind::Protocol:
-        rows = CompositionSources::protocolPoints(c.item.ID);
+        rows = CompositionSources::protocolPoints(c.sources, c.item.ID);
         break;
     case Kind::Interactive:
-        rows = CompositionSources::interactivePoints(c.item.ID);
+        rows = CompositionSources::interactivePoints(c.sources, c.item.ID);
         break;
     default:
         // A chart: drawn from its points only when it has a ChartInfo row.
         if (c.chartHasInfoRow)
-            rows = CompositionSources::chartPoints(c.item.ID);
+            rows = CompositionSources::chartPoints(c.sources, c.item.ID);
         break;
     }
     const QString surface = CompositionRules::surfaceOfView(c.view);
     const QString posterior = posteriorWord();
     for (const CompositionSources::PointRow &row : rows) {
-        const auto location = CompositionSources::libraryLocation(QString::number(row.id), surface);
+        const auto location = CompositionSources::libraryLocation(c.sources, QString::number(row.id), surface);
         if (!location)
             continue; // a point of the other surface
         const PointInfoRef point =
