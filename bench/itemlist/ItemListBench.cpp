@@ -1,12 +1,10 @@
-// Types search texts into the main window's search field a character at a
-// time with the breadth slider at its broad end (3), as a user does, and
-// measures each keystroke that starts a search: the content search over the
-// text, custom and notes databases, the refill of the item list and its
-// repaint. Keystrokes of fewer than two characters start no search and are
-// not counted. Also reported: the content search alone (search_median_ms)
-// and a fill that lists every item again (full_fill_ms). Runs on the sample
-// content and on the ten-times library (target: under 16 ms per keystroke on
-// the sample content).
+// The content search behind the item list, as a keystroke in the search field
+// starts it but without the window: the typed text in its matching form, the
+// items of the list reset to their headers, the search over the text, custom
+// and notes databases at the broad end of the breadth slider (3), and the
+// rows that the list would show. Measured for every keystroke of two
+// characters or more of the same texts searchfield_bench types; on the sample
+// content and on the ten-times library.
 //
 //   itemlist_bench [--resources=<folder>] [--large-resources=<folder>] [benchmark options]
 
@@ -14,28 +12,16 @@
 
 #include "app/App.h"
 #include "app/Databases.h"
-#include "i18n/Strings.h"
-#include "mainwindow/ItemListRules.h"
-#include "mainwindow/ItemListSearch.h"
-#include "mainwindow/Window1.h"
-#include "mainwindow/controls/ListBox.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "content/ItemListLoading.h"
+#include "content/ItemListSearch.h"
+#include "content/ItemListSearchRules.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QLineEdit>
-#include <QSlider>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -44,93 +30,77 @@ namespace {
 const QStringList Queries = {QStringLiteral("shen men"), QStringLiteral("liver yang"), QStringLiteral("intestine"),
                              QStringLiteral("pancreas"), QStringLiteral("ear apex"),   QStringLiteral("point zero"),
                              QStringLiteral("insomnia"), QStringLiteral("anxiety"),    QStringLiteral("xylophone")};
+constexpr int BroadSearch = 3;
 
-void typeQueries(benchmark::State &state, const QString &resources)
+// One keystroke's search: the number of rows the list would show.
+qint64 searchOnce(App &application, const QString &typed)
+{
+    const QString searchText = ItemListSearchRules::searchTextFor(typed);
+    const ListItemList &items = application.ListItems;
+    for (const ListItemPtr &item : items) {
+        if (item)
+            item->IsVisible = item->ItemType == ListItem::HeaderType;
+    }
+    ItemListSearch::markFound(items, searchText, BroadSearch,
+                              {application.txtDB, application.customDataDB, application.notesDB});
+    qint64 rows = 0;
+    for (const ListItemPtr &item : items) {
+        if (item && item->IsVisible)
+            ++rows;
+    }
+    return rows;
+}
+
+void searchQueries(benchmark::State &state, const QString &resources)
 {
     QTemporaryDir user;
     if (const std::string missing = BenchSupport::useContent(resources, user); !missing.empty()) {
         state.SkipWithError(missing.c_str());
         return;
     }
-    if (!Databases::openForLanguage(app(), QStringLiteral("English")).opened()) {
+    App &application = app();
+    if (!Databases::openForLanguage(application, QStringLiteral("English")).opened()) {
         state.SkipWithError("the content databases could not be opened");
         return;
     }
-
-    Window1 window;
-    window.loadListDataFromDisk();
-    window.broadFocusedSlider->setValue(3);
-    window.show();
-    QCoreApplication::processEvents();
+    ItemListLoading::loadAllSections();
 
     std::vector<double> keystrokes;
     qint64 rowsFound = 0;
     for (auto _ : state) {
         double pass = 0;
         for (const QString &query : Queries) {
-            window.SearchBox->clear();
-            QCoreApplication::processEvents();
-            for (qsizetype length = 1; length <= query.size(); ++length) {
+            for (qsizetype length = 2; length <= query.size(); ++length) {
                 QElapsedTimer timer;
                 timer.start();
-                window.SearchBox->setText(query.left(length));
-                QCoreApplication::processEvents(); // the list's repaint
+                const qint64 rows = searchOnce(application, query.left(length));
                 const double ms = double(timer.nsecsElapsed()) / 1e6;
-                if (length < 2)
-                    continue;
                 keystrokes.push_back(ms);
                 pass += ms;
-                rowsFound += window.namesListbox->ListCount() - 5;
+                rowsFound += rows - 5; // the five section headers always show
             }
         }
         state.SetIterationTime(pass / 1000.0);
     }
-    // Clearing the search: every item listed again.
-    std::vector<double> fullFills;
-    for (int i = 0; i < 5; ++i) {
-        window.SearchBox->setText(QStringLiteral("shen"));
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        window.FillNamesListBox(QString());
-        QCoreApplication::processEvents();
-        fullFills.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    window.hide();
 
-    // The content search alone, for the same texts.
-    std::vector<double> searches;
-    App &application = app();
-    for (const QString &query : Queries) {
-        for (qsizetype length = 2; length <= query.size(); ++length) {
-            QElapsedTimer timer;
-            timer.start();
-            ItemListSearch::markFound(application.ListItems, ItemListRules::searchTextFor(query.left(length)), 3,
-                                      {application.txtDB, application.customDataDB, application.notesDB});
-            searches.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-
-    state.counters["search_median_ms"] = BenchSupport::percentile(searches, 0.5);
-    state.counters["full_fill_ms"] = BenchSupport::percentile(fullFills, 0.5);
-    state.counters["items"] = double(app().ListItems.size());
+    state.counters["items"] = double(application.ListItems.size());
     state.counters["keystrokes"] = double(keystrokes.size());
     state.counters["rows_found_avg"] = keystrokes.empty() ? 0 : double(rowsFound) / double(keystrokes.size());
     BenchSupport::reportSpread(state, "", keystrokes);
 }
 
-void BM_Keystroke_Sample(benchmark::State &state)
+void BM_Search_Sample(benchmark::State &state)
 {
-    typeQueries(state, BenchSupport::contentFolders().sample);
+    searchQueries(state, BenchSupport::contentFolders().sample);
 }
 
-void BM_Keystroke_TenTimes(benchmark::State &state)
+void BM_Search_TenTimes(benchmark::State &state)
 {
-    typeQueries(state, BenchSupport::contentFolders().large);
+    searchQueries(state, BenchSupport::contentFolders().large);
 }
 
-BENCHMARK(BM_Keystroke_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Keystroke_TenTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Search_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Search_TenTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

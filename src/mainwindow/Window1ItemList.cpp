@@ -6,12 +6,13 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/ItemListRules.h"
-#include "mainwindow/ItemListSearch.h"
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
 #include "content/ItemListLoading.h"
+#include "content/ItemListSearch.h"
+#include "content/ItemListSearchRules.h"
 #include "content/ListItemSort.h"
 #include "i18n/Strings.h"
 #include "resources/NamedPictures.h"
@@ -42,7 +43,7 @@ void setFieldTextColour(QLineEdit &field, const QColor &colour)
 void Window1::FillNamesListBox(const QString &search)
 {
     App &application = app();
-    const QString searchText = ItemListRules::searchTextFor(search);
+    const QString searchText = ItemListSearchRules::searchTextFor(search);
     application.searchText = searchText;
     namesListbox->DeleteAllRows();
 
@@ -95,7 +96,7 @@ void Window1::FillNamesListBox(const QString &search)
 
 QString Window1::MakeAccentsOKForDB(const QString &text)
 {
-    return ItemListRules::MakeAccentsOKForDB(text);
+    return ItemListSearchRules::MakeAccentsOKForDB(text);
 }
 
 // ---- loading and selecting a saved item ----

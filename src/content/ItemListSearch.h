@@ -24,7 +24,7 @@ struct Sources
 };
 
 // Sets `IsVisible` in every item found by `searchText` (in the form
-// ItemListRules::searchTextFor gives) at `breadth` (0 focused .. 3 broad);
+// ItemListSearchRules::searchTextFor gives) at `breadth` (0 focused .. 3 broad);
 // never clears it. A returned row marks the items of its section with its id
 // and origin (built-in or the user's own); a note marks the item whose kind
 // was titled with the note's item_type in any of the five languages.

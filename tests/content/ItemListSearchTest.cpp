@@ -1,10 +1,9 @@
 #include "SearchLibrary.h"
 
-#include "mainwindow/ItemListRules.h"
-#include "mainwindow/ItemListSearch.h"
-
 #include "app/App.h"
 #include "content/ItemListLoading.h"
+#include "content/ItemListSearch.h"
+#include "content/ItemListSearchRules.h"
 #include "i18n/Strings.h"
 #include "platform/Log.h"
 
@@ -52,7 +51,7 @@ protected:
     {
         for (const ListItemPtr &item : application.ListItems)
             item->IsVisible = item->ItemType == ListItem::HeaderType;
-        ItemListSearch::markFound(application.ListItems, ItemListRules::searchTextFor(typed), breadth,
+        ItemListSearch::markFound(application.ListItems, ItemListSearchRules::searchTextFor(typed), breadth,
                                   {application.txtDB, application.customDataDB, application.notesDB});
         QStringList names;
         for (const ListItemPtr &item : application.ListItems) {

@@ -1,7 +1,6 @@
-#include "mainwindow/ItemListSearch.h"
+#include "content/ItemListSearch.h"
 
-#include "mainwindow/ItemListRules.h"
-
+#include "content/ItemListSearchRules.h"
 #include "content/ItemNotes.h"
 #include "i18n/Strings.h"
 #include "platform/Database.h"
@@ -20,8 +19,8 @@ namespace ItemListSearch {
 
 namespace {
 
-using ItemListRules::SearchQuery;
-using ItemListRules::SearchTable;
+using ItemListSearchRules::SearchQuery;
+using ItemListSearchRules::SearchTable;
 
 // The items by (kind, id, origin), so that each returned row finds its items
 // at once instead of visiting the whole list.
@@ -107,7 +106,7 @@ void markIds(Database &db, const SearchQuery &query, const ItemLookup &lookup, c
 void markProtocolsOfPoints(Database &db, bool custom, const QString &searchText, const ItemLookup &lookup,
                            const QString &pointsType, const QString &protocolsType)
 {
-    std::optional<RecordSet> rs = run(db, ItemListRules::protocolStepQuery(custom, searchText));
+    std::optional<RecordSet> rs = run(db, ItemListSearchRules::protocolStepQuery(custom, searchText));
     if (!rs)
         return;
     const QString protocolID = QStringLiteral("protocol_id");
@@ -121,7 +120,7 @@ void markProtocolsOfPoints(Database &db, bool custom, const QString &searchText,
 
 void markNoted(Database &db, const QString &searchText, const ItemLookup &lookup, bool custom)
 {
-    std::optional<RecordSet> rs = run(db, ItemListRules::notesQuery(searchText));
+    std::optional<RecordSet> rs = run(db, ItemListSearchRules::notesQuery(searchText));
     if (!rs)
         return;
     const QString itemType = QStringLiteral("item_type");
@@ -134,12 +133,12 @@ void markNoted(Database &db, const QString &searchText, const ItemLookup &lookup
 
 void markFound(const ListItemList &items, const QString &searchText, int breadth, const Sources &sources)
 {
-    const int b = ItemListRules::clampedBreadth(breadth);
+    const int b = ItemListSearchRules::clampedBreadth(breadth);
     const ItemLookup lookup(items);
     const QString charts = Strings::translate(QStringLiteral("CHARTS"));
     const QString protocols = Strings::translate(QStringLiteral("PROTOCOLS"));
     const QString points = Strings::translate(QStringLiteral("POINTS"));
-    auto query = [&](SearchTable table) { return ItemListRules::breadthQuery(table, b, searchText); };
+    auto query = [&](SearchTable table) { return ItemListSearchRules::breadthQuery(table, b, searchText); };
 
     markIds(sources.txtDB, query(SearchTable::Charts), lookup, charts, false);
     markIds(sources.txtDB, query(SearchTable::Protocols), lookup, protocols, false);
