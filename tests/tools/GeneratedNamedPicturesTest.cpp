@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -20,86 +22,105 @@ QImage load(const QString &file)
     return QImage(pictureFolder() + QLatin1Char('/') + file + QStringLiteral(".png"));
 }
 
-// The 28 names with a picture for each interface language.
-const QStringList &languageNames()
+// The files of the program's named pictures, in the order of their list.
+const QStringList &listedFiles()
 {
-    static const QStringList names = {
-        QStringLiteral("anterior_icon"),      QStringLiteral("anterior_over"),      QStringLiteral("cancel_icon"),
-        QStringLiteral("cancel_over"),        QStringLiteral("flip_image_icon"),    QStringLiteral("flip_image_over"),
-        QStringLiteral("hide_text_icon"),     QStringLiteral("hide_text_over"),     QStringLiteral("notes_icon"),
-        QStringLiteral("notes_icon_grey"),    QStringLiteral("notes_icon_over"),    QStringLiteral("posterior_icon"),
-        QStringLiteral("posterior_over"),     QStringLiteral("print_icon"),         QStringLiteral("print_icon_grey"),
-        QStringLiteral("print_over"),         QStringLiteral("save_icon"),          QStringLiteral("save_over"),
-        QStringLiteral("show_text_icon"),     QStringLiteral("show_text_over"),     QStringLiteral("zones_hide"),
-        QStringLiteral("zones_hide_over"),    QStringLiteral("zones_show"),         QStringLiteral("zones_show_over"),
-        QStringLiteral("edit_hide_all"),      QStringLiteral("edit_hide_all_over"), QStringLiteral("edit_show_all"),
-        QStringLiteral("edit_show_all_over"),
+    static const QStringList files = {
+#define NAMED_PICTURE(name, file) QStringLiteral(file),
+#include "resources/NamedPictures.def"
+#undef NAMED_PICTURE
     };
+    return files;
+}
+
+const QStringList &languageSuffixes()
+{
+    static const QStringList suffixes = {QStringLiteral("_es"), QStringLiteral("_de"), QStringLiteral("_fr"),
+                                         QStringLiteral("_bp")};
+    return suffixes;
+}
+
+// The English names of the list that have a picture for each other interface
+// language.
+QStringList languageNames()
+{
+    QStringList names;
+    for (const QString &file : listedFiles()) {
+        if (listedFiles().contains(file + languageSuffixes().first()))
+            names << file;
+    }
     return names;
 }
 
-// Every picture file with the size of the control that shows it.
-std::vector<std::pair<QString, QSize>> expectedFiles()
+// The size of the control that shows a listed picture; invalid for the
+// background fade, whose size follows the window, and for a picture the test
+// does not know.
+QSize controlSize(const QString &file)
 {
-    std::vector<std::pair<QString, QSize>> files;
     const QSize button(95, 55);
-    const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_de"), QStringLiteral("_fr"),
-                                  QStringLiteral("_bp")};
-    for (const QString &name : languageNames())
-        for (const QString &suffix : suffixes)
-            files.emplace_back(name + suffix, button);
-    const std::pair<const char *, QSize> singles[] = {
-        {"zenthrax_icon", button},
-        {"zenthrax_over", button},
-        {"FrequencyModeSelectorNext", {30, 16}},
-        {"FrequencyModeSelectorNext_over", {30, 16}},
-        {"FrequencyModeSelectorPrev", {30, 16}},
-        {"FrequencyModeSelectorPrev_over", {30, 16}},
-        {"showLegendIcon", {25, 25}},
-        {"magnifier_zoom_in", {25, 25}},
-        {"magnifier_zoom_out", {25, 25}},
-        {"AddItemIcon", {25, 25}},
-        {"editItemIcon", {25, 25}},
-        {"deleteItemIcon", {25, 25}},
-        {"add-small", {16, 16}},
-        {"delete-small", {16, 16}},
-        {"clear_search_light", {22, 22}},
-        {"clear_search_dark", {22, 22}},
-        {"targetCursor", {27, 27}},
-        {"Default", {320, 460}},
-        {"ImageOnly", {150, 183}},
-        {"PrintEverything", {150, 183}},
-        {"sources", {962, 324}},
-        {"BkgFade", {}},
+    QString english = file;
+    for (const QString &suffix : languageSuffixes()) {
+        if (english.endsWith(suffix))
+            english.chop(suffix.size());
+    }
+    if (languageNames().contains(english) || file.startsWith(QLatin1String("Ear")))
+        return button;
+    static const QHash<QString, QSize> singles = {
+        {QStringLiteral("zenthrax_icon"), button},
+        {QStringLiteral("zenthrax_over"), button},
+        {QStringLiteral("FrequencyModeSelectorNext"), {30, 16}},
+        {QStringLiteral("FrequencyModeSelectorNext_over"), {30, 16}},
+        {QStringLiteral("FrequencyModeSelectorPrev"), {30, 16}},
+        {QStringLiteral("FrequencyModeSelectorPrev_over"), {30, 16}},
+        {QStringLiteral("showLegendIcon"), {25, 25}},
+        {QStringLiteral("magnifier_zoom_in"), {25, 25}},
+        {QStringLiteral("magnifier_zoom_out"), {25, 25}},
+        {QStringLiteral("AddItemIcon"), {25, 25}},
+        {QStringLiteral("editItemIcon"), {25, 25}},
+        {QStringLiteral("deleteItemIcon"), {25, 25}},
+        {QStringLiteral("add-small"), {16, 16}},
+        {QStringLiteral("delete-small"), {16, 16}},
+        {QStringLiteral("clear_search_light"), {22, 22}},
+        {QStringLiteral("clear_search_dark"), {22, 22}},
+        {QStringLiteral("targetCursor"), {27, 27}},
+        {QStringLiteral("Default"), {320, 460}},
+        {QStringLiteral("ImageOnly"), {150, 183}},
+        {QStringLiteral("PrintEverything"), {150, 183}},
+        {QStringLiteral("sources"), {962, 324}},
+        {QStringLiteral("BkgFade"), {}},
     };
-    for (const auto &[name, size] : singles)
-        files.emplace_back(QString::fromLatin1(name), size);
-    for (int frame = 1; frame <= 96; ++frame)
-        files.emplace_back(QStringLiteral("Ear%1").arg(frame, 4, 10, QLatin1Char('0')), button);
-    return files;
+    return singles.value(file, QSize(-2, -2));
 }
 
 TEST(GeneratedNamedPicturesTest, EveryPictureExistsDecodesAndFitsItsControl)
 {
-    const auto files = expectedFiles();
-    ASSERT_EQ(files.size(), 258u);
-    for (const auto &[file, size] : files) {
+    ASSERT_EQ(listedFiles().size(), 258);
+    ASSERT_EQ(languageNames().size(), 28);
+    for (const QString &file : listedFiles()) {
         const QImage image = load(file);
         ASSERT_FALSE(image.isNull()) << file.toStdString() << ".png is missing or does not decode";
+        const QSize size = controlSize(file);
+        ASSERT_NE(size, QSize(-2, -2)) << "no control size known for " << file.toStdString();
         if (size.isValid()) {
             EXPECT_EQ(image.size(), size) << file.toStdString();
         }
     }
-    // The two list-row icons exist only under their hyphenated names.
+    // The generator writes the listed pictures and nothing else; the two
+    // list-row icons exist only under their hyphenated names.
+    QStringList written = QDir(pictureFolder()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    for (QString &file : written)
+        file.chop(4);
+    QStringList listed = listedFiles();
+    written.sort();
+    listed.sort();
+    EXPECT_EQ(written, listed);
     EXPECT_FALSE(QFile::exists(pictureFolder() + QStringLiteral("/addsmall.png")));
     EXPECT_FALSE(QFile::exists(pictureFolder() + QStringLiteral("/deletesmall.png")));
 }
 
 TEST(GeneratedNamedPicturesTest, LanguageVariantsCarryTheirOwnCaption)
 {
-    const QStringList suffixes = {QStringLiteral("_es"), QStringLiteral("_de"), QStringLiteral("_fr"),
-                                  QStringLiteral("_bp")};
-    for (const QString &suffix : suffixes) {
+    for (const QString &suffix : languageSuffixes()) {
         int different = 0;
         for (const QString &name : languageNames())
             different += load(name) != load(name + suffix);
