@@ -14,7 +14,7 @@ bool sameText(const QString &a, const QString &b)
 
 bool isTranslationOf(const QString &text, const char *key)
 {
-    return sameText(text, Strings::translate(QString::fromLatin1(key)));
+    return sameText(text, Strings::langText(key));
 }
 
 } // namespace

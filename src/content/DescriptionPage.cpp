@@ -19,11 +19,6 @@ namespace DescriptionPage {
 
 namespace {
 
-QString tr(const char *key)
-{
-    return Strings::translate(QString::fromLatin1(key));
-}
-
 QString sectionHeading(const QString &text)
 {
     return QStringLiteral("<h2><center>") + text + QStringLiteral("</center></h2>");
@@ -31,7 +26,7 @@ QString sectionHeading(const QString &text)
 
 QString fieldBlock(const char *key, const QString &text)
 {
-    return QStringLiteral("<h3>") + tr(key) + QStringLiteral(":</h3>") + text + QStringLiteral("<br />");
+    return QStringLiteral("<h3>") + Strings::langText(key) + QStringLiteral(":</h3>") + text + QStringLiteral("<br />");
 }
 
 void appendFields(QString &body, const std::vector<ContentQueries::Fields> &rows, const char *const (&keys)[4])
@@ -48,11 +43,11 @@ void appendChart(QString &body, const ListItem &item)
 {
     for (const QString &description : ContentQueries::chartDescriptions(item.ID)) {
         if (!description.isEmpty()) {
-            body +=
-                sectionHeading(tr("DESCRIPTION")) + QStringLiteral("<br />") + description + QStringLiteral("<br />");
+            body += sectionHeading(Strings::langText("DESCRIPTION")) + QStringLiteral("<br />") + description +
+                    QStringLiteral("<br />");
             continue;
         }
-        body += sectionHeading(tr("POINT_DESCRIPTIONS"));
+        body += sectionHeading(Strings::langText("POINT_DESCRIPTIONS"));
         if (const auto points = ContentQueries::chartPoints(item.ID)) {
             for (const ContentQueries::NamedText &point : *points)
                 body += QStringLiteral("<h3>") + point.name + QStringLiteral("</h3>") + point.description +
@@ -65,13 +60,13 @@ void appendChart(QString &body, const ListItem &item)
 void appendProtocol(QString &body, const ListItem &item)
 {
     static const char *const keys[4] = {"DESCRIPTION", "CAUSES", "TREATMENT", "COMPLICATIONS"};
-    body += sectionHeading(tr("PROTOCOL_INFORMATION"));
+    body += sectionHeading(Strings::langText("PROTOCOL_INFORMATION"));
     appendFields(body, ContentQueries::protocolFields(item.ID, item.isCustom), keys);
     const auto points =
         item.isCustom ? ContentQueries::customProtocolPoints(item.ID) : ContentQueries::protocolPoints(item.ID);
     if (!points)
         return;
-    body += QStringLiteral("<br />") + sectionHeading(tr("POINT_INFORMATION"));
+    body += QStringLiteral("<br />") + sectionHeading(Strings::langText("POINT_INFORMATION"));
     for (const ContentQueries::NamedText &point : *points) {
         if (!point.name.isEmpty() && !point.description.isEmpty())
             body += QStringLiteral("<h3>") + point.name + QStringLiteral(":</h3>") + point.description +
@@ -82,7 +77,7 @@ void appendProtocol(QString &body, const ListItem &item)
 void appendPoint(QString &body, const ListItem &item, bool showTitle)
 {
     static const char *const keys[4] = {"DESCRIPTION", "TCM", "A_K_A", "EMOTIONS"};
-    body += sectionHeading(showTitle ? tr("POINT_INFORMATION") : item.Name);
+    body += sectionHeading(showTitle ? Strings::langText("POINT_INFORMATION") : item.Name);
     appendFields(body, ContentQueries::pointFields(item.ID, item.isCustom), keys);
 }
 
@@ -165,7 +160,7 @@ QString legendBlock(qint64 currPicture, const DescriptionContext &context)
     const QString folder = context.legendFolder.isEmpty() ? Folders::privateTemporaryPath() : context.legendFolder;
     const QString url = QUrl::fromLocalFile(folder + QChar(u'/') + file).toString(QUrl::FullyEncoded);
     const qint64 ticks = context.ticks.value_or(systemTicks());
-    return QStringLiteral("<CENTER><h2>") + tr(headingKeys[context.currOverlayType]) +
+    return QStringLiteral("<CENTER><h2>") + Strings::langText(headingKeys[context.currOverlayType]) +
            QStringLiteral("</h2><IMG BORDER=0 SRC = ") + url + QChar(u'?') + QString::number(ticks) +
            QStringLiteral("><BR><BR></CENTER>");
 }
@@ -182,7 +177,7 @@ QString body(const ListItem &item, bool showTitle, const DescriptionContext &con
 
     const std::optional<QString> note = ItemNotes::readNote(item);
     if (ItemNotes::isShown(note))
-        body += sectionHeading(tr("NOTES")) + QStringLiteral("<br />") + HtmlText::noteToHtml(*note) +
+        body += sectionHeading(Strings::langText("NOTES")) + QStringLiteral("<br />") + HtmlText::noteToHtml(*note) +
                 QStringLiteral("<br />");
 
     switch (item.kind()) {

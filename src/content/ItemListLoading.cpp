@@ -15,11 +15,6 @@ namespace ItemListLoading {
 
 namespace {
 
-QString tr(const char *key)
-{
-    return Strings::translate(QString::fromLatin1(key));
-}
-
 // Runs a select for the list. A failed statement, or a result without one of
 // the columns the caller reads, is logged and counts as no rows.
 std::optional<RecordSet> selectRows(Database &db, const Sql &sql, const char *table,
@@ -198,14 +193,14 @@ ListItemList loadSection(const QString &title, const Sources &sources)
     header->IsBold = true;
 
     ListItemList items;
-    if (title == tr("INTERACTIVE")) {
+    if (title == Strings::langText("INTERACTIVE")) {
         addInteractives(items, title, sources.txtDB);
-    } else if (title == tr("CHARTS")) {
+    } else if (title == Strings::langText("CHARTS")) {
         addPictureItems(items, title, sources.txtDB, true);
-    } else if (title == tr("PROTOCOLS")) {
+    } else if (title == Strings::langText("PROTOCOLS")) {
         addPictureItems(items, title, sources.txtDB, false);
         addCustomProtocols(items, title, sources.customDataDB);
-    } else if (title == tr("POINTS")) {
+    } else if (title == Strings::langText("POINTS")) {
         addLibraryPoints(items, title, sources.txtDB, sources.imgLocDB);
         addCustomPoints(items, title, sources.customDataDB);
     }

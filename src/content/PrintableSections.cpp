@@ -10,11 +10,6 @@ namespace PrintableSections {
 
 namespace {
 
-QString tr(const char *key)
-{
-    return Strings::translate(QString::fromLatin1(key));
-}
-
 QString h2(const QString &text)
 {
     return QStringLiteral("<h2>") + text;
@@ -30,7 +25,7 @@ void addFields(std::vector<Section> &out, const std::vector<ContentQueries::Fiel
     for (const ContentQueries::Fields &row : rows) {
         for (size_t i = 0; i < 4; ++i) {
             if (!row[i].isEmpty())
-                out.push_back({h3(tr(keys[i])), row[i]});
+                out.push_back({h3(Strings::langText(keys[i])), row[i]});
         }
     }
 }
@@ -39,10 +34,10 @@ void addChart(std::vector<Section> &out, const ListItem &item)
 {
     for (const QString &description : ContentQueries::chartDescriptions(item.ID)) {
         if (!description.isEmpty()) {
-            out.push_back({h2(tr("DESCRIPTION")), description});
+            out.push_back({h2(Strings::langText("DESCRIPTION")), description});
             continue;
         }
-        out.push_back({h2(tr("POINT_DESCRIPTIONS")), QString()});
+        out.push_back({h2(Strings::langText("POINT_DESCRIPTIONS")), QString()});
         if (const auto points = ContentQueries::chartPoints(item.ID)) {
             for (const ContentQueries::NamedText &point : *points)
                 out.push_back({h3(point.name), point.description});
@@ -53,13 +48,13 @@ void addChart(std::vector<Section> &out, const ListItem &item)
 void addProtocol(std::vector<Section> &out, const ListItem &item)
 {
     static const char *const keys[4] = {"DESCRIPTION", "CAUSES", "TREATMENT", "COMPLICATIONS"};
-    out.push_back({h2(tr("PROTOCOL_INFORMATION")), QString()});
+    out.push_back({h2(Strings::langText("PROTOCOL_INFORMATION")), QString()});
     addFields(out, ContentQueries::protocolFields(item.ID, item.isCustom), keys);
     if (item.isCustom) {
         const auto points = ContentQueries::customProtocolPoints(item.ID);
         if (!points)
             return;
-        out.push_back({h2(tr("POINT_INFORMATION")), QStringLiteral(" ")});
+        out.push_back({h2(Strings::langText("POINT_INFORMATION")), QStringLiteral(" ")});
         for (const ContentQueries::NamedText &point : *points) {
             if (!point.name.isEmpty() && !point.description.isEmpty())
                 out.push_back({h3(point.name + QChar(u':')), point.description});
@@ -68,7 +63,7 @@ void addProtocol(std::vector<Section> &out, const ListItem &item)
         const auto points = ContentQueries::protocolPoints(item.ID);
         if (!points)
             return;
-        out.push_back({h2(tr("POINT_INFORMATION")), QString()});
+        out.push_back({h2(Strings::langText("POINT_INFORMATION")), QString()});
         for (const ContentQueries::NamedText &point : *points) {
             if (!point.name.isEmpty() && !point.description.isEmpty())
                 out.push_back({h3(point.name), point.description});
@@ -79,7 +74,7 @@ void addProtocol(std::vector<Section> &out, const ListItem &item)
 void addPoint(std::vector<Section> &out, const ListItem &item)
 {
     static const char *const keys[4] = {"DESCRIPTION", "TCM", "A_K_A", "EMOTIONS"};
-    out.push_back({h2(tr("POINT_INFORMATION")), QString()});
+    out.push_back({h2(Strings::langText("POINT_INFORMATION")), QString()});
     addFields(out, ContentQueries::pointFields(item.ID, item.isCustom), keys);
 }
 
@@ -90,13 +85,13 @@ std::vector<Section> sectionsOf(const ListItem &item)
     std::vector<Section> out;
     const std::optional<QString> note = ItemNotes::readNote(item);
     if (ItemNotes::isShown(note))
-        out.push_back({h2(tr("NOTES")), *note});
+        out.push_back({h2(Strings::langText("NOTES")), *note});
 
     switch (item.kind()) {
     case ListItem::Kind::Interactive:
         for (const QString &description : ContentQueries::interactivePrintDescriptions(item.ID)) {
             if (!description.isEmpty())
-                out.push_back({h2(tr("DESCRIPTION")), description});
+                out.push_back({h2(Strings::langText("DESCRIPTION")), description});
         }
         break;
     case ListItem::Kind::Chart:

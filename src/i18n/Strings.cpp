@@ -44,6 +44,11 @@ QString getLocalizedValue(const QString &key, const QString &language)
     return entry == table->constEnd() ? WRONG_DICTIONARY : entry.value();
 }
 
+QString langText(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
+
 QString translate(const QString &key)
 {
     QString text = getLocalizedValue(key, currentLanguage());

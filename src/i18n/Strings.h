@@ -33,6 +33,9 @@ const QStringList &languageNames();
 // The key's text in the current language, else in English, else the key.
 // An empty text is a text (no fallback); the sentinel text counts as missing.
 QString translate(const QString &key);
+// translate() for a key written in the code ("ITEMS"), Latin-1. Named apart
+// from Qt's tr(), which this program does not use: texts come from lang.dat.
+QString langText(const char *key);
 // The key's text in one language's table, or WRONG_DICTIONARY (also for a
 // language that has no table).
 QString getLocalizedValue(const QString &key, const QString &language);

@@ -28,11 +28,6 @@ using Window1Display::guarded;
 
 namespace {
 
-QString tr(const char *key)
-{
-    return Strings::translate(QString::fromLatin1(key));
-}
-
 DisplayRules::ItemFacts factsOf(const ListItem &item)
 {
     DisplayRules::ItemFacts facts;
@@ -207,7 +202,8 @@ void drawTitleBox(Graphics &t, const QString &title, double W, double T, double 
             return t.stringWidth(text);
         });
     t.setTextSize(fit.size);
-    if (!DisplayRules::showsTitleBox(fit.text, {tr("INFORMATION"), tr("CHARTS"), tr("PROTOCOLS"), tr("POINTS")}))
+    if (!DisplayRules::showsTitleBox(fit.text, {Strings::langText("INFORMATION"), Strings::langText("CHARTS"),
+                                                Strings::langText("PROTOCOLS"), Strings::langText("POINTS")}))
         return;
     const double w = fit.width;
     const double h = t.stringHeight(fit.text, W);
@@ -228,8 +224,8 @@ void drawNotices(Graphics &t, double W, double H, double drawW, bool printLayout
     t.setForeColor(QColor(75, 75, 75));
     t.setTextSize(DisplayRules::NoticeSize);
     t.setTextFont(QStringLiteral("Helvetica"));
-    const QString line1 = tr("OWNERSHIP_NOTICE");
-    const QString line2 = tr("ANY_REPRODUCTION_OR_DUPLICATION_IS_A_VIOLATION_OF_LAW");
+    const QString line1 = Strings::langText("OWNERSHIP_NOTICE");
+    const QString line2 = Strings::langText("ANY_REPRODUCTION_OR_DUPLICATION_IS_A_VIOLATION_OF_LAW");
     const double base1 = trunc(H - 0.06 * H + t.textAscent());
     const double base2 = base1 + t.stringHeight(line1, W);
     t.setTextSize(DisplayRules::fitNoticeSize(line1, drawW - 20, [&t](const QString &text, double size) {

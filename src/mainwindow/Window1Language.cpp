@@ -27,7 +27,7 @@ void setMenuTitle(QMenuBar *bar, const char *name, const char *key)
     if (!bar)
         return;
     if (QMenu *menu = MenuBars::findMenu(*bar, QString::fromLatin1(name)))
-        menu->setTitle(Strings::translate(QString::fromLatin1(key)));
+        menu->setTitle(Strings::langText(key));
 }
 
 void setItemText(QMenuBar *bar, const char *name, const char *key)
@@ -35,7 +35,7 @@ void setItemText(QMenuBar *bar, const char *name, const char *key)
     if (!bar)
         return;
     if (QAction *item = MenuBars::findItem(*bar, QString::fromLatin1(name)))
-        item->setText(Strings::translate(QString::fromLatin1(key)));
+        item->setText(Strings::langText(key));
 }
 
 } // namespace

@@ -60,6 +60,8 @@ TEST_F(TranslateTest, FallsBackFromCurrentLanguageToEnglishToKey)
     for (const Case &c : cases) {
         useLanguage(QString::fromUtf8(c.language));
         EXPECT_EQ(Strings::translate(QString::fromUtf8(c.key)), c.expected) << c.language << " / " << c.key;
+        // The lookup for keys written in the code follows the same chain.
+        EXPECT_EQ(Strings::langText(c.key), c.expected) << c.language << " / " << c.key;
     }
 }
 
