@@ -40,6 +40,18 @@
 
 namespace {
 
+// The main window with the clock of its drag throttle within reach.
+class BenchWindow : public Window1
+{
+public:
+    using Window1::display;
+
+    template <typename T> T *find(const char *name) { return findChild<T *>(QString::fromLatin1(name)); }
+    ListBox &list() { return *find<ListBox>("namesListbox"); }
+    EventCanvas &canvas() { return *find<EventCanvas>("Canvas1"); }
+    QSlider &zoomSlider() { return *find<QSlider>("EarZoomSlider"); }
+};
+
 // The sample content opened into the application object, its list loaded
 // into a shown main window.
 class Display
@@ -55,7 +67,7 @@ public:
             error_ = "the content databases could not be opened";
             return;
         }
-        window_ = std::make_unique<Window1>();
+        window_ = std::make_unique<BenchWindow>();
         window_->loadListDataFromDisk();
         window_->SetupOverlayImages();
         window_->show();
@@ -63,12 +75,12 @@ public:
     }
 
     const std::string &error() const { return error_; }
-    Window1 &window() { return *window_; }
+    BenchWindow &window() { return *window_; }
 
     // The first row of an item of this kind with a picture.
     qint64 rowOf(ListItem::Kind kind)
     {
-        for (qint64 row = 0; row < window_->namesListbox->ListCount(); ++row) {
+        for (qint64 row = 0; row < window_->list().ListCount(); ++row) {
             const ListItem *item = window_->itemAtRow(row);
             if (item && item->kind() == kind && item->PictureIDs.value(1) + item->PictureIDs.value(0) != 0)
                 return row;
@@ -79,7 +91,7 @@ public:
 private:
     QTemporaryDir user_;
     std::string error_;
-    std::unique_ptr<Window1> window_;
+    std::unique_ptr<BenchWindow> window_;
 };
 
 // Milliseconds until `step` has run and the window has settled.
@@ -99,17 +111,17 @@ void selectEveryItem(benchmark::State &state)
         state.SkipWithError(display.error().c_str());
         return;
     }
-    Window1 &w = display.window();
-    const qint64 rows = w.namesListbox->ListCount();
+    BenchWindow &w = display.window();
+    const qint64 rows = w.list().ListCount();
     // One pass first: the backgrounds and pictures are decoded into the caches.
     for (qint64 row = 0; row < rows; ++row)
-        timed([&] { w.namesListbox->setListIndex(row); });
+        timed([&] { w.list().setListIndex(row); });
 
     std::vector<double> times;
     for (auto _ : state) {
         double pass = 0;
         for (qint64 row = 0; row < rows; ++row) {
-            const double ms = timed([&] { w.namesListbox->setListIndex(row); });
+            const double ms = timed([&] { w.list().setListIndex(row); });
             times.push_back(ms);
             pass += ms;
         }
@@ -122,7 +134,7 @@ void selectEveryItem(benchmark::State &state)
     // then laid out by the viewer) and the drawing on the canvas.
     std::vector<double> compose, describe, draw;
     for (qint64 row = 0; row < rows; ++row) {
-        w.namesListbox->setListIndex(row);
+        w.list().setListIndex(row);
         QCoreApplication::processEvents();
         ListItem *item = w.selectedItem();
         if (!item)
@@ -143,7 +155,7 @@ void zoomPanRedraw(benchmark::State &state)
         state.SkipWithError(display.error().c_str());
         return;
     }
-    Window1 &w = display.window();
+    BenchWindow &w = display.window();
     double clock = 0;
     w.display.microsecondCounter = [&clock] { return clock; };
     w.display.shiftKeyDown = [] { return false; };
@@ -160,26 +172,27 @@ void zoomPanRedraw(benchmark::State &state)
     for (auto _ : state) {
         double pass = 0;
         for (qint64 row : rows) {
-            w.namesListbox->setListIndex(row);
+            w.list().setListIndex(row);
             QCoreApplication::processEvents();
             for (int zoom = 0; zoom <= 100; zoom += 4) {
-                const double ms = timed([&] { w.EarZoomSlider->setValue(zoom); });
+                const double ms = timed([&] { w.zoomSlider().setValue(zoom); });
                 zooms.push_back(ms);
                 pass += ms;
                 // A drag across the canvas at this zoom, every event past the throttle.
-                const QPoint centre = w.Canvas1->rect().center();
-                w.Canvas1_MouseDown(centre.x(), centre.y());
+                const QPoint centre = w.canvas().rect().center();
+                w.canvas().mouseDown(centre.x(), centre.y());
                 for (int step = 1; step <= 8; ++step) {
                     clock += 150000;
                     const double pan =
-                        timed([&] { w.Canvas1_MouseDrag(centre.x() - 12 * step, centre.y() - 9 * step); });
+                        timed([&] { w.canvas().mouseDrag(centre.x() - 12 * step, centre.y() - 9 * step); });
                     pans.push_back(pan);
                     pass += pan;
                 }
-                w.Canvas1_MouseUp(centre.x() - 96, centre.y() - 72);
+                w.canvas().mouseUp(centre.x() - 96, centre.y() - 72);
             }
-            w.EarZoomSlider->setValue(0);
-            w.currImageOffsetX = w.currImageOffsetY = 0;
+            w.zoomSlider().setValue(0);
+            w.setCurrImageOffsetX(0);
+            w.setCurrImageOffsetY(0);
         }
         state.SetIterationTime(pass / 1000.0);
     }

@@ -59,8 +59,10 @@ void typeQueries(benchmark::State &state, const QString &resources)
     }
 
     Window1 window;
+    QLineEdit &searchField = *window.findChild<QLineEdit *>(QStringLiteral("SearchBox"));
+    const ListBox &list = *window.findChild<ListBox *>(QStringLiteral("namesListbox"));
     window.loadListDataFromDisk();
-    window.broadFocusedSlider->setValue(3);
+    window.findChild<QSlider *>(QStringLiteral("broadFocusedSlider"))->setValue(3);
     window.show();
     QCoreApplication::processEvents();
 
@@ -69,19 +71,19 @@ void typeQueries(benchmark::State &state, const QString &resources)
     for (auto _ : state) {
         double pass = 0;
         for (const QString &query : Queries) {
-            window.SearchBox->clear();
+            searchField.clear();
             QCoreApplication::processEvents();
             for (qsizetype length = 1; length <= query.size(); ++length) {
                 QElapsedTimer timer;
                 timer.start();
-                window.SearchBox->setText(query.left(length));
+                searchField.setText(query.left(length));
                 QCoreApplication::processEvents(); // the list's repaint
                 const double ms = double(timer.nsecsElapsed()) / 1e6;
                 if (length < 2)
                     continue;
                 keystrokes.push_back(ms);
                 pass += ms;
-                rowsFound += window.namesListbox->ListCount() - 5;
+                rowsFound += list.ListCount() - 5;
             }
         }
         state.SetIterationTime(pass / 1000.0);
@@ -89,7 +91,7 @@ void typeQueries(benchmark::State &state, const QString &resources)
     // Clearing the search: every item listed again.
     std::vector<double> fullFills;
     for (int i = 0; i < 5; ++i) {
-        window.SearchBox->setText(QStringLiteral("shen"));
+        searchField.setText(QStringLiteral("shen"));
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();

@@ -53,18 +53,6 @@ void setTextColour(QWidget *w, const QColor &colour)
     w->setPalette(pal);
 }
 
-// A label of the window: one line, transparent, not selectable.
-QLabel *designLabel(QLabel *label, const QString &text, Qt::Alignment alignment)
-{
-    label->setText(text);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setWordWrap(false);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAutoFillBackground(false);
-    return label;
-}
-
 } // namespace
 
 // The content area: paints the window's background picture and tells the
@@ -160,13 +148,95 @@ void Window1::Layout()
     resize(DesignWidth, DesignHeight + barHeight);
 }
 
-template <typename T>
-T *Window1::place(T *control, const char *name, int left, int top, int width, int height, int anchors)
+// ---- the controls ----
+
+template <typename T> T *Window1::place(T *control, const DesignFrame &frame)
 {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
-    anchored_.push_back({control, anchors});
+    control->setObjectName(QString::fromLatin1(frame.name));
+    control->setGeometry(frame.left, frame.top, frame.width, frame.height);
+    anchored_.push_back({control, frame.anchors});
     return control;
+}
+
+EventCanvas *Window1::addCanvas(const DesignFrame &frame, const CanvasHandlers &handlers)
+{
+    auto *canvas = place(new EventCanvas(content_), frame);
+    if (handlers.paint)
+        canvas->paint = [this, paint = handlers.paint](QPainter &p, int w, int h) { (this->*paint)(p, w, h); };
+    if (handlers.paintGraphics) {
+        canvas->paint = [this, paint = handlers.paintGraphics](QPainter &p, int w, int h) {
+            Graphics g(p, w, h);
+            (this->*paint)(g);
+        };
+    }
+    if (handlers.mouseDown)
+        canvas->mouseDown = [this, down = handlers.mouseDown](qint64 x, qint64 y) { return (this->*down)(x, y); };
+    if (handlers.mouseDrag)
+        canvas->mouseDrag = [this, drag = handlers.mouseDrag](qint64 x, qint64 y) { (this->*drag)(x, y); };
+    if (handlers.mouseUp)
+        canvas->mouseUp = [this, up = handlers.mouseUp](qint64 x, qint64 y) { (this->*up)(x, y); };
+    if (handlers.mouseMove)
+        canvas->mouseMove = [this, move = handlers.mouseMove](qint64 x, qint64 y) { (this->*move)(x, y); };
+    if (handlers.mouseEnter)
+        canvas->mouseEnter = [this, enter = handlers.mouseEnter] { (this->*enter)(); };
+    if (handlers.mouseExit)
+        canvas->mouseExit = [this, exit = handlers.mouseExit] { (this->*exit)(); };
+    return canvas;
+}
+
+myIconCanvas *Window1::addIconButton(const DesignFrame &frame, bool (Window1::*mouseDown)(qint64 x, qint64 y),
+                                     void (Window1::*open)(myIconCanvas &button))
+{
+    auto *button = place(new myIconCanvas(content_), frame);
+    button->lockIcon = false;
+    button->mouseDown = [this, mouseDown](qint64 x, qint64 y) { return (this->*mouseDown)(x, y); };
+    (this->*open)(*button);
+    return button;
+}
+
+// A label of the window: one line, transparent, not selectable.
+template <typename Label>
+Label *Window1::addLabel(const DesignFrame &frame, const char *text, Qt::Alignment alignment, const QColor &colour,
+                         const char *fontFamily, int fontPixels)
+{
+    auto *label = place(new Label(content_), frame);
+    label->setText(QString::fromLatin1(text));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    if (fontFamily)
+        label->setFont(designFont(fontFamily, fontPixels));
+    setTextColour(label, colour);
+    return label;
+}
+
+QSlider *Window1::addSlider(const DesignFrame &frame, int maximum, int value, int pageStep, void (Window1::*changed)())
+{
+    auto *slider = place(new QSlider(Qt::Horizontal, content_), frame);
+    slider->setRange(0, maximum);
+    slider->setValue(value);
+    slider->setSingleStep(1);
+    slider->setPageStep(pageStep);
+    slider->setTracking(true);
+    slider->setTickPosition(QSlider::NoTicks);
+    connect(slider, &QSlider::valueChanged, this, [this, changed] { (this->*changed)(); });
+    return slider;
+}
+
+// The hidden buttons of the developer's tools; the point-nudging ones in Verdana.
+QPushButton *Window1::addDeveloperButton(const DesignFrame &frame, const char *caption, void (Window1::*action)(),
+                                         bool verdana)
+{
+    auto *button = place(new QPushButton(QString::fromLatin1(caption), content_), frame);
+    if (verdana)
+        button->setFont(designFont("Verdana", 10));
+    button->setDefault(false);
+    button->setAutoDefault(false);
+    button->setVisible(false);
+    connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+    return button;
 }
 
 QTimer *Window1::makeTimer(const char *name, int periodMs, void (Window1::*action)())
@@ -178,198 +248,124 @@ QTimer *Window1::makeTimer(const char *name, int periodMs, void (Window1::*actio
     return timer;
 }
 
+ListBox *Window1::addItemList()
+{
+    auto *list =
+        place(new ListBox(content_, 2), {"namesListbox", 20, 84, 258, 527, AnchorLeft | AnchorTop | AnchorBottom});
+    list->setColumnWidths(QStringLiteral("*,0"));
+    list->setRowHeight(20);
+    list->setFont(designFont("Helvetica", 14));
+    list->setFrameShape(QFrame::StyledPanel);
+    list->cellTextPaint = [this](Graphics &g, qint64 row, qint64 column, qint64 x, qint64 y) {
+        return namesListbox_CellTextPaint(g, row, column, x, y);
+    };
+    list->cellBackgroundPaint = [this](Graphics &g, qint64 row, qint64 column) {
+        return namesListbox_CellBackgroundPaint(g, row, column);
+    };
+    list->change = [this] { namesListbox_Change(); };
+    return list;
+}
+
+QTextBrowser *Window1::addDescriptionViewer()
+{
+    auto *viewer =
+        place(new QTextBrowser(content_), {"webViewer", 781, 34, 223, 577, AnchorTop | AnchorRight | AnchorBottom});
+    viewer->setOpenLinks(false);
+    viewer->installEventFilter(this);
+    // Not drawn as inactive while the window is inactive.
+    QPalette pal = viewer->palette();
+    for (auto role : {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    viewer->setPalette(pal);
+    return viewer;
+}
+
+QLineEdit *Window1::addSearchBox()
+{
+    auto *field = place(new QLineEdit(content_), {"SearchBox", 21, 34, 236, 22, AnchorLeft | AnchorTop});
+    field->setText(Strings::SEARCH_DOT_DOT_DOT(QString()));
+    field->setFrame(true);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Text, QColor(102, 102, 102));
+    pal.setColor(QPalette::Base, QColor(255, 255, 255));
+    field->setPalette(pal);
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, [this] { SearchBox_TextChange(); });
+    return field;
+}
+
+QComboBox *Window1::addLanguagePopup()
+{
+    auto *popup = place(new QComboBox(content_), {"PopupMenu1", 866, 7, 138, 20, AnchorTop | AnchorRight});
+    popup->addItems(MainWindowRules::languageMenuEntries());
+    popup->setCurrentIndex(0);
+    // Only a choice of the user switches the language: filling and setting
+    // the pop-up from code raise no `activated`.
+    connect(popup, &QComboBox::activated, this, [this] { PopupMenu1_Change(); });
+    // A wheel turned over the pop-up would count as a choice and reload the
+    // whole window; the pop-up is chosen from by clicking only.
+    popup->installEventFilter(this);
+    return popup;
+}
+
+// The controls in design order (which is also their stacking order).
 void Window1::CreateControls()
 {
     constexpr int L = AnchorLeft, T = AnchorTop, R = AnchorRight, B = AnchorBottom;
-    QWidget *area = content_;
-    auto iconButton = [&](const char *name, int left, int top, int w, int h, int anchors) {
-        auto *button = place(new myIconCanvas(area), name, left, top, w, h, anchors);
-        button->lockIcon = false;
-        return button;
-    };
-    auto iconCanvas = [&](const char *name, int left, int top, int anchors) {
-        auto *canvas = place(new EventCanvas(area), name, left, top, 25, 25, anchors);
-        return canvas;
-    };
-    auto devButton = [&](const char *name, const char *caption, int left, int top, int w, void (Window1::*action)()) {
-        auto *button = place(new QPushButton(QString::fromLatin1(caption), area), name, left, top, w, 20, L | B);
-        button->setFont(designFont("Verdana", 10));
-        button->setDefault(false);
-        button->setAutoDefault(false);
-        button->setVisible(false);
-        connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
-        return button;
-    };
+    const QColor black(0, 0, 0);
 
-    // 1
-    Canvas1 = place(new EventCanvas(area), "Canvas1", 282, 34, 493, 577, L | T | R | B);
-    Canvas1->paint = [this](QPainter &p, int w, int h) {
-        Graphics g(p, w, h);
-        Canvas1_Paint(g);
-    };
-    Canvas1->mouseDown = [this](qint64 x, qint64 y) { return Canvas1_MouseDown(x, y); };
-    Canvas1->mouseDrag = [this](qint64 x, qint64 y) { Canvas1_MouseDrag(x, y); };
-    Canvas1->mouseUp = [this](qint64 x, qint64 y) { Canvas1_MouseUp(x, y); };
-    Canvas1->mouseMove = [this](qint64 x, qint64 y) { Canvas1_MouseMove(x, y); };
-
-    // 2
-    namesListbox = place(new ListBox(area, 2), "namesListbox", 20, 84, 258, 527, L | T | B);
-    namesListbox->setColumnWidths(QStringLiteral("*,0"));
-    namesListbox->setRowHeight(20);
-    namesListbox->setFont(designFont("Helvetica", 14));
-    namesListbox->setFrameShape(QFrame::StyledPanel);
-    namesListbox->cellTextPaint = [this](Graphics &g, qint64 row, qint64 column, qint64 x, qint64 y) {
-        return namesListbox_CellTextPaint(g, row, column, x, y);
-    };
-    namesListbox->cellBackgroundPaint = [this](Graphics &g, qint64 row, qint64 column) {
-        return namesListbox_CellBackgroundPaint(g, row, column);
-    };
-    namesListbox->change = [this] { namesListbox_Change(); };
-
-    // 3
-    webViewer = place(new QTextBrowser(area), "webViewer", 781, 34, 223, 577, T | R | B);
-    webViewer->setOpenLinks(false);
-    webViewer->installEventFilter(this);
-    {
-        // Not drawn as inactive while the window is inactive.
-        QPalette pal = webViewer->palette();
-        for (auto role : {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
-            pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
-        webViewer->setPalette(pal);
-    }
-
-    // 4
+    Canvas1 = addCanvas({"Canvas1", 282, 34, 493, 577, L | T | R | B}, {.paintGraphics = &Window1::Canvas1_Paint,
+                                                                        .mouseDown = &Window1::Canvas1_MouseDown,
+                                                                        .mouseDrag = &Window1::Canvas1_MouseDrag,
+                                                                        .mouseUp = &Window1::Canvas1_MouseUp,
+                                                                        .mouseMove = &Window1::Canvas1_MouseMove});
+    namesListbox = addItemList();
+    webViewer = addDescriptionViewer();
     Timer1 = makeTimer("Timer1", 2000, &Window1::Timer1_Action);
+    PrintButton = addIconButton({"PrintButton", 834, 618, 95, 55, R | B}, &Window1::PrintButton_MouseDown,
+                                &Window1::PrintButton_Open);
+    SearchBox = addSearchBox();
+    ClearSearchIcon = addIconButton({"ClearSearchIcon", 256, 34, 22, 22, L | T}, &Window1::ClearSearchIcon_MouseDown,
+                                    &Window1::ClearSearchIcon_Open);
+    FlipButton = addIconButton({"FlipButton", 680, 618, 95, 55, R | B}, &Window1::FlipButton_MouseDown,
+                               &Window1::FlipButton_Open);
+    AntPostIcon = addIconButton({"AntPostIcon", 490, 618, 95, 55, R | B}, &Window1::AntPostIcon_MouseDown,
+                                &Window1::AntPostIcon_Open);
+    ListItemsCountText = addLabel<QLabel>({"ListItemsCountText", 203, 60, 75, 18, L | T}, "Untitled", Qt::AlignRight,
+                                          black, "Arial", 11);
+    ShowTextButton = addIconButton({"ShowTextButton", 929, 618, 95, 55, R | B}, &Window1::ShowTextButton_MouseDown,
+                                   &Window1::ShowTextButton_Open);
+    NotesIcon =
+        addIconButton({"NotesIcon", 585, 618, 95, 55, R | B}, &Window1::NotesIcon_MouseDown, &Window1::NotesIcon_Open);
+    freqZoneIcon = addIconButton({"freqZoneIcon", 395, 618, 95, 55, R | B}, &Window1::freqZoneIcon_MouseDown,
+                                 &Window1::freqZoneIcon_Open);
+    broadFocusedSlider =
+        addSlider({"broadFocusedSlider", 89, 59, 58, 20, L | T}, 3, 1, 1, &Window1::broadFocusedSlider_ValueChanged);
+    focusedLabel =
+        addLabel<QLabel>({"focusedLabel", 12, 57, 74, 20, L | T}, "Focused", Qt::AlignRight, black, "Arial", 11);
+    broadLabel = addLabel<QLabel>({"broadLabel", 150, 57, 54, 20, L | T}, "Broad", Qt::AlignLeft, black, "Arial", 11);
+    freqZoneNextIcon = addIconButton({"freqZoneNextIcon", 446, 674, 30, 16, R | B},
+                                     &Window1::freqZoneNextIcon_MouseDown, &Window1::freqZoneNextIcon_Open);
+    freqZonePrevIcon = addIconButton({"freqZonePrevIcon", 404, 674, 30, 16, R | B},
+                                     &Window1::freqZonePrevIcon_MouseDown, &Window1::freqZonePrevIcon_Open);
+    LanguageSelectorLabel =
+        addLabel<QLabel>({"LanguageSelectorLabel", 709, 6, 152, 20, T | R}, "Select Language:", Qt::AlignRight, black);
+    PopupMenu1 = addLanguagePopup();
+    EarZoomSlider =
+        addSlider({"EarZoomSlider", 312, 6, 137, 23, L | T}, 100, 0, 20, &Window1::EarZoomSlider_ValueChanged);
+    PointMoveDownButton = addDeveloperButton({"PointMoveDownButton", 203, 672, 50, 20, L | B}, "Down",
+                                             &Window1::PointMoveDownButton_Action);
+    PointMoveLeftButton = addDeveloperButton({"PointMoveLeftButton", 176, 644, 50, 20, L | B}, "Left",
+                                             &Window1::PointMoveLeftButton_Action);
+    PointMoveRightButton = addDeveloperButton({"PointMoveRightButton", 238, 644, 50, 20, L | B}, "Right",
+                                              &Window1::PointMoveRightButton_Action);
+    zoomOutIcon = addCanvas({"zoomOutIcon", 282, 5, 25, 25, L | T}, {.paintGraphics = &Window1::zoomOutIcon_Paint,
+                                                                     .mouseDown = &Window1::zoomOutIcon_MouseDown});
+    zoomInIcon = addCanvas({"zoomInIcon", 453, 5, 25, 25, L | T},
+                           {.paintGraphics = &Window1::zoomInIcon_Paint, .mouseDown = &Window1::zoomInIcon_MouseDown});
 
-    // 5
-    PrintButton = iconButton("PrintButton", 834, 618, 95, 55, R | B);
-    PrintButton->mouseDown = [this](qint64 x, qint64 y) { return PrintButton_MouseDown(x, y); };
-    PrintButton_Open(*PrintButton);
-
-    // 6
-    SearchBox = place(new QLineEdit(area), "SearchBox", 21, 34, 236, 22, L | T);
-    SearchBox->setText(Strings::SEARCH_DOT_DOT_DOT(QString()));
-    SearchBox->setFrame(true);
-    SearchBox->setAttribute(Qt::WA_MacShowFocusRect, false);
-    {
-        QPalette pal = SearchBox->palette();
-        pal.setColor(QPalette::Text, QColor(102, 102, 102));
-        pal.setColor(QPalette::Base, QColor(255, 255, 255));
-        SearchBox->setPalette(pal);
-    }
-    SearchBox->installEventFilter(this);
-    connect(SearchBox, &QLineEdit::textChanged, this, [this] { SearchBox_TextChange(); });
-
-    // 7
-    ClearSearchIcon = iconButton("ClearSearchIcon", 256, 34, 22, 22, L | T);
-    ClearSearchIcon->mouseDown = [this](qint64 x, qint64 y) { return ClearSearchIcon_MouseDown(x, y); };
-    ClearSearchIcon_Open(*ClearSearchIcon);
-
-    // 8
-    FlipButton = iconButton("FlipButton", 680, 618, 95, 55, R | B);
-    FlipButton->mouseDown = [this](qint64 x, qint64 y) { return FlipButton_MouseDown(x, y); };
-    FlipButton_Open(*FlipButton);
-
-    // 9
-    AntPostIcon = iconButton("AntPostIcon", 490, 618, 95, 55, R | B);
-    AntPostIcon->mouseDown = [this](qint64 x, qint64 y) { return AntPostIcon_MouseDown(x, y); };
-    AntPostIcon_Open(*AntPostIcon);
-
-    // 10
-    ListItemsCountText = place(new QLabel(area), "ListItemsCountText", 203, 60, 75, 18, L | T);
-    designLabel(ListItemsCountText, QStringLiteral("Untitled"), Qt::AlignRight);
-    ListItemsCountText->setFont(designFont("Arial", 11));
-    setTextColour(ListItemsCountText, QColor(0, 0, 0));
-
-    // 11
-    ShowTextButton = iconButton("ShowTextButton", 929, 618, 95, 55, R | B);
-    ShowTextButton->mouseDown = [this](qint64 x, qint64 y) { return ShowTextButton_MouseDown(x, y); };
-    ShowTextButton_Open(*ShowTextButton);
-
-    // 12
-    NotesIcon = iconButton("NotesIcon", 585, 618, 95, 55, R | B);
-    NotesIcon->mouseDown = [this](qint64 x, qint64 y) { return NotesIcon_MouseDown(x, y); };
-    NotesIcon_Open(*NotesIcon);
-
-    // 13
-    freqZoneIcon = iconButton("freqZoneIcon", 395, 618, 95, 55, R | B);
-    freqZoneIcon->mouseDown = [this](qint64 x, qint64 y) { return freqZoneIcon_MouseDown(x, y); };
-    freqZoneIcon_Open(*freqZoneIcon);
-
-    // 14
-    broadFocusedSlider = place(new QSlider(Qt::Horizontal, area), "broadFocusedSlider", 89, 59, 58, 20, L | T);
-    broadFocusedSlider->setRange(0, 3);
-    broadFocusedSlider->setValue(1);
-    broadFocusedSlider->setSingleStep(1);
-    broadFocusedSlider->setPageStep(1);
-    broadFocusedSlider->setTracking(true);
-    broadFocusedSlider->setTickPosition(QSlider::NoTicks);
-    connect(broadFocusedSlider, &QSlider::valueChanged, this, [this] { broadFocusedSlider_ValueChanged(); });
-
-    // 15, 16
-    focusedLabel = place(new QLabel(area), "focusedLabel", 12, 57, 74, 20, L | T);
-    designLabel(focusedLabel, QStringLiteral("Focused"), Qt::AlignRight);
-    focusedLabel->setFont(designFont("Arial", 11));
-    setTextColour(focusedLabel, QColor(0, 0, 0));
-    broadLabel = place(new QLabel(area), "broadLabel", 150, 57, 54, 20, L | T);
-    designLabel(broadLabel, QStringLiteral("Broad"), Qt::AlignLeft);
-    broadLabel->setFont(designFont("Arial", 11));
-    setTextColour(broadLabel, QColor(0, 0, 0));
-
-    // 17, 18
-    freqZoneNextIcon = iconButton("freqZoneNextIcon", 446, 674, 30, 16, R | B);
-    freqZoneNextIcon->mouseDown = [this](qint64 x, qint64 y) { return freqZoneNextIcon_MouseDown(x, y); };
-    freqZoneNextIcon_Open(*freqZoneNextIcon);
-    freqZonePrevIcon = iconButton("freqZonePrevIcon", 404, 674, 30, 16, R | B);
-    freqZonePrevIcon->mouseDown = [this](qint64 x, qint64 y) { return freqZonePrevIcon_MouseDown(x, y); };
-    freqZonePrevIcon_Open(*freqZonePrevIcon);
-
-    // 19, 20
-    LanguageSelectorLabel = place(new QLabel(area), "LanguageSelectorLabel", 709, 6, 152, 20, T | R);
-    designLabel(LanguageSelectorLabel, QStringLiteral("Select Language:"), Qt::AlignRight);
-    setTextColour(LanguageSelectorLabel, QColor(0, 0, 0));
-    PopupMenu1 = place(new QComboBox(area), "PopupMenu1", 866, 7, 138, 20, T | R);
-    PopupMenu1->addItems(MainWindowRules::languageMenuEntries());
-    PopupMenu1->setCurrentIndex(0);
-    // Only a choice of the user switches the language: filling and setting
-    // the pop-up from code raise no `activated`.
-    connect(PopupMenu1, &QComboBox::activated, this, [this] { PopupMenu1_Change(); });
-    // A wheel turned over the pop-up would count as a choice and reload the
-    // whole window; the pop-up is chosen from by clicking only.
-    PopupMenu1->installEventFilter(this);
-
-    // 21
-    EarZoomSlider = place(new QSlider(Qt::Horizontal, area), "EarZoomSlider", 312, 6, 137, 23, L | T);
-    EarZoomSlider->setRange(0, 100);
-    EarZoomSlider->setValue(0);
-    EarZoomSlider->setSingleStep(1);
-    EarZoomSlider->setPageStep(20);
-    EarZoomSlider->setTracking(true);
-    EarZoomSlider->setTickPosition(QSlider::NoTicks);
-    connect(EarZoomSlider, &QSlider::valueChanged, this, [this] { EarZoomSlider_ValueChanged(); });
-
-    // 22 - 24
-    PointMoveDownButton = devButton("PointMoveDownButton", "Down", 203, 672, 50, &Window1::PointMoveDownButton_Action);
-    PointMoveLeftButton = devButton("PointMoveLeftButton", "Left", 176, 644, 50, &Window1::PointMoveLeftButton_Action);
-    PointMoveRightButton =
-        devButton("PointMoveRightButton", "Right", 238, 644, 50, &Window1::PointMoveRightButton_Action);
-
-    // 25, 26
-    zoomOutIcon = iconCanvas("zoomOutIcon", 282, 5, L | T);
-    zoomOutIcon->paint = [this](QPainter &p, int w, int h) {
-        Graphics g(p, w, h);
-        zoomOutIcon_Paint(g);
-    };
-    zoomOutIcon->mouseDown = [this](qint64 x, qint64 y) { return zoomOutIcon_MouseDown(x, y); };
-    zoomInIcon = iconCanvas("zoomInIcon", 453, 5, L | T);
-    zoomInIcon->paint = [this](QPainter &p, int w, int h) {
-        Graphics g(p, w, h);
-        zoomInIcon_Paint(g);
-    };
-    zoomInIcon->mouseDown = [this](qint64 x, qint64 y) { return zoomInIcon_MouseDown(x, y); };
-
-    // 27, 28
-    ViewQuorbitIcon = place(new myIconCanvasNoEvents(area), "ViewQuorbitIcon", 300, 618, 95, 55, R | B);
+    ViewQuorbitIcon = place(new myIconCanvasNoEvents(content_), {"ViewQuorbitIcon", 300, 618, 95, 55, R | B});
     ViewQuorbitIcon->currImageID = 0;
     ViewQuorbitIcon->mouseEnter = [this] { ViewQuorbitIcon_MouseEnter(); };
     ViewQuorbitIcon->mouseExit = [this] { ViewQuorbitIcon_MouseExit(); };
@@ -377,47 +373,36 @@ void Window1::CreateControls()
     ViewQuorbitIcon_Open(*ViewQuorbitIcon);
     AnimateQuorbitIconTimer = makeTimer("AnimateQuorbitIconTimer", 20, &Window1::AnimateQuorbitIconTimer_Action);
 
-    // 29 - 31
-    AddNewItemIcon = iconCanvas("AddNewItemIcon", 512, 5, L | T);
-    AddNewItemIcon->paint = [this](QPainter &p, int w, int h) { AddNewItemIcon_Paint(p, w, h); };
-    AddNewItemIcon->mouseEnter = [this] { AddNewItemIcon_MouseEnter(); };
-    AddNewItemIcon->mouseExit = [this] { AddNewItemIcon_MouseExit(); };
-    AddNewItemIcon->mouseDown = [this](qint64 x, qint64 y) { return AddNewItemIcon_MouseDown(x, y); };
-    AddNewItemIcon->setVisible(false);
-    editThisItemIcon = iconCanvas("editThisItemIcon", 542, 5, L | T);
-    editThisItemIcon->paint = [this](QPainter &p, int w, int h) { editThisItemIcon_Paint(p, w, h); };
-    editThisItemIcon->mouseEnter = [this] { editThisItemIcon_MouseEnter(); };
-    editThisItemIcon->mouseExit = [this] { editThisItemIcon_MouseExit(); };
-    editThisItemIcon->mouseDown = [this](qint64 x, qint64 y) { return editThisItemIcon_MouseDown(x, y); };
-    editThisItemIcon->setVisible(false);
-    deleteThisItemIcon = iconCanvas("deleteThisItemIcon", 572, 5, L | T);
-    deleteThisItemIcon->paint = [this](QPainter &p, int w, int h) { deleteThisItemIcon_Paint(p, w, h); };
-    deleteThisItemIcon->mouseEnter = [this] { deleteThisItemIcon_MouseEnter(); };
-    deleteThisItemIcon->mouseExit = [this] { deleteThisItemIcon_MouseExit(); };
-    deleteThisItemIcon->mouseDown = [this](qint64 x, qint64 y) { return deleteThisItemIcon_MouseDown(x, y); };
-    deleteThisItemIcon->setVisible(false);
+    // The custom-item commands, hidden until an item they act on is shown.
+    AddNewItemIcon =
+        addCanvas({"AddNewItemIcon", 512, 5, 25, 25, L | T}, {.paint = &Window1::AddNewItemIcon_Paint,
+                                                              .mouseDown = &Window1::AddNewItemIcon_MouseDown,
+                                                              .mouseEnter = &Window1::AddNewItemIcon_MouseEnter,
+                                                              .mouseExit = &Window1::AddNewItemIcon_MouseExit});
+    editThisItemIcon =
+        addCanvas({"editThisItemIcon", 542, 5, 25, 25, L | T}, {.paint = &Window1::editThisItemIcon_Paint,
+                                                                .mouseDown = &Window1::editThisItemIcon_MouseDown,
+                                                                .mouseEnter = &Window1::editThisItemIcon_MouseEnter,
+                                                                .mouseExit = &Window1::editThisItemIcon_MouseExit});
+    deleteThisItemIcon =
+        addCanvas({"deleteThisItemIcon", 572, 5, 25, 25, L | T}, {.paint = &Window1::deleteThisItemIcon_Paint,
+                                                                  .mouseDown = &Window1::deleteThisItemIcon_MouseDown,
+                                                                  .mouseEnter = &Window1::deleteThisItemIcon_MouseEnter,
+                                                                  .mouseExit = &Window1::deleteThisItemIcon_MouseExit});
+    for (EventCanvas *icon : {AddNewItemIcon, editThisItemIcon, deleteThisItemIcon})
+        icon->setVisible(false);
 
-    // 32
-    DumpPointsButton =
-        place(new QPushButton(QStringLiteral("Dump Points"), area), "DumpPointsButton", -172, 671, 121, 20, L | T);
-    DumpPointsButton->setDefault(false);
-    DumpPointsButton->setAutoDefault(false);
-    DumpPointsButton->setVisible(false);
+    DumpPointsButton = addDeveloperButton({"DumpPointsButton", -172, 671, 121, 20, L | T}, "Dump Points",
+                                          &Window1::DumpPointsButton_Action, false);
     DumpPointsButton->setEnabled(false);
-    connect(DumpPointsButton, &QPushButton::clicked, this, [this] { DumpPointsButton_Action(); });
+    showLegendIconCanvas = addCanvas({"showLegendIconCanvas", 482, 5, 25, 25, L | T},
+                                     {.paint = &Window1::showLegendIconCanvas_Paint,
+                                      .mouseDown = &Window1::showLegendIconCanvas_MouseDown,
+                                      .mouseEnter = &Window1::showLegendIconCanvas_MouseEnter,
+                                      .mouseExit = &Window1::showLegendIconCanvas_MouseExit});
 
-    // 33
-    showLegendIconCanvas = iconCanvas("showLegendIconCanvas", 482, 5, L | T);
-    showLegendIconCanvas->paint = [this](QPainter &p, int w, int h) { showLegendIconCanvas_Paint(p, w, h); };
-    showLegendIconCanvas->mouseEnter = [this] { showLegendIconCanvas_MouseEnter(); };
-    showLegendIconCanvas->mouseExit = [this] { showLegendIconCanvas_MouseExit(); };
-    showLegendIconCanvas->mouseDown = [this](qint64 x, qint64 y) { return showLegendIconCanvas_MouseDown(x, y); };
-
-    // 34 - 36
-    StatusLabel = place(new EventLabel(area), "StatusLabel", 13, 678, 375, 18, L | B);
-    designLabel(StatusLabel, QStringLiteral("Status Label Here...."), Qt::AlignLeft);
-    StatusLabel->setFont(designFont("Arial", 11));
-    setTextColour(StatusLabel, QColor(0, 0, 195));
+    StatusLabel = addLabel<EventLabel>({"StatusLabel", 13, 678, 375, 18, L | B}, "Status Label Here....", Qt::AlignLeft,
+                                       QColor(0, 0, 195), "Arial", 11);
     StatusLabel->setVisible(false);
     StatusLabel->mouseDown = [this](qint64 x, qint64 y) { return StatusLabel_MouseDown(x, y); };
     StatusMessageTimer = makeTimer("StatusMessageTimer", 5000, &Window1::StatusMessageTimer_Action);
@@ -425,13 +410,11 @@ void Window1::CreateControls()
     StatusMessageTimer->start();
     Bring3DForwardTimer = makeTimer("Bring3DForwardTimer", 1000, &Window1::Bring3DForwardTimer_Action);
 
-    // 37, 38
-    zenthraxProButton = iconButton("zenthraxProButton", 20, 618, 95, 55, L | B);
-    zenthraxProButton->mouseDown = [this](qint64 x, qint64 y) { return zenthraxProButton_MouseDown(x, y); };
-    zenthraxProButton_Open(*zenthraxProButton);
-    PointMoveUpButton = devButton("PointMoveUpButton", "Up", 203, 618, 56, &Window1::PointMoveUpButton_Action);
+    zenthraxProButton = addIconButton({"zenthraxProButton", 20, 618, 95, 55, L | B},
+                                      &Window1::zenthraxProButton_MouseDown, &Window1::zenthraxProButton_Open);
+    PointMoveUpButton =
+        addDeveloperButton({"PointMoveUpButton", 203, 618, 56, 20, L | B}, "Up", &Window1::PointMoveUpButton_Action);
 
-    // 39, 40
     ImagesFetcherTimer = makeTimer("ImagesFetcherTimer", 100, &Window1::ImagesFetcherTimer_Action);
     DownloadUpdateProgress = new DownloadUpdateProgressTimer(this);
     DownloadUpdateProgress->setObjectName(QStringLiteral("DownloadUpdateProgress"));
@@ -564,8 +547,8 @@ ListItem *Window1::selectedItem() const
 DescriptionContext Window1::descriptionContext() const
 {
     DescriptionContext context;
-    context.overlayFreqZones = overlayFreqZones;
-    context.currOverlayType = currOverlayType;
+    context.overlayFreqZones = overlayFreqZones_;
+    context.currOverlayType = currOverlayType_;
     return context;
 }
 

@@ -89,35 +89,149 @@ public:
     // Starts a new background picture fetcher (stopping the previous one) and
     // arms ImagesFetcherTimer, which watches it.
     void startImagesFetcher();
-    void ImagesFetcherTimer_Action();
     // Empties the ear canvas and the description (no item selected after a
     // reload: nothing of the old language stays on screen).
     void showNoItem();
 
-    // The content area that holds every control.
+    // The content area that holds every control; each control is its child
+    // under its design name (objectName), which is how tests find it.
     QWidget *content() const { return content_; }
 
-    // ---- properties (design order) ----
-    QColor bgColor = QColor(0, 0, 0);
-    bool overlayFreqZones = false;
-    qint64 currOverlayType = 0;
-    QString prevTitle;
-    bool shouldChangeLanguage = true;
+    // ---- properties other windows read ----
+    // The colour the icon buttons of every window fill with where they have
+    // no background picture; nothing assigns it, so it stays black.
+    QColor bgColor() const { return bgColor_; }
+    // The frequency-zone overlay is switched on, and which of the three
+    // (0, 1, 2) the arrows chose; printing adds that legend.
+    bool overlayFreqZones() const { return overlayFreqZones_; }
+    qint64 currOverlayType() const { return currOverlayType_; }
+    // The zoom slider's value the protocol editor keeps between its runs.
+    qint64 lastSliderValue() const { return lastSliderValue_; }
+    void setLastSliderValue(qint64 value) { lastSliderValue_ = value; }
+
+    // ---- kept on the window for the online services ----
+    DownloaderThread *updateDownloaderThread = nullptr; // not owned here
+    QDateTime downloadStartTime;
+
+    // ---- the selected item (every reader goes through these) ----
+    // The selected row of namesListbox, -1 when none.
+    qint64 selectedRow() const;
+    // The item a row names through its hidden index column; nullptr for a
+    // row outside the list or an index outside App.ListItems.
+    ListItem *itemAtRow(qint64 row) const;
+    // The item of the selected row; nullptr when no row is selected.
+    ListItem *selectedItem() const;
+    // The overlay state the description builder reads.
+    DescriptionContext descriptionContext() const;
+    // Redraws the ear canvas now (what the framework's handlers did by
+    // drawing straight into the canvas's graphics).
+    void redrawEarCanvas();
+
+    // ---- background interface (Window1Layout.cpp) ----
+    qint64 getBGHeight() override;
+    qint64 getBGTopOffset(qint64 top) override;
+
+    // ---- toolbar pictures (Window1Toolbar.cpp) ----
+    void UpdateFrequencyZonesIcon();
+    void UpdateNotesButtonIcon();
+    void UpdateFlipButton();
+    void UpdatePrintButton();
+    void UpdateShowTextButton();
+    void updateAntPostButtonCaption(qint64 view);
+
+    // ---- 3D viewer link, printing, online services (Window1Toolbar.cpp) ----
+    void launchQuorbit();
+    void killQuorbit();
+    void DoPrinting(bool everything);
+    void updateDownloadProgress(qint64 total, qint64 received) override;
+
+    // ---- texts, language, status line, load progress (Window1Language.cpp) ----
+    void TranslateUI();
+    void setStatusMessage(const QString &text);
+    void SetLoadProgress(qint64 value);
+
+    // ---- frame and selection persistence (Window1Persistence.cpp) ----
+    void SaveWindowLocation();
+    void RestoreMainWindow();
+    void SaveListSelection();
+    void RestoreListSelection();
+    // Whether the stored frame has been read in this run (no frame is
+    // written before it).
+    bool frameRestored() const { return frameRestored_; }
+
+    // ---- item list and search (Window1ItemList.cpp) ----
+    void FillNamesListBox(const QString &search);
+    void loadListDataFromDisk();
+    void AddListItems(const QString &sectionTitle);
+    ListItemList quickSortListItemsByName(const ListItemList &items, const QString &order);
+    QString MakeAccentsOKForDB(const QString &text);
+    void SelectPoint(const PointDescriptor &point);
+    // A saved custom protocol: its stored ID and its name.
+    void SelectProtocol(qint64 id, const QString &name);
+
+    // ---- item display and ear canvas (Window1Display.cpp, Window1Canvas.cpp) ----
+    void loadCurrListItem() override;
+    void loadCurrListItemDescription();
+    void SetCurrMessage(ListItem &item);
+    void SetupOverlayImages();
+    void UnflipEverything();
+    // The selected item's picture for its current view, as the toolbar and
+    // the item display compose it (points mapped, wide, background drawn).
+    Picture composeItemPicture(ListItem &item);
+    // The ear picture renderer. `target` says whether `g` is the main ear
+    // canvas: only then is the drawn rectangle published for the hit tests.
+    // Returns whether it drew (False: a changed title was only recorded, or
+    // there is no picture or no room).
+    bool DrawPictureToGraphics(const Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
+                               ZoomyWindow &zoomy, bool titleBand, bool noticeBand, bool clearFirst, DrawTarget target);
+    bool drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
+                                                  DrawTarget target);
+    bool drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen, DrawTarget target);
+    // Draws App::currImage into the ear canvas's frame now, then `overlay`
+    // over it, and shows it (what the framework's handlers did by drawing
+    // into the canvas's graphics). False when the renderer did not draw.
+    bool drawEarCanvasNow(bool drawFrame, const std::function<void(Graphics &)> &overlay = {});
+    qint64 getZoomLevel() override;
+    qint64 getCurrImageOffsetX() override;
+    qint64 getCurrImageOffsetY() override;
+    void setCurrImageOffsetX(qint64 value) override;
+    void setCurrImageOffsetY(qint64 value) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The main screen, in Qt's global coordinates (tests give another).
+    virtual QRect mainScreenGeometry() const;
+
+    // ---- state of the window's own handlers that a test window may set up
+    // or read (the tests' window makes them public) ----
+    DisplayState display;             // the item display's own state (Window1Display.cpp)
+    QString prevTitle;                // the title the renderer drew last
+    bool shouldChangeLanguage = true; // False while code fills the language pop-up
+    qint64 lastDragX = 0;             // where the last drag event of the ear canvas was
+    qint64 lastDragY = 0;
+    double lastMainCanvasDraw = 0; // when the drag last redrew the canvas, in microseconds
+    ImagesFetcher *ipf = nullptr;  // the latest fetcher (a child of the window); cancelled when it closes
+
+private:
+    friend class Window1Content;
+
+    // ---- properties ----
+    QColor bgColor_ = QColor(0, 0, 0);
+    bool overlayFreqZones_ = false;
+    qint64 currOverlayType_ = 0;
+    qint64 lastSliderValue_ = 0;
     qint64 currImageOffsetX = 0;
     qint64 currImageOffsetY = 0;
     qint64 mouseDownX = 0;
     qint64 mouseDownY = 0;
-    qint64 lastDragX = 0;
-    qint64 lastDragY = 0;
     qint64 startOriginX = 0;
     qint64 startOriginY = 0;
-    qint64 lastSliderValue = 0;
     std::optional<QCursor> lastCursor;
-    double lastMainCanvasDraw = 0;
-    DisplayState display;                               // the item display's own state (Window1Display.cpp)
-    DownloaderThread *updateDownloaderThread = nullptr; // not owned here
-    QDateTime downloadStartTime;
-    ImagesFetcher *ipf = nullptr; // the latest fetcher (a child of the window); cancelled when it closes
 
     // ---- controls (design order; owned by the content area) ----
     EventCanvas *Canvas1 = nullptr;
@@ -161,23 +275,55 @@ public:
     QTimer *ImagesFetcherTimer = nullptr;
     DownloadUpdateProgressTimer *DownloadUpdateProgress = nullptr;
 
-    // ---- the selected item (every reader goes through these) ----
-    // The selected row of namesListbox, -1 when none.
-    qint64 selectedRow() const;
-    // The item a row names through its hidden index column; nullptr for a
-    // row outside the list or an index outside App.ListItems.
-    ListItem *itemAtRow(qint64 row) const;
-    // The item of the selected row; nullptr when no row is selected.
-    ListItem *selectedItem() const;
-    // The overlay state the description builder reads.
-    DescriptionContext descriptionContext() const;
-    // Redraws the ear canvas now (what the framework's handlers did by
-    // drawing straight into the canvas's graphics).
-    void redrawEarCanvas();
-
     // ---- window construction (Window1.cpp) ----
+    // Edges a control keeps its distance to when the content area is resized.
+    enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+    // A control's design name, frame in the 1024 x 700 content area and anchors.
+    struct DesignFrame
+    {
+        const char *name;
+        int left, top, width, height;
+        int anchors;
+    };
+    // The window's handlers a canvas control passes its events to; any may be absent.
+    struct CanvasHandlers
+    {
+        void (Window1::*paint)(QPainter &painter, int width, int height) = nullptr;
+        void (Window1::*paintGraphics)(Graphics &g) = nullptr;
+        bool (Window1::*mouseDown)(qint64 x, qint64 y) = nullptr;
+        void (Window1::*mouseDrag)(qint64 x, qint64 y) = nullptr;
+        void (Window1::*mouseUp)(qint64 x, qint64 y) = nullptr;
+        void (Window1::*mouseMove)(qint64 x, qint64 y) = nullptr;
+        void (Window1::*mouseEnter)() = nullptr;
+        void (Window1::*mouseExit)() = nullptr;
+    };
+    struct Anchored
+    {
+        QPointer<QWidget> control;
+        int anchors = 0;
+    };
     void Layout();
     void CreateControls();
+    // One helper per kind of control; each places the control on the content
+    // area under its design name and frame and connects it to its handlers.
+    template <typename T> T *place(T *control, const DesignFrame &frame);
+    EventCanvas *addCanvas(const DesignFrame &frame, const CanvasHandlers &handlers);
+    myIconCanvas *addIconButton(const DesignFrame &frame, bool (Window1::*mouseDown)(qint64 x, qint64 y),
+                                void (Window1::*open)(myIconCanvas &button));
+    template <typename Label>
+    Label *addLabel(const DesignFrame &frame, const char *text, Qt::Alignment alignment, const QColor &colour,
+                    const char *fontFamily = nullptr, int fontPixels = 0);
+    QSlider *addSlider(const DesignFrame &frame, int maximum, int value, int pageStep, void (Window1::*changed)());
+    QPushButton *addDeveloperButton(const DesignFrame &frame, const char *caption, void (Window1::*action)(),
+                                    bool verdana = true);
+    QTimer *makeTimer(const char *name, int periodMs, void (Window1::*action)());
+    ListBox *addItemList();
+    QTextBrowser *addDescriptionViewer();
+    QLineEdit *addSearchBox();
+    QComboBox *addLanguagePopup();
+    void setTabOrderByDesign();
+    void applyAnchors(const QSize &newSize);
+    void contentResized();
 
     // ---- window events ----
     void Event_Open();                                          // Window1Persistence.cpp
@@ -188,21 +334,12 @@ public:
     void Event_Resized();                                       // Window1Layout.cpp
     void Event_Moved();                                         // Window1Persistence.cpp
     void Event_Activate();                                      // Window1Toolbar.cpp
+    // The window's key event; the key as a one-character text (down arrow
+    // code 31, up arrow code 30). Returns whether the key was handled.
+    bool Event_KeyDown(const QString &key); // Window1ItemList.cpp
+    void HandleResize();                    // Window1Layout.cpp
 
-    // ---- background interface and layout (Window1Layout.cpp) ----
-    qint64 getBGHeight() override;
-    qint64 getBGTopOffset(qint64 top) override;
-    void HandleResize();
-
-    // ---- toolbar pictures (Window1Toolbar.cpp) ----
-    void UpdateFrequencyZonesIcon();
-    void UpdateNotesButtonIcon();
-    void UpdateFlipButton();
-    void UpdatePrintButton();
-    void UpdateShowTextButton();
-    void updateAntPostButtonCaption(qint64 view);
-
-    // ---- toolbar set-up handlers (Window1Toolbar.cpp) ----
+    // ---- toolbar handlers (Window1Toolbar.cpp) ----
     void PrintButton_Open(myIconCanvas &button);
     void FlipButton_Open(myIconCanvas &button);
     void AntPostIcon_Open(myIconCanvas &button);
@@ -213,8 +350,7 @@ public:
     void freqZonePrevIcon_Open(myIconCanvas &button);
     void zenthraxProButton_Open(myIconCanvas &button);
     void ViewQuorbitIcon_Open(myIconCanvasNoEvents &button);
-
-    // ---- toolbar commands (Window1Toolbar.cpp); each returns False ----
+    // The commands; each returns False.
     bool PrintButton_MouseDown(qint64 x, qint64 y);
     bool FlipButton_MouseDown(qint64 x, qint64 y);
     bool AntPostIcon_MouseDown(qint64 x, qint64 y);
@@ -235,17 +371,12 @@ public:
         Q_UNUSED(key);
         return false;
     }
-
-    // ---- 3D-ear button and viewer link (Window1Toolbar.cpp) ----
     void ViewQuorbitIcon_MouseEnter();
     void ViewQuorbitIcon_MouseExit();
     bool ViewQuorbitIcon_MouseDown(qint64 x, qint64 y);
     void AnimateQuorbitIconTimer_Action();
     void Bring3DForwardTimer_Action();
-    void launchQuorbit();
-    void killQuorbit();
-
-    // ---- custom-item commands (Window1Toolbar.cpp; the editors connect them) ----
+    // The custom-item commands (the editors connect them through links()).
     void AddNewItemIcon_Paint(QPainter &painter, int width, int height);
     void AddNewItemIcon_MouseEnter();
     void AddNewItemIcon_MouseExit();
@@ -258,9 +389,7 @@ public:
     void deleteThisItemIcon_MouseEnter();
     void deleteThisItemIcon_MouseExit();
     bool deleteThisItemIcon_MouseDown(qint64 x, qint64 y);
-
-    // ---- printing, developer tools, online services (Window1Toolbar.cpp) ----
-    void DoPrinting(bool everything);
+    // Developer tools and online services.
     void PointMoveUpButton_Action();
     void PointMoveDownButton_Action();
     void PointMoveLeftButton_Action();
@@ -270,33 +399,19 @@ public:
     bool StatusLabel_MouseDown(qint64 x, qint64 y);
     void DownloadUpdateProgress_Action();
     bool _FileCheckForUpdates_Action();
-    void updateDownloadProgress(qint64 total, qint64 received) override;
 
-    // ---- texts, language, status line, load progress (Window1Language.cpp) ----
-    void TranslateUI();
+    // ---- language and status line handlers (Window1Language.cpp) ----
     void PopupMenu1_Change();
-    void setStatusMessage(const QString &text);
     void StatusMessageTimer_Action();
-    void SetLoadProgress(qint64 value);
 
-    // ---- frame and selection persistence (Window1Persistence.cpp) ----
-    void SaveWindowLocation();
-    void RestoreMainWindow();
-    void SaveListSelection();
-    void RestoreListSelection();
-    // Whether the stored frame has been read in this run (no frame is
-    // written before it).
-    bool frameRestored() const { return frameRestored_; }
+    // ---- loading phase (Window1Setup.cpp) ----
+    void ImagesFetcherTimer_Action();
 
-    // ---- item list and search (Window1ItemList.cpp) ----
-    void FillNamesListBox(const QString &search);
-    void loadListDataFromDisk();
-    void AddListItems(const QString &sectionTitle);
-    ListItemList quickSortListItemsByName(const ListItemList &items, const QString &order);
-    QString MakeAccentsOKForDB(const QString &text);
-    void SelectPoint(const PointDescriptor &point);
-    // A saved custom protocol: its stored ID and its name.
-    void SelectProtocol(qint64 id, const QString &name);
+    // ---- frame persistence (Window1Persistence.cpp) ----
+    void scheduleFrameSave();
+    void applyFrame(const QRect &frame);
+
+    // ---- item list handlers (Window1ItemList.cpp) ----
     bool namesListbox_CellTextPaint(Graphics &g, qint64 row, qint64 column, qint64 x, qint64 y);
     bool namesListbox_CellBackgroundPaint(Graphics &g, qint64 row, qint64 column);
     void namesListbox_Change();
@@ -306,32 +421,10 @@ public:
     void ClearSearchIcon_Open(myIconCanvas &button);
     bool ClearSearchIcon_MouseDown(qint64 x, qint64 y);
     void broadFocusedSlider_ValueChanged();
-    // The window's key event; the key as a one-character text (down arrow
-    // code 31, up arrow code 30). Returns whether the key was handled.
-    bool Event_KeyDown(const QString &key);
+    // The first row of the user's own item of that kind, id and name; -1 when none.
+    qint64 rowOfSavedItem(ListItem::Kind kind, qint64 id, const QString &name) const;
 
-    // ---- item display and ear canvas (Window1Display.cpp) ----
-    void loadCurrListItem() override;
-    void loadCurrListItemDescription();
-    void SetCurrMessage(ListItem &item);
-    void SetupOverlayImages();
-    void UnflipEverything();
-    // The selected item's picture for its current view, as the toolbar and
-    // the item display compose it (points mapped, wide, background drawn).
-    Picture composeItemPicture(ListItem &item);
-    // The ear picture renderer. `target` says whether `g` is the main ear
-    // canvas: only then is the drawn rectangle published for the hit tests.
-    // Returns whether it drew (False: a changed title was only recorded, or
-    // there is no picture or no room).
-    bool DrawPictureToGraphics(const Picture &picture, Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
-                               ZoomyWindow &zoomy, bool titleBand, bool noticeBand, bool clearFirst, DrawTarget target);
-    bool drawCurrPictureToGraphicsWithPrintOption(Graphics &g, bool drawFrame, bool useOffscreen, bool printLayout,
-                                                  DrawTarget target);
-    bool drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen, DrawTarget target);
-    // Draws App::currImage into the ear canvas's frame now, then `overlay`
-    // over it, and shows it (what the framework's handlers did by drawing
-    // into the canvas's graphics). False when the renderer did not draw.
-    bool drawEarCanvasNow(bool drawFrame, const std::function<void(Graphics &)> &overlay = {});
+    // ---- item display and ear canvas handlers (Window1Display.cpp, Window1Canvas.cpp) ----
     void Canvas1_Paint(Graphics &g);
     bool Canvas1_MouseDown(qint64 x, qint64 y);
     void Canvas1_MouseDrag(qint64 x, qint64 y);
@@ -342,40 +435,15 @@ public:
     bool zoomOutIcon_MouseDown(qint64 x, qint64 y);
     void zoomInIcon_Paint(Graphics &g);
     bool zoomInIcon_MouseDown(qint64 x, qint64 y);
-    qint64 getZoomLevel() override;
-    qint64 getCurrImageOffsetX() override;
-    qint64 getCurrImageOffsetY() override;
-    void setCurrImageOffsetX(qint64 value) override;
-    void setCurrImageOffsetY(qint64 value) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // The main screen, in Qt's global coordinates (tests give another).
-    virtual QRect mainScreenGeometry() const;
-
-private:
-    friend class Window1Content;
-
-    // Edges a control keeps its distance to when the content area is resized.
-    enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
-    struct Anchored
-    {
-        QPointer<QWidget> control;
-        int anchors = 0;
-    };
-    // Places a control on the content area under its design name.
-    template <typename T> T *place(T *control, const char *name, int left, int top, int width, int height, int anchors);
-    QTimer *makeTimer(const char *name, int periodMs, void (Window1::*action)());
-    void applyAnchors(const QSize &newSize);
-    void contentResized();
-    void scheduleFrameSave();
-    void applyFrame(const QRect &frame);
-    void setTabOrderByDesign();
+    // The renderer's title gate: after the selected row changed, the first
+    // draw only notes the row's title. True when the title was new.
+    bool noteChangedTitle();
+    // What the ear canvas's frame of `size` shows now.
+    CanvasFrameStamp stampNow(QSize size);
+    // Renders App::currImage into a new frame of the canvas's size.
+    bool renderFrame(QSize size, bool drawFrame);
+    // The drag throttle's clock, in microseconds.
+    double microseconds() const;
 
     QWidget *content_ = nullptr;
     std::vector<Anchored> anchored_;

@@ -35,11 +35,6 @@ double systemMicroseconds()
     return double(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
-double microseconds(Window1 &window)
-{
-    return window.display.microsecondCounter ? window.display.microsecondCounter() : systemMicroseconds();
-}
-
 QCursor targetCursor()
 {
     const Picture picture = NamedPictures::_x_targetCursor();
@@ -111,6 +106,11 @@ QString pointBody(qint64 id, bool custom, const QString &name, const Description
 
 // ---- press, drag, zoom ----
 
+double Window1::microseconds() const
+{
+    return display.microsecondCounter ? display.microsecondCounter() : systemMicroseconds();
+}
+
 bool Window1::Canvas1_MouseDown(qint64 x, qint64 y)
 {
     mouseDownX = x;
@@ -143,11 +143,11 @@ void Window1::Canvas1_MouseDrag(qint64 x, qint64 y)
         lastDragX = x;
         lastDragY = y;
         app().debugLog(QStringLiteral("Drawing due to drag..."));
-        const double now = microseconds(*this);
+        const double now = microseconds();
         if (CanvasRules::dragRedrawDue(now, lastMainCanvasDraw)) {
             display.dragRedrawPending = false;
             drawEarCanvasNow(true);
-            lastMainCanvasDraw = microseconds(*this);
+            lastMainCanvasDraw = microseconds();
             return;
         }
         // Held back: the canvas shows the last position once the interval is
@@ -162,7 +162,7 @@ void Window1::Canvas1_MouseDrag(qint64 x, qint64 y)
                         return;
                     display.dragRedrawPending = false;
                     drawEarCanvasNow(true);
-                    lastMainCanvasDraw = microseconds(*this);
+                    lastMainCanvasDraw = microseconds();
                 });
             });
         }

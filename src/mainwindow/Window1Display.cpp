@@ -43,17 +43,6 @@ double trunc(double value)
     return std::trunc(value);
 }
 
-// The renderer's title gate: after the selected row changed, the first draw
-// only notes the row's title. True when the title was new.
-bool noteChangedTitle(Window1 &window)
-{
-    const QString title = window.namesListbox->Cell(window.selectedRow(), 0).trimmed();
-    if (title == window.prevTitle)
-        return false;
-    window.prevTitle = title;
-    return true;
-}
-
 } // namespace
 
 // ---- loading the selected item ----
@@ -112,7 +101,7 @@ void Window1::UnflipEverything()
 Picture Window1::composeItemPicture(ListItem &item)
 {
     Composer::CompositionContext context;
-    context.overlayFreqZones = overlayFreqZones;
+    context.overlayFreqZones = overlayFreqZones_;
     return Composer::GetPicture(item, true, true, true, context);
 }
 
@@ -266,7 +255,7 @@ bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool dr
     if (clearFirst)
         t.clearRect(0, 0, W, H);
 
-    if (noteChangedTitle(*this))
+    if (noteChangedTitle())
         return false;
     const QString title = prevTitle;
     if (picture.isNull())
@@ -330,37 +319,43 @@ bool Window1::drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOff
 
 // ---- the ear canvas's frame ----
 
-namespace {
+bool Window1::noteChangedTitle()
+{
+    const QString title = namesListbox->Cell(selectedRow(), 0).trimmed();
+    if (title == prevTitle)
+        return false;
+    prevTitle = title;
+    return true;
+}
 
-CanvasFrameStamp stampNow(Window1 &window, QSize size)
+CanvasFrameStamp Window1::stampNow(QSize size)
 {
     return {app().currImage.image().cacheKey(),
             size,
-            window.getZoomLevel(),
-            window.getCurrImageOffsetX(),
-            window.getCurrImageOffsetY(),
-            window.prevTitle,
+            getZoomLevel(),
+            getCurrImageOffsetX(),
+            getCurrImageOffsetY(),
+            prevTitle,
             app().currMessage};
 }
 
-// Renders App::currImage into a new frame of the canvas's size. A call that
-// only recorded a new title keeps the frame shown before; with no picture the
-// canvas is blank. The frame is itself the off-screen picture the canvas
-// shows whole, so the renderer draws straight into it.
-bool renderFrame(Window1 &window, QSize size, bool drawFrame)
+// A call that only recorded a new title keeps the frame shown before; with no
+// picture the canvas is blank. The frame is itself the off-screen picture the
+// canvas shows whole, so the renderer draws straight into it.
+bool Window1::renderFrame(QSize size, bool drawFrame)
 {
     // A call that only notes the title draws nothing: no frame is made for it.
-    if (!app().currImage.isNull() && !window.display.canvasFrame.isNull() && noteChangedTitle(window))
+    if (!app().currImage.isNull() && !display.canvasFrame.isNull() && noteChangedTitle())
         return false;
     Picture frame(size.width(), size.height());
     if (frame.isNull())
         return false;
     Graphics g(frame);
-    const bool drew = window.drawCurrPictureToGraphics(g, drawFrame, false, DrawTarget::MainCanvas);
-    DisplayState &d = window.display;
+    const bool drew = drawCurrPictureToGraphics(g, drawFrame, false, DrawTarget::MainCanvas);
+    DisplayState &d = display;
     if (drew || app().currImage.isNull()) {
         d.canvasFrame = frame;
-        d.frameStamp = stampNow(window, size);
+        d.frameStamp = stampNow(size);
         d.frameOutlined = drawFrame;
     } else if (d.canvasFrame.isNull()) {
         // Only the title was noted: blank until the next draw, which no
@@ -371,11 +366,9 @@ bool renderFrame(Window1 &window, QSize size, bool drawFrame)
     return drew;
 }
 
-} // namespace
-
 bool Window1::drawEarCanvasNow(bool drawFrame, const std::function<void(Graphics &)> &overlay)
 {
-    if (!renderFrame(*this, Canvas1->size(), drawFrame))
+    if (!renderFrame(Canvas1->size(), drawFrame))
         return false;
     if (overlay) {
         Graphics g(display.canvasFrame);
@@ -392,10 +385,10 @@ void Window1::Canvas1_Paint(Graphics &g)
         DisplayState &d = display;
         const QSize size(g.width(), g.height());
         const bool reuse =
-            !d.canvasFrame.isNull() && d.frameStamp == stampNow(*this, size) && (d.frameOutlined || d.frameUnshown);
+            !d.canvasFrame.isNull() && d.frameStamp == stampNow(size) && (d.frameOutlined || d.frameUnshown);
         d.frameUnshown = false;
         if (!reuse)
-            renderFrame(*this, size, true);
+            renderFrame(size, true);
         g.drawPicture(display.canvasFrame, 0, 0);
     });
 }

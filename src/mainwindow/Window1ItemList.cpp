@@ -117,33 +117,28 @@ ListItemList Window1::quickSortListItemsByName(const ListItemList &items, const 
     return ListItemSort::quickSortListItemsByName(items, order);
 }
 
-namespace {
-
-// The first row of the user's own item of that kind, id and name (names
-// compared without the list's indentation); -1 when none.
-qint64 rowOfSavedItem(const Window1 &window, ListItem::Kind kind, qint64 id, const QString &name)
+qint64 Window1::rowOfSavedItem(ListItem::Kind kind, qint64 id, const QString &name) const
 {
+    // Names are compared without the list's indentation.
     const QString wanted = name.trimmed();
-    for (qint64 row = 0; row < window.namesListbox->ListCount(); ++row) {
-        const ListItem *item = window.itemAtRow(row);
+    for (qint64 row = 0; row < namesListbox->ListCount(); ++row) {
+        const ListItem *item = itemAtRow(row);
         if (item && item->isCustom && item->ID == id && item->kind() == kind && item->Name.trimmed() == wanted)
             return row;
     }
     return -1;
 }
 
-} // namespace
-
 void Window1::SelectPoint(const PointDescriptor &point)
 {
-    const qint64 row = rowOfSavedItem(*this, ListItem::Kind::Point, point.id, point.name);
+    const qint64 row = rowOfSavedItem(ListItem::Kind::Point, point.id, point.name);
     if (row >= 0)
         namesListbox->setListIndex(row);
 }
 
 void Window1::SelectProtocol(qint64 id, const QString &name)
 {
-    const qint64 row = rowOfSavedItem(*this, ListItem::Kind::Protocol, id, name);
+    const qint64 row = rowOfSavedItem(ListItem::Kind::Protocol, id, name);
     if (row >= 0)
         namesListbox->setListIndex(row);
 }
@@ -220,7 +215,7 @@ void Window1::ClearSearchIcon_Open(myIconCanvas &button)
     button.icon = NamedPictures::_x_clear_search_light();
     button.overIcon = NamedPictures::_x_clear_search_dark();
     button.disabledIcon = NamedPictures::_x_clear_search_light();
-    button.bgColor = bgColor;
+    button.bgColor = bgColor_;
     button.bgImage = NamedPictures::_x_BkgFade();
     button.parentWindowInterface = this;
     button.showIcon(1);

@@ -125,7 +125,7 @@ void Window1::startImagesFetcher()
                                 // Composed only to fill the caches: the picture on the
                                 // canvas keeps its hit boxes and mirror state.
                                 PictureStateGuard keep(application);
-                                Composer::GetPicture(item, true, true, true, {overlayFreqZones});
+                                Composer::GetPicture(item, true, true, true, {overlayFreqZones_});
                             },
                             this);
     ipf->Run();
@@ -140,6 +140,6 @@ void Window1::ImagesFetcherTimer_Action()
     // Compose the selected item once more so the shared picture state surely
     // describes it; the picture itself is not needed.
     if (ListItem *item = selectedItem())
-        Composer::GetPicture(*item, true, true, true, {overlayFreqZones});
+        Composer::GetPicture(*item, true, true, true, {overlayFreqZones_});
     ImagesFetcherTimer->stop();
 }

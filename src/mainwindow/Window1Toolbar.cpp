@@ -54,7 +54,7 @@ void setUpButton(Window1 &window, myIconCanvas &button, const ButtonPictures &pi
     button.overIcon = NamedPictures::byName(pictures.over);
     if (!pictures.disabled.isEmpty())
         button.disabledIcon = NamedPictures::byName(pictures.disabled);
-    button.bgColor = window.bgColor;
+    button.bgColor = window.bgColor();
     button.bgImage = NamedPictures::_x_BkgFade();
     button.parentWindowInterface = &window;
     button.showIcon(1);
@@ -115,7 +115,7 @@ void Window1::zenthraxProButton_Open(myIconCanvas &button)
 
 void Window1::ViewQuorbitIcon_Open(myIconCanvasNoEvents &button)
 {
-    button.bgColor = bgColor;
+    button.bgColor = bgColor_;
     button.bgImage = NamedPictures::_x_BkgFade();
     button.parentWindowInterface = this;
     button.images.clear();
@@ -129,7 +129,7 @@ void Window1::ViewQuorbitIcon_Open(myIconCanvasNoEvents &button)
 
 void Window1::UpdateFrequencyZonesIcon()
 {
-    assign(*freqZoneIcon, MainWindowRules::frequencyZonesPictures(overlayFreqZones, app().currLang));
+    assign(*freqZoneIcon, MainWindowRules::frequencyZonesPictures(overlayFreqZones_, app().currLang));
 }
 
 void Window1::UpdateNotesButtonIcon()
@@ -254,8 +254,8 @@ bool Window1::NotesIcon_MouseDown(qint64, qint64)
 
 bool Window1::freqZoneIcon_MouseDown(qint64, qint64)
 {
-    overlayFreqZones = !overlayFreqZones;
-    if (overlayFreqZones) {
+    overlayFreqZones_ = !overlayFreqZones_;
+    if (overlayFreqZones_) {
         freqZoneNextIcon->setVisible(true);
         freqZonePrevIcon->setVisible(true);
         freqZoneNextIcon->icon = NamedPictures::_x_FrequencyModeSelectorNext();
@@ -287,14 +287,14 @@ bool Window1::freqZoneIcon_MouseDown(qint64, qint64)
 
 bool Window1::freqZoneNextIcon_MouseDown(qint64, qint64)
 {
-    currOverlayType = MainWindowRules::nextOverlayType(currOverlayType);
+    currOverlayType_ = MainWindowRules::nextOverlayType(currOverlayType_);
     loadCurrListItemDescription();
     return false;
 }
 
 bool Window1::freqZonePrevIcon_MouseDown(qint64, qint64)
 {
-    currOverlayType = MainWindowRules::previousOverlayType(currOverlayType);
+    currOverlayType_ = MainWindowRules::previousOverlayType(currOverlayType_);
     loadCurrListItemDescription();
     return false;
 }

@@ -144,7 +144,7 @@ void DisplayFixture::TearDown()
 
 qint64 DisplayFixture::rowOf(const ListItemPtr &item) const
 {
-    for (qint64 row = 0; row < window->namesListbox->ListCount(); ++row) {
+    for (qint64 row = 0; row < itemList()->ListCount(); ++row) {
         if (window->itemAtRow(row) == item.get())
             return row;
     }
@@ -161,7 +161,7 @@ void DisplayFixture::selectItem(const ListItemPtr &item)
 void DisplayFixture::paintCanvas()
 {
     // QWidget::grab sends the canvas a paint event.
-    window->Canvas1->grab();
+    canvas("Canvas1")->grab();
 }
 
 PointDescriptor DisplayFixture::boxOf(qint64 pointID) const
@@ -178,15 +178,17 @@ namespace {
 
 // The first canvas position near the picture pixel (px, py) whose mapped
 // pixel passes the test.
-std::optional<QPoint> findCanvasPoint(Window1 &window, qint64 px, qint64 py,
+std::optional<QPoint> findCanvasPoint(Window1 &window, const QWidget &canvas, qint64 px, qint64 py,
                                       const std::function<bool(const CanvasRules::PicturePixel &)> &accept)
 {
     const App &a = app();
     // Pan so that the pixel comes near the canvas's centre, then draw.
     const double sx = double(a.currImageDrawWidth) / a.currImage.width();
     const double sy = double(a.currImageDrawHeight) / a.currImage.height();
-    window.currImageOffsetX += qint64(a.currImageDrawX + double(px) * sx - window.Canvas1->width() / 2);
-    window.currImageOffsetY += qint64(a.currImageDrawY + double(py) * sy - window.Canvas1->height() / 2);
+    window.setCurrImageOffsetX(window.getCurrImageOffsetX() +
+                               qint64(a.currImageDrawX + double(px) * sx - canvas.width() / 2));
+    window.setCurrImageOffsetY(window.getCurrImageOffsetY() +
+                               qint64(a.currImageDrawY + double(py) * sy - canvas.height() / 2));
     window.drawEarCanvasNow(true);
     const qint64 cx = a.currImageDrawX + qint64(double(px) * sx), cy = a.currImageDrawY + qint64(double(py) * sy);
     for (qint64 x = cx - 4; x <= cx + 4; ++x) {
@@ -194,7 +196,7 @@ std::optional<QPoint> findCanvasPoint(Window1 &window, qint64 px, qint64 py,
             const auto pixel =
                 CanvasRules::canvasToPicture(x, y, a.currImageDrawX, a.currImageDrawY, a.currImageDrawWidth,
                                              a.currImageDrawHeight, a.currImage.width(), a.currImage.height());
-            if (pixel && accept(*pixel) && window.Canvas1->rect().contains(int(x), int(y)))
+            if (pixel && accept(*pixel) && canvas.rect().contains(int(x), int(y)))
                 return QPoint(int(x), int(y));
         }
     }
@@ -206,7 +208,8 @@ std::optional<QPoint> findCanvasPoint(Window1 &window, qint64 px, qint64 py,
 QPoint DisplayFixture::canvasPointFor(qint64 px, qint64 py)
 {
     const std::optional<QPoint> at =
-        findCanvasPoint(*window, px, py, [&](const CanvasRules::PicturePixel &p) { return p.x == px && p.y == py; });
+        findCanvasPoint(*window, *canvas("Canvas1"), px, py,
+                        [&](const CanvasRules::PicturePixel &p) { return p.x == px && p.y == py; });
     if (!at)
         ADD_FAILURE() << "no canvas position shows pixel " << px << ", " << py;
     return at.value_or(QPoint());
@@ -215,7 +218,7 @@ QPoint DisplayFixture::canvasPointFor(qint64 px, qint64 py)
 QPoint DisplayFixture::canvasPointIn(const PointDescriptor &box)
 {
     const std::optional<QPoint> at =
-        findCanvasPoint(*window, box.x + box.width / 2, box.y + box.height / 2,
+        findCanvasPoint(*window, *canvas("Canvas1"), box.x + box.width / 2, box.y + box.height / 2,
                         [&](const CanvasRules::PicturePixel &p) { return CanvasRules::insideBox(box, p); });
     if (!at)
         ADD_FAILURE() << "no canvas position inside the box of point " << box.id;
@@ -224,12 +227,12 @@ QPoint DisplayFixture::canvasPointIn(const PointDescriptor &box)
 
 void DisplayFixture::click(QPoint at)
 {
-    QTest::mouseClick(window->Canvas1, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas("Canvas1"), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void DisplayFixture::hover(QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), window->Canvas1->mapToGlobal(QPointF(at)), Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas("Canvas1")->mapToGlobal(QPointF(at)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window->Canvas1, &move);
+    QApplication::sendEvent(canvas("Canvas1"), &move);
 }

@@ -39,10 +39,28 @@
 
 namespace {
 
+// A control of the main window by its design name (objectName).
+template <typename T> T *find(const char *name)
+{
+    return window1().findChild<T *>(QString::fromLatin1(name));
+}
+ListBox *itemList()
+{
+    return find<ListBox>("namesListbox");
+}
+EventCanvas *canvas(const char *name)
+{
+    return find<EventCanvas>(name);
+}
+myIconCanvas *iconButton(const char *name)
+{
+    return find<myIconCanvas>(name);
+}
+
 // The first row whose item is of that kind and passes the test.
 qint64 rowOf(Window1 &w, ListItem::Kind kind, const std::function<bool(const ListItem &)> &accept)
 {
-    for (qint64 row = 0; row < w.namesListbox->ListCount(); ++row) {
+    for (qint64 row = 0; row < itemList()->ListCount(); ++row) {
         const ListItem *item = w.itemAtRow(row);
         if (item && item->kind() == kind && accept(*item))
             return row;
@@ -81,7 +99,7 @@ public:
             const std::vector<PointDescriptor> boxes = app().currImagePointDescriptors;
             if (!boxes.empty()) {
                 const QPoint at = canvasPoint(boxes[boxes.size() / 2]);
-                QTest::mouseClick(w.Canvas1, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseClick(canvas("Canvas1"), Qt::LeftButton, Qt::NoModifier, at);
                 settle();
                 save(w, "2-interactive-map-click");
             } else {
@@ -92,10 +110,10 @@ public:
         const qint64 protocol = rowOf(w, ListItem::Kind::Protocol, hasPicture);
         if (select(w, protocol, "3-protocol")) {
             // The frequency zones over the ear, their legend in the description.
-            QTest::mouseClick(w.freqZoneIcon, Qt::LeftButton);
+            QTest::mouseClick(iconButton("freqZoneIcon"), Qt::LeftButton);
             settle();
             save(w, "3-protocol-zones");
-            QTest::mouseClick(w.freqZoneIcon, Qt::LeftButton);
+            QTest::mouseClick(iconButton("freqZoneIcon"), Qt::LeftButton);
             settle();
         }
         const qint64 point = rowOf(w, ListItem::Kind::Point, hasPicture);
@@ -106,21 +124,21 @@ public:
         if (select(w, chart, "5-chart")) {
             // Zoom in three steps, then pan the picture left and up by dragging.
             for (int i = 0; i < 3; ++i)
-                QTest::mouseClick(w.zoomInIcon, Qt::LeftButton);
+                QTest::mouseClick(canvas("zoomInIcon"), Qt::LeftButton);
             settle();
-            const QPoint from = w.Canvas1->rect().center();
-            QTest::mousePress(w.Canvas1, Qt::LeftButton, Qt::NoModifier, from);
+            const QPoint from = canvas("Canvas1")->rect().center();
+            QTest::mousePress(canvas("Canvas1"), Qt::LeftButton, Qt::NoModifier, from);
             for (int step = 1; step <= 4; ++step) {
                 QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(25 * step, 25 * step)),
-                                 w.Canvas1->mapToGlobal(QPointF(from - QPoint(25 * step, 25 * step))), Qt::NoButton,
-                                 Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(w.Canvas1, &move);
+                                 canvas("Canvas1")->mapToGlobal(QPointF(from - QPoint(25 * step, 25 * step))),
+                                 Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(canvas("Canvas1"), &move);
                 settle(120);
             }
-            QTest::mouseRelease(w.Canvas1, Qt::LeftButton, Qt::NoModifier, from - QPoint(100, 100));
+            QTest::mouseRelease(canvas("Canvas1"), Qt::LeftButton, Qt::NoModifier, from - QPoint(100, 100));
             settle();
             save(w, "6-chart-zoomed-panned");
-            w.EarZoomSlider->setValue(0);
+            find<QSlider>("EarZoomSlider")->setValue(0);
         }
         const qint64 information =
             rowOf(w, ListItem::Kind::Header, [](const ListItem &item) { return item.isInformationPage(); });
@@ -136,8 +154,8 @@ private:
             ++failures_;
             return false;
         }
-        w.namesListbox->setListIndex(row);
-        w.namesListbox->scrollToItem(w.namesListbox->item(int(row), 0));
+        itemList()->setListIndex(row);
+        itemList()->scrollToItem(itemList()->item(int(row), 0));
         settle();
         save(w, name);
         return true;
@@ -191,17 +209,17 @@ public:
             return (item.HasAntLeft() || item.HasAntRight()) && (item.HasPostLeft() || item.HasPostRight());
         });
         if (script_.select(w, protocol, "t1-protocol")) {
-            click(w.FlipButton, w, "t2-flipped");
-            click(w.AntPostIcon, w, "t3-other-surface");
-            click(w.AntPostIcon, w, "t4-surface-back");
-            click(w.ShowTextButton, w, "t5-text-hidden");
-            click(w.FlipButton, w, "t6-text-hidden-flipped-back");
-            click(w.ShowTextButton, w, "t7-text-shown");
-            click(w.freqZoneIcon, w, "t8-zones");
-            click(w.freqZoneNextIcon, w, "t9-zones-next");
-            click(w.freqZonePrevIcon, w, "t10-zones-prev");
-            click(w.freqZonePrevIcon, w, "t11-zones-prev-again");
-            click(w.freqZoneIcon, w, "t12-zones-off");
+            click(iconButton("FlipButton"), w, "t2-flipped");
+            click(iconButton("AntPostIcon"), w, "t3-other-surface");
+            click(iconButton("AntPostIcon"), w, "t4-surface-back");
+            click(iconButton("ShowTextButton"), w, "t5-text-hidden");
+            click(iconButton("FlipButton"), w, "t6-text-hidden-flipped-back");
+            click(iconButton("ShowTextButton"), w, "t7-text-shown");
+            click(iconButton("freqZoneIcon"), w, "t8-zones");
+            click(iconButton("freqZoneNextIcon"), w, "t9-zones-next");
+            click(iconButton("freqZonePrevIcon"), w, "t10-zones-prev");
+            click(iconButton("freqZonePrevIcon"), w, "t11-zones-prev-again");
+            click(iconButton("freqZoneIcon"), w, "t12-zones-off");
         }
         int n = 13;
         for (const QString &text : searches_) {
@@ -216,33 +234,33 @@ public:
             }
             if (text.startsWith(QLatin1String("lang:"))) {
                 // The language pop-up, as the user chooses from it.
-                const int index = w.PopupMenu1->findText(text.mid(5));
-                w.PopupMenu1->setCurrentIndex(index);
-                emit w.PopupMenu1->activated(index);
+                const int index = find<QComboBox>("PopupMenu1")->findText(text.mid(5));
+                find<QComboBox>("PopupMenu1")->setCurrentIndex(index);
+                emit find<QComboBox>("PopupMenu1")->activated(index);
                 settle(500);
                 script_.save(w, qPrintable(QStringLiteral("t%1-language").arg(n++)));
                 continue;
             }
-            QTest::mouseClick(w.SearchBox, Qt::LeftButton);
-            w.SearchBox->selectAll();
-            QTest::keyClick(w.SearchBox, Qt::Key_Backspace);
-            type(w.SearchBox, text);
+            QTest::mouseClick(find<QLineEdit>("SearchBox"), Qt::LeftButton);
+            find<QLineEdit>("SearchBox")->selectAll();
+            QTest::keyClick(find<QLineEdit>("SearchBox"), Qt::Key_Backspace);
+            type(find<QLineEdit>("SearchBox"), text);
             settle();
             script_.save(w, qPrintable(QStringLiteral("t%1-search-%2").arg(n++).arg(text)));
-            w.broadFocusedSlider->setValue(0);
+            find<QSlider>("broadFocusedSlider")->setValue(0);
             settle();
             script_.save(w, qPrintable(QStringLiteral("t%1-search-%2-focused").arg(n++).arg(text)));
-            w.broadFocusedSlider->setValue(3);
+            find<QSlider>("broadFocusedSlider")->setValue(3);
             settle();
             script_.save(w, qPrintable(QStringLiteral("t%1-search-%2-broad").arg(n++).arg(text)));
-            w.broadFocusedSlider->setValue(1);
-            if (w.namesListbox->ListCount() > 5) {
-                w.namesListbox->setListIndex(5);
+            find<QSlider>("broadFocusedSlider")->setValue(1);
+            if (itemList()->ListCount() > 5) {
+                itemList()->setListIndex(5);
                 settle();
                 script_.save(w, qPrintable(QStringLiteral("t%1-search-%2-selected").arg(n++).arg(text)));
             }
         }
-        QTest::mouseClick(w.ClearSearchIcon, Qt::LeftButton);
+        QTest::mouseClick(iconButton("ClearSearchIcon"), Qt::LeftButton);
         settle();
         script_.save(w, qPrintable(QStringLiteral("t%1-search-cleared").arg(n++)));
         return script_.failures_;
@@ -301,7 +319,7 @@ int main(int argc, char *argv[])
             qtApp.exit(1);
             return;
         }
-        if (!window1Exists() || !window1().isVisible() || window1().namesListbox->ListCount() == 0)
+        if (!window1Exists() || !window1().isVisible() || itemList()->ListCount() == 0)
             return;
         poll.stop();
         result = tour ? toolbarTour.run(window1()) : script.run(window1());

@@ -22,20 +22,21 @@ protected:
     }
 
     qint64 frameKey() const { return window->display.canvasFrame.image().cacheKey(); }
-    Qt::CursorShape cursor() const { return window->Canvas1->cursor().shape(); }
+    Qt::CursorShape cursor() const { return canvas("Canvas1")->cursor().shape(); }
     static int count(const QString &text, const QString &part) { return int(text.count(part)); }
 
-    void press(QPoint at) { QTest::mousePress(window->Canvas1, Qt::LeftButton, Qt::NoModifier, at); }
+    using DisplayFixture::press;
+    void press(QPoint at) { QTest::mousePress(canvas("Canvas1"), Qt::LeftButton, Qt::NoModifier, at); }
     void dragTo(QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), window->Canvas1->mapToGlobal(QPointF(at)), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas("Canvas1")->mapToGlobal(QPointF(at)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window->Canvas1, &move);
+        QApplication::sendEvent(canvas("Canvas1"), &move);
     }
-    void release(QPoint at) { QTest::mouseRelease(window->Canvas1, Qt::LeftButton, Qt::NoModifier, at); }
+    void release(QPoint at) { QTest::mouseRelease(canvas("Canvas1"), Qt::LeftButton, Qt::NoModifier, at); }
 
     // A picture drawn at least at its own size, so that every pixel can be clicked.
-    void zoomToFullSize() { window->EarZoomSlider->setValue(90); }
+    void zoomToFullSize() { find<QSlider>("EarZoomSlider")->setValue(90); }
 
     double clock = 1e9;
     bool shift = false;
@@ -48,20 +49,20 @@ protected:
 TEST_F(Window1CanvasTest, DraggingPansThePictureFromWhereItStoodAtThePress)
 {
     selectItem(bigChart);
-    window->EarZoomSlider->setValue(60); // taller than the free height: the vertical offset counts
-    window->currImageOffsetX = 30;
-    window->currImageOffsetY = -10;
+    find<QSlider>("EarZoomSlider")->setValue(60); // taller than the free height: the vertical offset counts
+    window->setCurrImageOffsetX(30);
+    window->setCurrImageOffsetY(-10);
     press({200, 150});
     dragTo({180, 170});
-    EXPECT_EQ(window->currImageOffsetX, 50);
-    EXPECT_EQ(window->currImageOffsetY, -30);
+    EXPECT_EQ(window->getCurrImageOffsetX(), 50);
+    EXPECT_EQ(window->getCurrImageOffsetY(), -30);
     EXPECT_EQ(cursor(), Qt::OpenHandCursor);
     // The redraw placed the picture with the new offsets.
     const qint64 x = app().currImageDrawX;
     dragTo({100, 170});
     clock += 200000;
     dragTo({90, 170});
-    EXPECT_EQ(window->currImageOffsetX, 140);
+    EXPECT_EQ(window->getCurrImageOffsetX(), 140);
     EXPECT_EQ(app().currImageDrawX, x - 90);
     release({90, 170});
 }
@@ -76,18 +77,18 @@ TEST_F(Window1CanvasTest, ShiftDragZoomsInStepsThatGrowWithTheDistance)
     std::vector<int> values;
     for (int x : {110, 120, 130, 125}) {
         dragTo({x, 100});
-        values.push_back(window->EarZoomSlider->value());
+        values.push_back(find<QSlider>("EarZoomSlider")->value());
     }
     release({125, 100});
     EXPECT_EQ(values, (std::vector<int>{1, 3, 6, 3}));
-    EXPECT_EQ(window->currImageOffsetX, 0);
-    EXPECT_EQ(window->currImageOffsetY, 0);
+    EXPECT_EQ(window->getCurrImageOffsetX(), 0);
+    EXPECT_EQ(window->getCurrImageOffsetY(), 0);
 }
 
 TEST_F(Window1CanvasTest, DragRedrawsAreThrottledByTheInjectedClock)
 {
     selectItem(bigChart);
-    window->EarZoomSlider->setValue(40);
+    find<QSlider>("EarZoomSlider")->setValue(40);
     press({200, 200});
 
     clock = 5e6;
@@ -98,7 +99,7 @@ TEST_F(Window1CanvasTest, DragRedrawsAreThrottledByTheInjectedClock)
 
     clock += 50000; // 50 ms later: the offsets change, nothing is drawn
     dragTo({170, 200});
-    EXPECT_EQ(window->currImageOffsetX, 30);
+    EXPECT_EQ(window->getCurrImageOffsetX(), 30);
     EXPECT_EQ(frameKey(), frame);
     EXPECT_EQ(app().currImageDrawX, drawnX);
     EXPECT_EQ(window->lastMainCanvasDraw, 5e6);
@@ -118,7 +119,7 @@ TEST_F(Window1CanvasTest, DragRedrawsAreThrottledByTheInjectedClock)
 TEST_F(Window1CanvasTest, HeldBackDragIsDrawnWhenTheIntervalIsOver)
 {
     selectItem(bigChart);
-    window->EarZoomSlider->setValue(40);
+    find<QSlider>("EarZoomSlider")->setValue(40);
     press({200, 200});
     dragTo({190, 200});
     const qint64 drawnX = app().currImageDrawX;
@@ -135,11 +136,11 @@ TEST_F(Window1CanvasTest, DragToTheLastPositionOnlySetsTheCursor)
     press({200, 200});
     dragTo({180, 200});
     const double lastDraw = window->lastMainCanvasDraw;
-    window->Canvas1->setCursor(Qt::CrossCursor);
+    canvas("Canvas1")->setCursor(Qt::CrossCursor);
     clock += 1e6;
     dragTo({180, 200});
     EXPECT_EQ(cursor(), Qt::OpenHandCursor);
-    EXPECT_EQ(window->currImageOffsetX, 20);
+    EXPECT_EQ(window->getCurrImageOffsetX(), 20);
     EXPECT_EQ(window->lastMainCanvasDraw, lastDraw);
     release({180, 200});
 }
@@ -149,21 +150,21 @@ TEST_F(Window1CanvasTest, ZoomButtonsStepTheSliderAndNeverZoomInFromTheBottom)
     selectItem(bigChart);
     const std::pair<int, int> zoomIn[] = {{85, 95}, {90, 100}, {100, 100}};
     for (const auto &[from, to] : zoomIn) {
-        window->EarZoomSlider->setValue(from);
-        EXPECT_FALSE(window->zoomInIcon_MouseDown(5, 5));
-        EXPECT_EQ(window->EarZoomSlider->value(), to) << "zoom in from " << from;
+        find<QSlider>("EarZoomSlider")->setValue(from);
+        EXPECT_FALSE(press("zoomInIcon", 5, 5));
+        EXPECT_EQ(find<QSlider>("EarZoomSlider")->value(), to) << "zoom in from " << from;
     }
     const std::pair<int, int> zoomOut[] = {{25, 15}, {11, 1}, {10, 0}, {0, 0}};
     for (const auto &[from, to] : zoomOut) {
-        window->EarZoomSlider->setValue(from);
-        EXPECT_FALSE(window->zoomOutIcon_MouseDown(5, 5));
-        EXPECT_EQ(window->EarZoomSlider->value(), to) << "zoom out from " << from;
+        find<QSlider>("EarZoomSlider")->setValue(from);
+        EXPECT_FALSE(press("zoomOutIcon", 5, 5));
+        EXPECT_EQ(find<QSlider>("EarZoomSlider")->value(), to) << "zoom out from " << from;
     }
     // A press on the button itself.
-    window->EarZoomSlider->setValue(40);
-    QTest::mouseClick(window->zoomInIcon, Qt::LeftButton);
-    EXPECT_EQ(window->EarZoomSlider->value(), 50);
-    EXPECT_EQ(app().currImageDrawWidth, window->Canvas1->width() + 500); // redrawn at the new zoom
+    find<QSlider>("EarZoomSlider")->setValue(40);
+    QTest::mouseClick(canvas("zoomInIcon"), Qt::LeftButton);
+    EXPECT_EQ(find<QSlider>("EarZoomSlider")->value(), 50);
+    EXPECT_EQ(app().currImageDrawWidth, canvas("Canvas1")->width() + 500); // redrawn at the new zoom
 }
 
 // ---- click ----
@@ -181,7 +182,7 @@ TEST_F(Window1CanvasTest, ClickOnAProtocolOfMoreThanTwentyPointsNamesThePointUnd
     EXPECT_EQ(count(page(), "<html>"), 1);
     EXPECT_EQ(count(page(), "Grid text 7"), 1);
     EXPECT_TRUE(page().contains("Grid 7"));
-    EXPECT_TRUE(window->webViewer->toPlainText().contains("Grid text 7"));
+    EXPECT_TRUE(find<QTextBrowser>("webViewer")->toPlainText().contains("Grid text 7"));
     EXPECT_EQ(cursor(), Qt::BitmapCursor); // the target cursor
     // The name bubble is drawn right of the pointer and stays through a paint.
     const QColor bubble = window->display.canvasFrame.pixel(at.x() + 12, at.y() - 18);
@@ -195,7 +196,7 @@ TEST_F(Window1CanvasTest, ClickOnAPictureOfTwentyPointsOrFewerOnlyRestoresTheCur
     selectItem(smallProtocol);
     app().currPointIDs = {9};
     const QString pageBefore = page();
-    window->Canvas1->setCursor(Qt::CrossCursor);
+    canvas("Canvas1")->setCursor(Qt::CrossCursor);
     const QPoint at = canvasPointIn(boxOf(100));
     press(at);
     dragTo(at + QPoint(1, 0));
@@ -252,9 +253,9 @@ TEST_F(Window1CanvasTest, MissOnAChartBlanksTheDescriptionAndKeepsTheBubble)
     click(canvasPointIn(boxOf(103)));
     ASSERT_TRUE(page().contains("Grid text 3"));
     const qint64 frame = frameKey();
-    click({3, window->Canvas1->height() / 2});
+    click({3, canvas("Canvas1")->height() / 2});
     EXPECT_EQ(page(), DescriptionPage::wrap(QString()));
-    EXPECT_TRUE(window->webViewer->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(find<QTextBrowser>("webViewer")->toPlainText().trimmed().isEmpty());
     EXPECT_TRUE(app().currPointIDs.empty());
     EXPECT_EQ(frameKey(), frame);
 }
@@ -262,7 +263,7 @@ TEST_F(Window1CanvasTest, MissOnAChartBlanksTheDescriptionAndKeepsTheBubble)
 TEST_F(Window1CanvasTest, MissOnAMapShowsTheMapsOwnPage)
 {
     selectItem(map);
-    click({3, window->Canvas1->height() / 2});
+    click({3, canvas("Canvas1")->height() / 2});
     EXPECT_EQ(count(page(), "Map page text"), 1);
     EXPECT_EQ(count(page(), "<html>"), 1);
     EXPECT_EQ(count(page(), "</html>"), 1);
@@ -338,7 +339,7 @@ TEST_F(Window1CanvasTest, NoSelectionStrayRowsAndEmptyRectanglesNeverFail)
 
     // A row whose hidden index names no item.
     const qint64 chartRow = rowOf(bigChart);
-    window->namesListbox->setCell(chartRow, 1, QStringLiteral("999"));
+    itemList()->setCell(chartRow, 1, QStringLiteral("999"));
     select(chartRow);
     EXPECT_EQ(window->selectedItem(), nullptr);
     click(at);
@@ -352,7 +353,7 @@ TEST_F(Window1CanvasTest, NoSelectionStrayRowsAndEmptyRectanglesNeverFail)
 
 TEST_F(Window1CanvasTest, HoverShowsTheTargetCursorOverAPoint)
 {
-    window->Canvas1->setCursor(Qt::WaitCursor);
+    canvas("Canvas1")->setCursor(Qt::WaitCursor);
     hover({100, 100}); // nothing loaded yet
     EXPECT_EQ(cursor(), Qt::WaitCursor);
 
@@ -367,7 +368,7 @@ TEST_F(Window1CanvasTest, HoverShowsTheTargetCursorOverAPoint)
 
     // Labelled pictures are left alone.
     selectItem(smallProtocol);
-    window->Canvas1->setCursor(Qt::WaitCursor);
+    canvas("Canvas1")->setCursor(Qt::WaitCursor);
     app().currPointIDs = {4};
     hover(canvasPointIn(boxOf(100)));
     EXPECT_EQ(cursor(), Qt::WaitCursor);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -53,7 +54,7 @@ TEST_F(Window1DisplayTest, WithNoRowSelectedLoadingChangesNothing)
     const QString pageBefore = page();
     const size_t boxes = app().currImagePointDescriptors.size();
     app().currMessage = QStringLiteral("kept");
-    window->FlipButton->setVisible(false);
+    iconButton("FlipButton")->setVisible(false);
 
     window->loadCurrListItem();
     window->loadCurrListItemDescription();
@@ -62,7 +63,7 @@ TEST_F(Window1DisplayTest, WithNoRowSelectedLoadingChangesNothing)
     EXPECT_EQ(page(), pageBefore);
     EXPECT_EQ(app().currImagePointDescriptors.size(), boxes);
     EXPECT_EQ(app().currMessage, QStringLiteral("kept"));
-    EXPECT_FALSE(shown(window->FlipButton));
+    EXPECT_FALSE(shown(iconButton("FlipButton")));
 }
 
 TEST_F(Window1DisplayTest, LoadingChoosesTheViewComposesDescribesAndSetsTheMessage)
@@ -77,7 +78,7 @@ TEST_F(Window1DisplayTest, LoadingChoosesTheViewComposesDescribesAndSetsTheMessa
     EXPECT_TRUE(app().currMessage.isEmpty());
     // The picture was drawn on the canvas: the rectangle is the canvas's.
     EXPECT_EQ(app().currImageDrawX, 0);
-    EXPECT_EQ(app().currImageDrawWidth, window->Canvas1->width());
+    EXPECT_EQ(app().currImageDrawWidth, canvas("Canvas1")->width());
 
     selectItem(map);
     EXPECT_EQ(map->CurrPicture, 1); // both anterior views: the right one
@@ -95,41 +96,41 @@ TEST_F(Window1DisplayTest, LoadingChoosesTheViewComposesDescribesAndSetsTheMessa
 TEST_F(Window1DisplayTest, ToolbarButtonsFollowTheItem)
 {
     selectItem(smallProtocol);
-    EXPECT_TRUE(shown(window->AntPostIcon));
-    EXPECT_FALSE(shown(window->FlipButton));
-    EXPECT_TRUE(shown(window->ViewQuorbitIcon));
-    EXPECT_TRUE(shown(window->editThisItemIcon));
-    EXPECT_FALSE(shown(window->deleteThisItemIcon));
+    EXPECT_TRUE(shown(iconButton("AntPostIcon")));
+    EXPECT_FALSE(shown(iconButton("FlipButton")));
+    EXPECT_TRUE(shown(find<myIconCanvasNoEvents>("ViewQuorbitIcon")));
+    EXPECT_TRUE(shown(canvas("editThisItemIcon")));
+    EXPECT_FALSE(shown(canvas("deleteThisItemIcon")));
 
     selectItem(mine);
-    EXPECT_TRUE(shown(window->deleteThisItemIcon));
-    EXPECT_FALSE(shown(window->ViewQuorbitIcon));
-    EXPECT_FALSE(shown(window->AntPostIcon));
-    EXPECT_TRUE(shown(window->FlipButton));
+    EXPECT_TRUE(shown(canvas("deleteThisItemIcon")));
+    EXPECT_FALSE(shown(find<myIconCanvasNoEvents>("ViewQuorbitIcon")));
+    EXPECT_FALSE(shown(iconButton("AntPostIcon")));
+    EXPECT_TRUE(shown(iconButton("FlipButton")));
 
     selectItem(information);
     for (QWidget *w :
-         {static_cast<QWidget *>(window->zoomInIcon), static_cast<QWidget *>(window->zoomOutIcon),
-          static_cast<QWidget *>(window->EarZoomSlider), static_cast<QWidget *>(window->NotesIcon),
-          static_cast<QWidget *>(window->showLegendIconCanvas), static_cast<QWidget *>(window->AddNewItemIcon)})
+         {static_cast<QWidget *>(canvas("zoomInIcon")), static_cast<QWidget *>(canvas("zoomOutIcon")),
+          static_cast<QWidget *>(find<QSlider>("EarZoomSlider")), static_cast<QWidget *>(iconButton("NotesIcon")),
+          static_cast<QWidget *>(canvas("showLegendIconCanvas")), static_cast<QWidget *>(canvas("AddNewItemIcon"))})
         EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
-    EXPECT_TRUE(shown(window->PrintButton));
-    EXPECT_TRUE(shown(window->ShowTextButton));
+    EXPECT_TRUE(shown(iconButton("PrintButton")));
+    EXPECT_TRUE(shown(iconButton("ShowTextButton")));
 }
 
 TEST_F(Window1DisplayTest, InteractiveMapHidesTheZoneArrowsAlsoWithTheOverlayOn)
 {
-    window->overlayFreqZones = true;
-    window->freqZoneNextIcon->setVisible(true);
-    window->freqZonePrevIcon->setVisible(true);
+    press("freqZoneIcon"); // the overlay on
+    iconButton("freqZoneNextIcon")->setVisible(true);
+    iconButton("freqZonePrevIcon")->setVisible(true);
     selectItem(map);
-    EXPECT_FALSE(shown(window->freqZoneNextIcon));
-    EXPECT_FALSE(shown(window->freqZonePrevIcon));
-    EXPECT_TRUE(shown(window->freqZoneIcon)); // an anterior view
+    EXPECT_FALSE(shown(iconButton("freqZoneNextIcon")));
+    EXPECT_FALSE(shown(iconButton("freqZonePrevIcon")));
+    EXPECT_TRUE(shown(iconButton("freqZoneIcon"))); // an anterior view
 
-    window->freqZoneNextIcon->setVisible(true);
+    iconButton("freqZoneNextIcon")->setVisible(true);
     selectItem(bigChart);
-    EXPECT_TRUE(shown(window->freqZoneNextIcon)); // left as it was
+    EXPECT_TRUE(shown(iconButton("freqZoneNextIcon"))); // left as it was
 }
 
 TEST_F(Window1DisplayTest, InformationPageAfterABigProtocolHasNoBoxesToClick)
@@ -139,7 +140,7 @@ TEST_F(Window1DisplayTest, InformationPageAfterABigProtocolHasNoBoxesToClick)
     selectItem(information);
     EXPECT_TRUE(app().currImagePointDescriptors.empty());
     EXPECT_EQ(page(), QStringLiteral("<p>Disclaimer page</p>"));
-    click(window->Canvas1->rect().center());
+    click(canvas("Canvas1")->rect().center());
     EXPECT_EQ(page(), QStringLiteral("<p>Disclaimer page</p>"));
 }
 
@@ -169,7 +170,7 @@ TEST_F(Window1DisplayTest, HeaderRowAfterAnItemTakesItsPictureOffTheCanvas)
     QTest::qWait(50);
     const qint64 chartsHeader = rowOf(bigChart) - 1;
     ASSERT_EQ(window->itemAtRow(chartsHeader)->ItemType, ListItem::HeaderType);
-    PaintCounter counter(window->Canvas1);
+    PaintCounter counter(canvas("Canvas1"));
 
     select(chartsHeader);
     QTest::qWait(50);
@@ -177,7 +178,7 @@ TEST_F(Window1DisplayTest, HeaderRowAfterAnItemTakesItsPictureOffTheCanvas)
     EXPECT_TRUE(app().currImage.isNull()); // a header row has no picture
     EXPECT_GT(counter.paints, 0) << "the canvas must not go on showing the previous item";
     // What the screen shows where the picture stood: no ear background.
-    const QPoint middle = window->Canvas1->mapTo(window.get(), window->Canvas1->rect().center());
+    const QPoint middle = canvas("Canvas1")->mapTo(window.get(), canvas("Canvas1")->rect().center());
     const QImage shown = window->QWidget::screen()->grabWindow(window->winId()).toImage();
     ASSERT_FALSE(shown.isNull());
     EXPECT_NE(shown.pixelColor(middle), QColor(40, 80, 40));
@@ -209,11 +210,11 @@ TEST_F(Window1DisplayTest, UnflipEverythingPutsItemsOnUnmirroredViewsAndDrawsNot
 TEST_F(Window1DisplayTest, ZoomAndPanSurviveAChangeOfItem)
 {
     selectItem(bigChart);
-    window->EarZoomSlider->setValue(20);
-    window->currImageOffsetX = 30;
+    find<QSlider>("EarZoomSlider")->setValue(20);
+    window->setCurrImageOffsetX(30);
     selectItem(bigProtocol);
-    EXPECT_EQ(window->EarZoomSlider->value(), 20);
-    EXPECT_EQ(window->currImageOffsetX, 30);
+    EXPECT_EQ(find<QSlider>("EarZoomSlider")->value(), 20);
+    EXPECT_EQ(window->getCurrImageOffsetX(), 30);
 }
 
 // ---- the renderer ----
@@ -231,7 +232,7 @@ TEST_F(Window1DisplayTest, OnlyTheMainCanvasPublishesTheDrawnRectangle)
     ASSERT_TRUE(window->drawEarCanvasNow(true));
     const std::array<qint64, 4> canvasRect = {app().currImageDrawX, app().currImageDrawY, app().currImageDrawWidth,
                                               app().currImageDrawHeight};
-    EXPECT_EQ(canvasRect[2], window->Canvas1->width());
+    EXPECT_EQ(canvasRect[2], canvas("Canvas1")->width());
     EXPECT_NE(canvasRect[1], 46);
     Picture page(1200, 1600);
     Graphics g(page);
@@ -304,7 +305,8 @@ TEST_F(Window1DisplayTest, NarrowTargetsNeverHangOrCrashTheRenderer)
     }
     Picture none;
     Graphics empty(none);
-    window->Canvas1_Paint(empty);
+    QPainter idle; // a canvas of no size: nothing to paint on
+    canvas("Canvas1")->paint(idle, 0, 0);
     window->DrawPictureToGraphics(Picture(), empty, true, true, false, *window, true, true, true,
                                   DrawTarget::MainCanvas);
     SUCCEED();
@@ -316,8 +318,8 @@ TEST_F(Window1DisplayTest, CanvasShowsTheLastFrameAgainUntilWhatItShowsChanges)
     const qint64 frame = window->display.canvasFrame.image().cacheKey();
     paintCanvas();
     EXPECT_EQ(window->display.canvasFrame.image().cacheKey(), frame); // nothing changed: shown again
-    window->currImageOffsetX = 40;
-    window->EarZoomSlider->setValue(10);
+    window->setCurrImageOffsetX(40);
+    find<QSlider>("EarZoomSlider")->setValue(10);
     paintCanvas();
     EXPECT_NE(window->display.canvasFrame.image().cacheKey(), frame);
 }
@@ -327,11 +329,12 @@ TEST_F(Window1DisplayTest, PaintThatOnlyNotedTheTitleIsFollowedByOneThatDraws)
     selectItem(bigChart);
     window->display.canvasFrame = Picture(); // nothing drawn yet
     window->prevTitle = QStringLiteral("another row");
-    const QSize size = window->Canvas1->size();
+    const QSize size = canvas("Canvas1")->size();
     const auto paint = [&] {
         Picture shown(size.width(), size.height());
-        Graphics g(shown);
-        window->Canvas1_Paint(g);
+        QPainter painter(&shown.image());
+        canvas("Canvas1")->paint(painter, size.width(), size.height());
+        painter.end();
         return shown;
     };
     const QPoint middle(size.width() / 2, size.height() / 2);

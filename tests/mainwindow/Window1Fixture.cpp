@@ -1,15 +1,20 @@
 #include "Window1Fixture.h"
 
-#include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/EventLabel.h"
 
 #include "i18n/Strings.h"
 #include "platform/Settings.h"
 #include "resources/NamedPictures.h"
+#include "startup/MenuBars.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -137,7 +142,7 @@ void Window1Fixture::fillList()
 
 void Window1Fixture::select(qint64 row)
 {
-    window->namesListbox->setListIndex(row);
+    itemList()->setListIndex(row);
 }
 
 void Window1Fixture::resizeContent(int width, int height)
@@ -149,7 +154,55 @@ void Window1Fixture::resizeContent(int width, int height)
     QCoreApplication::processEvents();
 }
 
-QWidget *Window1Fixture::control(const char *name) const
+myIconCanvas *Window1Fixture::iconButton(const char *name) const
 {
-    return window->content()->findChild<QWidget *>(QString::fromLatin1(name));
+    return find<myIconCanvas>(name);
+}
+
+EventCanvas *Window1Fixture::canvas(const char *name) const
+{
+    return find<EventCanvas>(name);
+}
+
+ListBox *Window1Fixture::itemList() const
+{
+    return find<ListBox>("namesListbox");
+}
+
+bool Window1Fixture::press(const char *name, qint64 x, qint64 y) const
+{
+    QWidget *control = find<QWidget>(name);
+    std::function<bool(qint64, qint64)> handler;
+    if (auto *button = qobject_cast<myIconCanvas *>(control))
+        handler = button->mouseDown;
+    else if (auto *area = qobject_cast<EventCanvas *>(control))
+        handler = area->mouseDown;
+    else if (auto *label = qobject_cast<EventLabel *>(control))
+        handler = label->mouseDown;
+    if (!handler) {
+        ADD_FAILURE() << name << " has no press handler";
+        return false;
+    }
+    return handler(x, y);
+}
+
+void Window1Fixture::fire(const char *timerName) const
+{
+    if (QTimer *timer = find<QTimer>(timerName))
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+void Window1Fixture::choose(const char *menuItemName) const
+{
+    if (QAction *item = MenuBars::findItem(*window->menuBar(), QString::fromLatin1(menuItemName)))
+        item->trigger();
+    else
+        ADD_FAILURE() << "the main window's menu bar has no " << menuItemName;
+}
+
+bool Window1Fixture::keyDown(Qt::Key key) const
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &event);
+    return event.isAccepted();
 }

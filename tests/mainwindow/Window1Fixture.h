@@ -6,6 +6,9 @@
 
 #include "app/App.h"
 #include "mainwindow/Window1.h"
+#include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
 #include "platform/Dialogs.h"
 
 #include <QStringList>
@@ -17,10 +20,19 @@
 #include <memory>
 
 // A main window as the tests drive it: the loading phase is counted instead
-// of run, and the main screen is 1440 x 900.
+// of run, the main screen is 1440 x 900, and the state the window's handlers
+// keep can be set up and read.
 class TestWindow1 : public Window1
 {
 public:
+    using Window1::display;
+    using Window1::ipf;
+    using Window1::lastDragX;
+    using Window1::lastDragY;
+    using Window1::lastMainCanvasDraw;
+    using Window1::prevTitle;
+    using Window1::shouldChangeLanguage;
+
     bool setup(bool reload) override
     {
         ++setupCalls;
@@ -64,7 +76,30 @@ protected:
 
     // Resizes the content area and lets the layout run.
     void resizeContent(int width, int height);
-    QWidget *control(const char *name) const;
+
+    // A control, timer or menu item of the window by its design name (its
+    // objectName); fails the test when the window has none of that type.
+    template <typename T = QWidget> T *find(const char *name) const
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            ADD_FAILURE() << "the main window has no " << name;
+        return found;
+    }
+    QWidget *control(const char *name) const { return find<QWidget>(name); }
+    myIconCanvas *iconButton(const char *name) const;
+    EventCanvas *canvas(const char *name) const;
+    ListBox *itemList() const;
+    // Presses a control as the window sees a press on it: through the press
+    // handler the window gave the control (a button, a canvas or the status
+    // line). Returns what the window's handler returned.
+    bool press(const char *name, qint64 x = 0, qint64 y = 0) const;
+    // Runs a timer's action as its timeout does.
+    void fire(const char *timerName) const;
+    // Chooses an item of the window's menu bar, by its design name.
+    void choose(const char *menuItemName) const;
+    // A key pressed on the window; whether the window took it.
+    bool keyDown(Qt::Key key) const;
 
     QTemporaryDir resourcesDir;
     std::unique_ptr<TestFolders> folders;

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -28,7 +29,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(SearchLibrary::build(dir.path(), *application));
         window->loadListDataFromDisk();
-        ListBox *list = window->namesListbox;
+        ListBox *list = itemList();
         auto original = list->change;
         list->change = [this, original] {
             ++changes;
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override { Log::setSink(previousSink); }
 
-    ListBox &list() const { return *window->namesListbox; }
+    ListBox &list() const { return *itemList(); }
     QStringList rowNames() const
     {
         QStringList names;
@@ -47,7 +48,7 @@ protected:
     }
     qint64 rowOf(const QString &name) const { return rowNames().indexOf(name); }
     QString hint() const { return Strings::translate("SEARCH_DOT_DOT_DOT"); }
-    QColor fieldColour() const { return window->SearchBox->palette().color(QPalette::Text); }
+    QColor fieldColour() const { return find<QLineEdit>("SearchBox")->palette().color(QPalette::Text); }
     qint64 nonHeaderItems() const
     {
         qint64 count = 0;
@@ -76,7 +77,7 @@ TEST_F(Window1ItemListTest, FillWithoutSearchListsEveryItemWithItsIndex)
         EXPECT_EQ(list().Cell(row, 0), items[size_t(row)]->Name);
         EXPECT_TRUE(items[size_t(row)]->IsVisible);
     }
-    EXPECT_EQ(window->ListItemsCountText->text(), QString::number(nonHeaderItems()) + " En:ITEMS");
+    EXPECT_EQ(find<QLabel>("ListItemsCountText")->text(), QString::number(nonHeaderItems()) + " En:ITEMS");
     EXPECT_EQ(list().Cell(app().chartsRowIndex, 0), "En:CHARTS");
     EXPECT_EQ(list().Cell(app().protocolsRowIndex, 0), "En:PROTOCOLS");
     EXPECT_EQ(list().Cell(app().pointsRowIndex, 0), "En:POINTS");
@@ -89,7 +90,7 @@ TEST_F(Window1ItemListTest, SearchThatFindsNothingListsTheFiveHeaders)
     const qint64 charts = app().chartsRowIndex, protocols = app().protocolsRowIndex, points = app().pointsRowIndex;
     window->FillNamesListBox("zzzz");
     EXPECT_EQ(rowNames(), headers);
-    EXPECT_EQ(window->ListItemsCountText->text(), "0 En:ITEMS");
+    EXPECT_EQ(find<QLabel>("ListItemsCountText")->text(), "0 En:ITEMS");
     EXPECT_EQ(app().searchText, "ZZZZ");
     // The header rows of the last fill without a search stay.
     EXPECT_EQ(app().chartsRowIndex, charts);
@@ -99,11 +100,11 @@ TEST_F(Window1ItemListTest, SearchThatFindsNothingListsTheFiveHeaders)
 
 TEST_F(Window1ItemListTest, SearchRowsCarryTheirItemsIndexNotTheRowNumber)
 {
-    window->broadFocusedSlider->setValue(3);
+    find<QSlider>("broadFocusedSlider")->setValue(3);
     window->FillNamesListBox("shen");
     EXPECT_EQ(rowNames(), QStringList({"En:INFORMATION", "En:INTERACTIVE", "En:CHARTS", "En:PROTOCOLS", "Insomnia",
                                        "En:POINTS", "Shen Men"}));
-    EXPECT_EQ(window->ListItemsCountText->text(), "2 En:ITEMS");
+    EXPECT_EQ(find<QLabel>("ListItemsCountText")->text(), "2 En:ITEMS");
     for (qint64 row = 0; row < list().ListCount(); ++row) {
         const ListItem *item = window->itemAtRow(row);
         ASSERT_NE(item, nullptr);
@@ -132,20 +133,20 @@ TEST_F(Window1ItemListTest, TheSameSearchTwiceGivesTheSameRows)
 {
     window->FillNamesListBox("onyx");
     const QStringList first = rowNames();
-    const QString label = window->ListItemsCountText->text();
+    const QString label = find<QLabel>("ListItemsCountText")->text();
     window->FillNamesListBox("onyx");
     EXPECT_EQ(rowNames(), first);
-    EXPECT_EQ(window->ListItemsCountText->text(), label);
+    EXPECT_EQ(find<QLabel>("ListItemsCountText")->text(), label);
     EXPECT_EQ(first.size(), 7);
 }
 
 TEST_F(Window1ItemListTest, ReloadListsEveryItemAndKeepsTheSearchFieldsText)
 {
-    window->SearchBox->setText("shen");
+    find<QLineEdit>("SearchBox")->setText("shen");
     ASSERT_EQ(app().searchText, "SHEN");
     window->loadListDataFromDisk();
     EXPECT_EQ(list().ListCount(), qint64(app().ListItems.size()));
-    EXPECT_EQ(window->SearchBox->text(), "shen");
+    EXPECT_EQ(find<QLineEdit>("SearchBox")->text(), "shen");
     EXPECT_TRUE(app().searchText.isEmpty());
     EXPECT_EQ(rowNames().mid(0, 1), QStringList{"En:INFORMATION"});
 }
@@ -243,10 +244,10 @@ TEST_F(Window1ItemListTest, RowsWithoutAValidIndexAreSkipped)
 
     Picture picture(200, 20);
     Graphics g(picture);
-    EXPECT_TRUE(window->namesListbox_CellTextPaint(g, 1, 0, 2, 15));
+    EXPECT_TRUE(list().cellTextPaint(g, 1, 0, 2, 15));
     EXPECT_FALSE(g.bold());
-    EXPECT_FALSE(window->namesListbox_CellBackgroundPaint(g, 1, 0));
-    EXPECT_TRUE(window->namesListbox_CellTextPaint(g, 5000, 0, 2, 15));
+    EXPECT_FALSE(list().cellBackgroundPaint(g, 1, 0));
+    EXPECT_TRUE(list().cellTextPaint(g, 5000, 0, 2, 15));
 }
 
 // ---- row painting ----
@@ -267,7 +268,7 @@ TEST_F(Window1ItemListTest, RowTextIsBoldForHeadersAndBlueForTheUsersItems)
         picture.fill(Qt::transparent);
         g.setForeColor(Qt::black); // what the list supplies for each cell
         g.setBold(false);
-        return window->namesListbox_CellTextPaint(g, row, 0, 2, 15);
+        return list().cellTextPaint(g, row, 0, 2, 15);
     };
 
     EXPECT_TRUE(cell(header));
@@ -277,7 +278,7 @@ TEST_F(Window1ItemListTest, RowTextIsBoldForHeadersAndBlueForTheUsersItems)
     // A custom item right after a header: not bold, blue.
     g.setBold(true);
     g.setForeColor(Qt::black);
-    EXPECT_TRUE(window->namesListbox_CellTextPaint(g, custom, 0, 2, 15));
+    EXPECT_TRUE(list().cellTextPaint(g, custom, 0, 2, 15));
     EXPECT_FALSE(g.bold());
     EXPECT_EQ(g.foreColor(), QColor(20, 20, 200));
     bool blueInk = false;
@@ -299,7 +300,7 @@ TEST_F(Window1ItemListTest, RowBackgroundsFollowTheSearchState)
     Picture picture(100, 20);
     Graphics g(picture);
     auto background = [&](qint64 row) {
-        EXPECT_FALSE(window->namesListbox_CellBackgroundPaint(g, row, 0));
+        EXPECT_FALSE(list().cellBackgroundPaint(g, row, 0));
         return picture.image().pixelColor(50, 10);
     };
     EXPECT_EQ(background(0), ItemListRules::FirstRowTint);
@@ -316,16 +317,16 @@ TEST_F(Window1ItemListTest, RowBackgroundsFollowTheSearchState)
 
 TEST_F(Window1ItemListTest, ArrowKeysMoveOneRowAndStopAtBothEnds)
 {
-    const QString down(QChar(31)), up(QChar(30));
     const qint64 last = list().ListCount() - 1;
 
-    EXPECT_FALSE(window->Event_KeyDown(up)); // nothing selected: nothing happens
+    // The window's key handling leaves the arrow keys to the window as well.
+    EXPECT_FALSE(keyDown(Qt::Key_Up)); // nothing selected: nothing happens
     EXPECT_EQ(list().ListIndex(), -1);
     EXPECT_EQ(changes, 0);
-    EXPECT_FALSE(window->Event_KeyDown(down)); // nothing selected: the first row
+    EXPECT_FALSE(keyDown(Qt::Key_Down)); // nothing selected: the first row
     EXPECT_EQ(list().ListIndex(), 0);
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(window->Event_KeyDown(up));
+    EXPECT_FALSE(keyDown(Qt::Key_Up));
     EXPECT_EQ(list().ListIndex(), 0);
     EXPECT_EQ(changes, 1);
 
@@ -344,15 +345,15 @@ TEST_F(Window1ItemListTest, ArrowKeysMoveOneRowAndStopAtBothEnds)
 
     list().setListIndex(last);
     changes = 0;
-    EXPECT_FALSE(window->Event_KeyDown(down));
+    EXPECT_FALSE(keyDown(Qt::Key_Down));
     EXPECT_EQ(list().ListIndex(), last);
     EXPECT_EQ(changes, 0);
 
     app().ListItems.clear();
     window->FillNamesListBox(QString());
     changes = 0;
-    window->Event_KeyDown(down);
-    window->Event_KeyDown(up);
+    keyDown(Qt::Key_Down);
+    keyDown(Qt::Key_Up);
     EXPECT_EQ(list().ListIndex(), -1);
     EXPECT_EQ(changes, 0);
 }
@@ -361,7 +362,7 @@ TEST_F(Window1ItemListTest, ArrowKeysMoveOneRowAndStopAtBothEnds)
 
 TEST_F(Window1ItemListTest, SearchFieldShowsItsHintAndSearchesFromTheSecondCharacter)
 {
-    QLineEdit *field = window->SearchBox;
+    QLineEdit *field = find<QLineEdit>("SearchBox");
     field->setText(hint());
     EXPECT_TRUE(app().searchText.isEmpty());
     const qint64 all = list().ListCount();
@@ -401,11 +402,11 @@ TEST_F(Window1ItemListTest, SearchFieldShowsItsHintAndSearchesFromTheSecondChara
     EXPECT_EQ(app().searchText, "E ");
 
     // Clearing keeps the focus and the colour; the hint comes back on losing the focus.
-    QTest::mouseClick(window->ClearSearchIcon, Qt::LeftButton);
+    QTest::mouseClick(iconButton("ClearSearchIcon"), Qt::LeftButton);
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(fieldColour(), QColor(0, 0, 0));
-    window->namesListbox->setFocus();
+    itemList()->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(field->text(), hint());
     EXPECT_EQ(fieldColour(), QColor(102, 102, 102));
@@ -415,46 +416,48 @@ TEST_F(Window1ItemListTest, SearchFieldShowsItsHintAndSearchesFromTheSecondChara
 
 TEST_F(Window1ItemListTest, TextEqualToTheHintIsNeverSearched)
 {
-    QLineEdit *field = window->SearchBox;
+    QLineEdit *field = find<QLineEdit>("SearchBox");
     field->setText("shen");
     ASSERT_EQ(app().searchText, "SHEN");
     field->setText(hint());
     EXPECT_EQ(app().searchText, "SHEN");
-    window->SearchBox_GotFocus();
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(field, &focusIn);
     EXPECT_TRUE(field->text().isEmpty());
     // Losing the focus while typed text stands keeps it.
     field->setText("sh");
-    window->SearchBox_LostFocus();
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(field, &focusOut);
     EXPECT_EQ(field->text(), "sh");
 }
 
 TEST_F(Window1ItemListTest, ClearIconListsEverythingAndSelectsTheFirstRow)
 {
-    EXPECT_FALSE(window->ClearSearchIcon->icon.isNull());
-    EXPECT_FALSE(window->ClearSearchIcon->overIcon.isNull());
-    EXPECT_FALSE(window->ClearSearchIcon->disabledIcon.isNull());
-    EXPECT_EQ(window->ClearSearchIcon->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(iconButton("ClearSearchIcon")->icon.isNull());
+    EXPECT_FALSE(iconButton("ClearSearchIcon")->overIcon.isNull());
+    EXPECT_FALSE(iconButton("ClearSearchIcon")->disabledIcon.isNull());
+    EXPECT_EQ(iconButton("ClearSearchIcon")->focusPolicy(), Qt::NoFocus);
 
-    window->SearchBox->setText("onyx");
+    find<QLineEdit>("SearchBox")->setText("onyx");
     ASSERT_LT(list().ListCount(), qint64(app().ListItems.size()));
     changes = 0;
-    QTest::mouseClick(window->ClearSearchIcon, Qt::LeftButton);
-    EXPECT_TRUE(window->SearchBox->text().isEmpty());
+    QTest::mouseClick(iconButton("ClearSearchIcon"), Qt::LeftButton);
+    EXPECT_TRUE(find<QLineEdit>("SearchBox")->text().isEmpty());
     EXPECT_EQ(list().ListCount(), qint64(app().ListItems.size()));
     EXPECT_EQ(list().ListIndex(), 0);
     EXPECT_GE(changes, 1);
 
     // Also when every item was listed already.
     list().setListIndex(4);
-    QTest::mouseClick(window->ClearSearchIcon, Qt::LeftButton);
+    QTest::mouseClick(iconButton("ClearSearchIcon"), Qt::LeftButton);
     EXPECT_EQ(list().ListIndex(), 0);
 }
 
 TEST_F(Window1ItemListTest, BreadthSliderRepeatsTheSearchOrListsEverything)
 {
-    QSlider *slider = window->broadFocusedSlider;
+    QSlider *slider = find<QSlider>("broadFocusedSlider");
     ASSERT_EQ(slider->value(), 1);
-    window->SearchBox->setText("shen");
+    find<QLineEdit>("SearchBox")->setText("shen");
     EXPECT_FALSE(rowNames().contains("Insomnia"));
     slider->setValue(3);
     EXPECT_TRUE(rowNames().contains("Insomnia"));
@@ -463,7 +466,7 @@ TEST_F(Window1ItemListTest, BreadthSliderRepeatsTheSearchOrListsEverything)
     EXPECT_FALSE(rowNames().contains("Insomnia"));
 
     for (const QString &text : {QString(), QString("s"), hint()}) {
-        window->SearchBox->setText(text);
+        find<QLineEdit>("SearchBox")->setText(text);
         window->FillNamesListBox("zzzz");
         slider->setValue(slider->value() == 0 ? 1 : 0);
         EXPECT_EQ(list().ListCount(), qint64(app().ListItems.size())) << text.toStdString();

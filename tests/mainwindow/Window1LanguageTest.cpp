@@ -25,10 +25,10 @@ protected:
     // What the user does: picks an entry of the pop-up.
     void choose(const QString &language)
     {
-        const int index = window->PopupMenu1->findText(language);
+        const int index = find<QComboBox>("PopupMenu1")->findText(language);
         ASSERT_GE(index, 0);
-        window->PopupMenu1->setCurrentIndex(index);
-        emit window->PopupMenu1->activated(index);
+        find<QComboBox>("PopupMenu1")->setCurrentIndex(index);
+        emit find<QComboBox>("PopupMenu1")->activated(index);
     }
     static std::optional<QString> savedLanguage()
     {
@@ -42,14 +42,14 @@ protected:
 TEST_F(Window1LanguageTest, TranslateUISetsTheTextsOfTheCurrentLanguage)
 {
     app().currLang = QStringLiteral("Français");
-    window->ListItemsCountText->setText(QStringLiteral("12 items"));
+    find<QLabel>("ListItemsCountText")->setText(QStringLiteral("12 items"));
     window->TranslateUI();
-    EXPECT_EQ(window->SearchBox->text(), QStringLiteral("Fr:SEARCH_DOT_DOT_DOT"));
-    EXPECT_EQ(window->focusedLabel->text(), QStringLiteral("Fr:FOCUSED"));
-    EXPECT_EQ(window->broadLabel->text(), QStringLiteral("Fr:BROAD"));
-    EXPECT_EQ(window->LanguageSelectorLabel->text(), QStringLiteral("Fr:SELECT_LANGUAGE"));
-    EXPECT_TRUE(window->ListItemsCountText->text().isEmpty());
-    EXPECT_EQ(window->PopupMenu1->currentText(), QStringLiteral("Français"));
+    EXPECT_EQ(find<QLineEdit>("SearchBox")->text(), QStringLiteral("Fr:SEARCH_DOT_DOT_DOT"));
+    EXPECT_EQ(find<QLabel>("focusedLabel")->text(), QStringLiteral("Fr:FOCUSED"));
+    EXPECT_EQ(find<QLabel>("broadLabel")->text(), QStringLiteral("Fr:BROAD"));
+    EXPECT_EQ(find<QLabel>("LanguageSelectorLabel")->text(), QStringLiteral("Fr:SELECT_LANGUAGE"));
+    EXPECT_TRUE(find<QLabel>("ListItemsCountText")->text().isEmpty());
+    EXPECT_EQ(find<QComboBox>("PopupMenu1")->currentText(), QStringLiteral("Français"));
     QMenuBar &bar = *window->menuBar();
     EXPECT_EQ(MenuBars::findMenu(bar, QStringLiteral("FileMenu"))->title(), QStringLiteral("Fr:FILE"));
     EXPECT_EQ(MenuBars::findItem(bar, QStringLiteral("FilePrint"))->text(), QStringLiteral("Fr:PRINT"));
@@ -82,9 +82,9 @@ TEST_F(Window1LanguageTest, OnlyAChoiceOfTheUserReloads)
 {
     app().currLang = QStringLiteral("English");
     window->TranslateUI();
-    window->PopupMenu1->setCurrentIndex(4); // from code
+    find<QComboBox>("PopupMenu1")->setCurrentIndex(4); // from code
     EXPECT_EQ(window->setupCalls, 0);
-    window->PopupMenu1->setCurrentIndex(1);
+    find<QComboBox>("PopupMenu1")->setCurrentIndex(1);
     choose(QStringLiteral("English")); // the entry already chosen
     EXPECT_EQ(window->setupCalls, 0);
     window->shouldChangeLanguage = false;
@@ -97,11 +97,11 @@ TEST_F(Window1LanguageTest, WheelOverThePopUpChoosesNothing)
 {
     app().currLang = QStringLiteral("English");
     window->TranslateUI();
-    const int before = window->PopupMenu1->currentIndex();
-    QWheelEvent wheel(QPointF(10, 10), window->PopupMenu1->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(window->PopupMenu1, &wheel);
-    EXPECT_EQ(window->PopupMenu1->currentIndex(), before);
+    const int before = find<QComboBox>("PopupMenu1")->currentIndex();
+    QWheelEvent wheel(QPointF(10, 10), find<QComboBox>("PopupMenu1")->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(find<QComboBox>("PopupMenu1"), &wheel);
+    EXPECT_EQ(find<QComboBox>("PopupMenu1")->currentIndex(), before);
     EXPECT_EQ(window->setupCalls, 0);
     EXPECT_EQ(app().currLang, QStringLiteral("English"));
 }
@@ -115,25 +115,25 @@ TEST_F(Window1LanguageTest, ALanguageWhoseContentCannotBeOpenedIsNotKept)
     EXPECT_EQ(window->setupCalls, 1);
     EXPECT_EQ(app().currLang, QStringLiteral("English"));
     EXPECT_EQ(savedLanguage(), QStringLiteral("English"));
-    EXPECT_EQ(window->PopupMenu1->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(find<QComboBox>("PopupMenu1")->currentText(), QStringLiteral("English"));
 }
 
 TEST_F(Window1LanguageTest, StatusLineShowsAMessageAndClearsItFiveSecondsLater)
 {
-    EXPECT_FALSE(window->StatusLabel->isVisibleTo(window->content()));
+    EXPECT_FALSE(find<EventLabel>("StatusLabel")->isVisibleTo(window->content()));
     window->setStatusMessage(QStringLiteral("first"));
-    EXPECT_EQ(window->StatusLabel->text(), QStringLiteral("first"));
-    EXPECT_TRUE(window->StatusLabel->isVisibleTo(window->content()));
-    EXPECT_TRUE(window->StatusMessageTimer->isSingleShot());
-    EXPECT_EQ(window->StatusMessageTimer->interval(), 5000);
+    EXPECT_EQ(find<EventLabel>("StatusLabel")->text(), QStringLiteral("first"));
+    EXPECT_TRUE(find<EventLabel>("StatusLabel")->isVisibleTo(window->content()));
+    EXPECT_TRUE(find<QTimer>("StatusMessageTimer")->isSingleShot());
+    EXPECT_EQ(find<QTimer>("StatusMessageTimer")->interval(), 5000);
 
     window->setStatusMessage(QStringLiteral("second"));
-    EXPECT_EQ(window->StatusLabel->text(), QStringLiteral("second"));
-    EXPECT_GT(window->StatusMessageTimer->remainingTime(), 4500) << "a new message restarts the count";
+    EXPECT_EQ(find<EventLabel>("StatusLabel")->text(), QStringLiteral("second"));
+    EXPECT_GT(find<QTimer>("StatusMessageTimer")->remainingTime(), 4500) << "a new message restarts the count";
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->StatusLabel->text().isEmpty(); }, 6000));
-    EXPECT_FALSE(window->StatusMessageTimer->isActive());
-    EXPECT_TRUE(window->StatusLabel->isVisibleTo(window->content())) << "visible but empty";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find<EventLabel>("StatusLabel")->text().isEmpty(); }, 6000));
+    EXPECT_FALSE(find<QTimer>("StatusMessageTimer")->isActive());
+    EXPECT_TRUE(find<EventLabel>("StatusLabel")->isVisibleTo(window->content())) << "visible but empty";
 }
 
 TEST_F(Window1LanguageTest, LoadProgressReachesOnlyAVisibleSplash)

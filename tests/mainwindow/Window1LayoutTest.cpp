@@ -107,37 +107,38 @@ TEST_F(Window1LayoutTest, ControlsHaveTheirDesignKindsAndSettings)
         EXPECT_FALSE(button->lockIcon) << name;
     }
 
-    ListBox &list = *window->namesListbox;
+    ListBox &list = *itemList();
     EXPECT_EQ(list.columnCount(), 2);
     EXPECT_TRUE(list.isColumnHidden(1)) << "the index column is never seen";
     EXPECT_EQ(list.defaultRowHeight(), 20);
     EXPECT_EQ(list.font().pixelSize(), 14);
     EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
 
-    EXPECT_EQ(window->ListItemsCountText->font().pixelSize(), 11);
-    EXPECT_EQ(window->ListItemsCountText->text(), QStringLiteral("Untitled"));
-    EXPECT_EQ(window->StatusLabel->font().pixelSize(), 11);
-    EXPECT_EQ(window->PointMoveUpButton->font().pixelSize(), 10);
-    EXPECT_EQ(window->SearchBox->text(), QStringLiteral("Search..."));
+    EXPECT_EQ(find<QLabel>("ListItemsCountText")->font().pixelSize(), 11);
+    EXPECT_EQ(find<QLabel>("ListItemsCountText")->text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(find<EventLabel>("StatusLabel")->font().pixelSize(), 11);
+    EXPECT_EQ(find<QPushButton>("PointMoveUpButton")->font().pixelSize(), 10);
+    EXPECT_EQ(find<QLineEdit>("SearchBox")->text(), QStringLiteral("Search..."));
 
-    EXPECT_EQ(window->broadFocusedSlider->minimum(), 0);
-    EXPECT_EQ(window->broadFocusedSlider->maximum(), 3);
-    EXPECT_EQ(window->broadFocusedSlider->value(), 1);
-    EXPECT_EQ(window->EarZoomSlider->maximum(), 100);
-    EXPECT_EQ(window->EarZoomSlider->pageStep(), 20);
+    EXPECT_EQ(find<QSlider>("broadFocusedSlider")->minimum(), 0);
+    EXPECT_EQ(find<QSlider>("broadFocusedSlider")->maximum(), 3);
+    EXPECT_EQ(find<QSlider>("broadFocusedSlider")->value(), 1);
+    EXPECT_EQ(find<QSlider>("EarZoomSlider")->maximum(), 100);
+    EXPECT_EQ(find<QSlider>("EarZoomSlider")->pageStep(), 20);
 
     QStringList entries;
-    for (int i = 0; i < window->PopupMenu1->count(); ++i)
-        entries << window->PopupMenu1->itemText(i);
+    for (int i = 0; i < find<QComboBox>("PopupMenu1")->count(); ++i)
+        entries << find<QComboBox>("PopupMenu1")->itemText(i);
     EXPECT_EQ(entries, (QStringList{"Deutsch", "English", "Español", "Français", "Português"}));
-    EXPECT_EQ(window->PopupMenu1->currentIndex(), 0);
+    EXPECT_EQ(find<QComboBox>("PopupMenu1")->currentIndex(), 0);
 
     EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainWindowMenuBar"));
-    EXPECT_TRUE(window->StatusMessageTimer->isActive()) << "the status timer runs from creation";
-    EXPECT_TRUE(window->StatusMessageTimer->isSingleShot());
-    EXPECT_EQ(window->StatusMessageTimer->interval(), 5000);
-    for (QTimer *t : {window->Timer1, window->AnimateQuorbitIconTimer, window->Bring3DForwardTimer,
-                      window->ImagesFetcherTimer, static_cast<QTimer *>(window->DownloadUpdateProgress)})
+    EXPECT_TRUE(find<QTimer>("StatusMessageTimer")->isActive()) << "the status timer runs from creation";
+    EXPECT_TRUE(find<QTimer>("StatusMessageTimer")->isSingleShot());
+    EXPECT_EQ(find<QTimer>("StatusMessageTimer")->interval(), 5000);
+    for (QTimer *t : {find<QTimer>("Timer1"), find<QTimer>("AnimateQuorbitIconTimer"),
+                      find<QTimer>("Bring3DForwardTimer"), find<QTimer>("ImagesFetcherTimer"),
+                      static_cast<QTimer *>(find<DownloadUpdateProgressTimer>("DownloadUpdateProgress"))})
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
 }
 
@@ -153,11 +154,11 @@ QWidget *nextTabStop(QWidget *from)
 
 TEST_F(Window1LayoutTest, KeyboardFocusFollowsTheDesignTabOrder)
 {
-    EXPECT_EQ(nextTabStop(window->webViewer), window->namesListbox);
-    EXPECT_EQ(nextTabStop(window->namesListbox), window->SearchBox);
-    EXPECT_EQ(nextTabStop(window->SearchBox), window->broadFocusedSlider);
-    EXPECT_EQ(nextTabStop(window->broadFocusedSlider), window->PopupMenu1);
-    EXPECT_EQ(nextTabStop(window->PopupMenu1), window->EarZoomSlider);
+    EXPECT_EQ(nextTabStop(find<QTextBrowser>("webViewer")), itemList());
+    EXPECT_EQ(nextTabStop(itemList()), find<QLineEdit>("SearchBox"));
+    EXPECT_EQ(nextTabStop(find<QLineEdit>("SearchBox")), find<QSlider>("broadFocusedSlider"));
+    EXPECT_EQ(nextTabStop(find<QSlider>("broadFocusedSlider")), find<QComboBox>("PopupMenu1"));
+    EXPECT_EQ(nextTabStop(find<QComboBox>("PopupMenu1")), find<QSlider>("EarZoomSlider"));
 }
 
 struct LayoutCase
@@ -180,12 +181,12 @@ TEST_F(Window1LayoutTest, ResizingAppliesAnchorsAndTheLayout)
     for (const LayoutCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << (c.textShown ? " text shown" : " text hidden"));
         if (app().ShowText != c.textShown)
-            window->ShowTextButton_MouseDown(0, 0);
+            press("ShowTextButton");
         resizeContent(c.width, 700);
         EXPECT_EQ(window->content()->width(), c.width);
         EXPECT_EQ(frameOf("Canvas1"), QRect(282, 34, c.canvasWidth, 577));
-        EXPECT_EQ(window->webViewer->x(), c.viewerLeft);
-        EXPECT_EQ(window->webViewer->width(), c.viewerWidth);
+        EXPECT_EQ(find<QTextBrowser>("webViewer")->x(), c.viewerLeft);
+        EXPECT_EQ(find<QTextBrowser>("webViewer")->width(), c.viewerWidth);
         const int f = c.flip;
         EXPECT_EQ(frameOf("FlipButton").left(), f);
         EXPECT_EQ(frameOf("NotesIcon").left(), f - 95);
@@ -235,11 +236,11 @@ TEST_F(Window1LayoutTest, TextShownAndHiddenAgainRestoresEveryFrame)
     std::vector<QRect> before;
     for (const DesignFrame &d : DesignFrames)
         before.push_back(frameOf(d.name));
-    window->ShowTextButton_MouseDown(0, 0);
-    EXPECT_FALSE(window->webViewer->isVisible());
+    press("ShowTextButton");
+    EXPECT_FALSE(find<QTextBrowser>("webViewer")->isVisible());
     EXPECT_EQ(frameOf("Canvas1").width(), 731);
-    window->ShowTextButton_MouseDown(0, 0);
-    EXPECT_TRUE(window->webViewer->isVisible());
+    press("ShowTextButton");
+    EXPECT_TRUE(find<QTextBrowser>("webViewer")->isVisible());
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(frameOf(DesignFrames[i].name), before[i]) << DesignFrames[i].name;
 }

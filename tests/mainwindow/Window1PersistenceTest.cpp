@@ -222,7 +222,7 @@ TEST_F(Window1PersistenceTest, ClosingRunsTheShutdownInOrder)
     EXPECT_TRUE(a.customDataDB.isOpen()) << "the custom data stays open until the process ends";
     EXPECT_TRUE(a.pixelDB.isOpen());
     EXPECT_FALSE(QFileInfo::exists(*temporary));
-    EXPECT_FALSE(window->ImagesFetcherTimer->isActive());
+    EXPECT_FALSE(find<QTimer>("ImagesFetcherTimer")->isActive());
 
     window->close();
     EXPECT_EQ(shutdowns, 1) << "the closing runs once";
@@ -257,10 +257,10 @@ TEST_F(Window1PersistenceTest, ClosingLeavesALinkInPlaceOfTheTemporaryFolderAndW
 
 TEST_F(Window1PersistenceTest, OpeningHidesTheDeveloperButtonsAndStartsStatisticsWithAnIdentifier)
 {
-    EXPECT_FALSE(window->PointMoveUpButton->isVisibleTo(window->content()));
-    EXPECT_FALSE(window->PointMoveRightButton->isVisibleTo(window->content()));
-    EXPECT_TRUE(window->DumpPointsButton->isVisibleTo(window->content()));
-    EXPECT_FALSE(window->DumpPointsButton->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("PointMoveUpButton")->isVisibleTo(window->content()));
+    EXPECT_FALSE(find<QPushButton>("PointMoveRightButton")->isVisibleTo(window->content()));
+    EXPECT_TRUE(find<QPushButton>("DumpPointsButton")->isVisibleTo(window->content()));
+    EXPECT_FALSE(find<QPushButton>("DumpPointsButton")->isEnabled());
 
     QString started;
     Window1::links().startUsageStats = [&](const QString &name) { started = name; };

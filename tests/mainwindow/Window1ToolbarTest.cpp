@@ -30,46 +30,45 @@ protected:
     // Every command of the toolbar and of the rows above and below the canvas.
     void pressEveryButton()
     {
-        Window1 &w = *window;
-        w.PrintButton_MouseDown(1, 1);
-        w.FlipButton_MouseDown(1, 1);
-        w.AntPostIcon_MouseDown(1, 1);
-        w.ShowTextButton_MouseDown(1, 1);
-        w.NotesIcon_MouseDown(1, 1);
-        w.freqZoneIcon_MouseDown(1, 1);
-        w.freqZoneNextIcon_MouseDown(1, 1);
-        w.freqZonePrevIcon_MouseDown(1, 1);
-        w.showLegendIconCanvas_MouseDown(1, 1);
-        w.zenthraxProButton_MouseDown(1, 1);
-        w.ViewQuorbitIcon_MouseDown(1, 1);
-        w.AddNewItemIcon_MouseDown(1, 1);
-        w.editThisItemIcon_MouseDown(1, 1);
-        w.deleteThisItemIcon_MouseDown(1, 1);
-        w._FilePrint_Action();
-        w._FileAboutVintoral_Action();
-        w._FileCheckForUpdates_Action();
-        w.freqZoneIcon_MouseDown(1, 1);
-        w.ShowTextButton_MouseDown(1, 1);
+        press("PrintButton");
+        press("FlipButton");
+        press("AntPostIcon");
+        press("ShowTextButton");
+        press("NotesIcon");
+        press("freqZoneIcon");
+        press("freqZoneNextIcon");
+        press("freqZonePrevIcon");
+        press("showLegendIconCanvas");
+        press("zenthraxProButton");
+        press("ViewQuorbitIcon");
+        press("AddNewItemIcon");
+        press("editThisItemIcon");
+        press("deleteThisItemIcon");
+        choose("FilePrint");
+        choose("FileAboutVintoral");
+        choose("FileCheckForUpdates");
+        press("freqZoneIcon");
+        press("ShowTextButton");
     }
 };
 
 TEST_F(Window1ToolbarTest, ButtonsStartWithTheirEnglishPictures)
 {
-    EXPECT_TRUE(shows(window->PrintButton->currImage, "print_icon"));
-    EXPECT_TRUE(shows(window->PrintButton->disabledIcon, "print_icon_grey"));
-    EXPECT_TRUE(shows(window->FlipButton->currImage, "flip_image_icon"));
-    EXPECT_TRUE(shows(window->FlipButton->disabledIcon, "flip_image_icon"));
-    EXPECT_TRUE(shows(window->AntPostIcon->currImage, "anterior_icon"));
-    EXPECT_TRUE(shows(window->ShowTextButton->currImage, "hide_text_icon"));
-    EXPECT_TRUE(window->ShowTextButton->disabledIcon.isNull());
-    EXPECT_TRUE(shows(window->NotesIcon->overIcon, "notes_icon_over"));
-    EXPECT_TRUE(shows(window->freqZoneIcon->currImage, "zones_show"));
-    EXPECT_TRUE(shows(window->freqZoneNextIcon->currImage, "FrequencyModeSelectorNext"));
-    EXPECT_TRUE(shows(window->zenthraxProButton->overIcon, "zenthrax_over"));
-    EXPECT_TRUE(shows(window->PrintButton->bgImage, "BkgFade"));
-    EXPECT_EQ(window->ViewQuorbitIcon->images.size(), 96u);
-    EXPECT_TRUE(shows(window->ViewQuorbitIcon->images.back(), "Ear0096"));
-    for (myIconCanvas *b : {window->PrintButton, window->FlipButton, window->NotesIcon})
+    EXPECT_TRUE(shows(iconButton("PrintButton")->currImage, "print_icon"));
+    EXPECT_TRUE(shows(iconButton("PrintButton")->disabledIcon, "print_icon_grey"));
+    EXPECT_TRUE(shows(iconButton("FlipButton")->currImage, "flip_image_icon"));
+    EXPECT_TRUE(shows(iconButton("FlipButton")->disabledIcon, "flip_image_icon"));
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->currImage, "anterior_icon"));
+    EXPECT_TRUE(shows(iconButton("ShowTextButton")->currImage, "hide_text_icon"));
+    EXPECT_TRUE(iconButton("ShowTextButton")->disabledIcon.isNull());
+    EXPECT_TRUE(shows(iconButton("NotesIcon")->overIcon, "notes_icon_over"));
+    EXPECT_TRUE(shows(iconButton("freqZoneIcon")->currImage, "zones_show"));
+    EXPECT_TRUE(shows(iconButton("freqZoneNextIcon")->currImage, "FrequencyModeSelectorNext"));
+    EXPECT_TRUE(shows(iconButton("zenthraxProButton")->overIcon, "zenthrax_over"));
+    EXPECT_TRUE(shows(iconButton("PrintButton")->bgImage, "BkgFade"));
+    EXPECT_EQ(find<myIconCanvasNoEvents>("ViewQuorbitIcon")->images.size(), 96u);
+    EXPECT_TRUE(shows(find<myIconCanvasNoEvents>("ViewQuorbitIcon")->images.back(), "Ear0096"));
+    for (myIconCanvas *b : {iconButton("PrintButton"), iconButton("FlipButton"), iconButton("NotesIcon")})
         EXPECT_TRUE(b->onIcon.isNull());
 }
 
@@ -81,23 +80,23 @@ TEST_F(Window1ToolbarTest, LanguagePicturesFollowTheCurrentLanguage)
     window->UpdateFlipButton();
     window->UpdatePrintButton();
     window->UpdateShowTextButton();
-    EXPECT_TRUE(shows(window->PrintButton->icon, "print_icon_de"));
-    EXPECT_TRUE(shows(window->PrintButton->overIcon, "print_over_de"));
-    EXPECT_TRUE(shows(window->PrintButton->currImage, "print_icon_de")) << "ends in state 1";
-    EXPECT_TRUE(shows(window->NotesIcon->disabledIcon, "notes_icon_grey_de"));
-    EXPECT_TRUE(shows(window->FlipButton->disabledIcon, "flip_image_icon_de"));
-    EXPECT_TRUE(shows(window->freqZoneIcon->icon, "zones_show_de"));
-    EXPECT_TRUE(shows(window->ShowTextButton->icon, "hide_text_icon_de"));
+    EXPECT_TRUE(shows(iconButton("PrintButton")->icon, "print_icon_de"));
+    EXPECT_TRUE(shows(iconButton("PrintButton")->overIcon, "print_over_de"));
+    EXPECT_TRUE(shows(iconButton("PrintButton")->currImage, "print_icon_de")) << "ends in state 1";
+    EXPECT_TRUE(shows(iconButton("NotesIcon")->disabledIcon, "notes_icon_grey_de"));
+    EXPECT_TRUE(shows(iconButton("FlipButton")->disabledIcon, "flip_image_icon_de"));
+    EXPECT_TRUE(shows(iconButton("freqZoneIcon")->icon, "zones_show_de"));
+    EXPECT_TRUE(shows(iconButton("ShowTextButton")->icon, "hide_text_icon_de"));
 
     app().currLang = QStringLiteral("Português");
     window->updateAntPostButtonCaption(1);
-    EXPECT_TRUE(shows(window->AntPostIcon->icon, "posterior_icon_bp"));
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->icon, "posterior_icon_bp"));
     window->updateAntPostButtonCaption(3);
-    EXPECT_TRUE(shows(window->AntPostIcon->overIcon, "anterior_over_bp"));
-    window->AntPostIcon->showIcon(2);
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->overIcon, "anterior_over_bp"));
+    iconButton("AntPostIcon")->showIcon(2);
     window->updateAntPostButtonCaption(-1);
-    EXPECT_TRUE(shows(window->AntPostIcon->icon, "anterior_icon_bp")) << "kept for a view that is not chosen";
-    EXPECT_TRUE(shows(window->AntPostIcon->currImage, "anterior_icon_bp")) << "still back to state 1";
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->icon, "anterior_icon_bp")) << "kept for a view that is not chosen";
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->currImage, "anterior_icon_bp")) << "still back to state 1";
 }
 
 TEST_F(Window1ToolbarTest, EveryButtonWithNoRowSelectedDoesNoHarm)
@@ -113,9 +112,9 @@ TEST_F(Window1ToolbarTest, EveryButtonWithNoRowSelectedDoesNoHarm)
     // The same with an empty list and a row index that names no item.
     app().ListItems.clear();
     pressEveryButton();
-    window->namesListbox->AddRow(QStringLiteral("stray"));
-    window->namesListbox->setCell(0, 1, QStringLiteral("57"));
-    window->namesListbox->setListIndex(0);
+    itemList()->AddRow(QStringLiteral("stray"));
+    itemList()->setCell(0, 1, QStringLiteral("57"));
+    itemList()->setListIndex(0);
     EXPECT_EQ(window->selectedItem(), nullptr);
     pressEveryButton();
     EXPECT_EQ(notes, 0);
@@ -130,11 +129,11 @@ TEST_F(Window1ToolbarTest, FlipSwitchesEveryChosenView)
     left->CurrPicture = 0;
     custom->CurrPicture = 3;
     protocol->CurrPicture = -1;
-    window->FlipButton_MouseDown(0, 0);
+    press("FlipButton");
     EXPECT_EQ(left->CurrPicture, 1);
     EXPECT_EQ(custom->CurrPicture, 2);
     EXPECT_EQ(protocol->CurrPicture, -1);
-    window->FlipButton_MouseDown(0, 0);
+    press("FlipButton");
     EXPECT_EQ(left->CurrPicture, 0);
     EXPECT_EQ(app().ListItems[0]->CurrPicture, -1) << "headers keep no view";
 }
@@ -147,11 +146,11 @@ TEST_F(Window1ToolbarTest, SurfaceButtonTurnsOnlyTheSelectedItem)
     point->CurrPicture = 0;
     select(4);
     protocol->CurrPicture = 1;
-    window->AntPostIcon_MouseDown(0, 0);
+    press("AntPostIcon");
     EXPECT_EQ(protocol->CurrPicture, 3);
-    EXPECT_TRUE(shows(window->AntPostIcon->currImage, "anterior_icon"));
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->currImage, "anterior_icon"));
     EXPECT_EQ(app().currMessage, Strings::translate(QStringLiteral("SEE_ALSO_ANTERIOR_VIEW")));
-    window->AntPostIcon_MouseDown(0, 0);
+    press("AntPostIcon");
     EXPECT_EQ(protocol->CurrPicture, 1);
     EXPECT_EQ(point->CurrPicture, 0) << "other items keep their view";
 }
@@ -168,7 +167,7 @@ TEST_F(Window1ToolbarTest, NotesButtonOpensTheEditorOnTheSelectedItem)
         custom = c;
     };
     select(7);
-    window->NotesIcon_MouseDown(0, 0);
+    press("NotesIcon");
     EXPECT_EQ(id, 152);
     EXPECT_EQ(type, Strings::translate(QStringLiteral("POINTS")));
     EXPECT_TRUE(custom);
@@ -177,45 +176,46 @@ TEST_F(Window1ToolbarTest, NotesButtonOpensTheEditorOnTheSelectedItem)
 TEST_F(Window1ToolbarTest, FrequencyZonesSwitchTheArrowsAndKeepTheType)
 {
     window->show();
-    window->currOverlayType = 2;
-    window->freqZoneIcon_MouseDown(0, 0);
-    EXPECT_TRUE(window->overlayFreqZones);
-    EXPECT_TRUE(shows(window->freqZoneIcon->currImage, "zones_hide"));
-    EXPECT_TRUE(window->freqZoneNextIcon->isEnabled());
-    EXPECT_TRUE(window->freqZoneNextIcon->isVisible());
-    EXPECT_EQ(window->freqZoneNextIcon->x(), window->freqZoneIcon->x() + 47 + 2);
-    EXPECT_EQ(window->freqZonePrevIcon->x(), window->freqZoneIcon->x() + 47 - 30 - 2);
+    press("freqZoneNextIcon");
+    press("freqZoneNextIcon"); // the third overlay (type 2)
+    press("freqZoneIcon");
+    EXPECT_TRUE(window->overlayFreqZones());
+    EXPECT_TRUE(shows(iconButton("freqZoneIcon")->currImage, "zones_hide"));
+    EXPECT_TRUE(iconButton("freqZoneNextIcon")->isEnabled());
+    EXPECT_TRUE(iconButton("freqZoneNextIcon")->isVisible());
+    EXPECT_EQ(iconButton("freqZoneNextIcon")->x(), iconButton("freqZoneIcon")->x() + 47 + 2);
+    EXPECT_EQ(iconButton("freqZonePrevIcon")->x(), iconButton("freqZoneIcon")->x() + 47 - 30 - 2);
 
-    window->freqZoneIcon_MouseDown(0, 0);
-    EXPECT_FALSE(window->overlayFreqZones);
-    EXPECT_TRUE(shows(window->freqZoneIcon->currImage, "zones_show"));
-    EXPECT_FALSE(window->freqZoneNextIcon->isEnabled());
-    EXPECT_TRUE(window->freqZoneNextIcon->isVisible()) << "blank, disabled, in place";
-    EXPECT_TRUE(window->freqZonePrevIcon->currImage.isNull());
-    window->freqZonePrevIcon->Event_MouseEnter();
-    EXPECT_TRUE(window->freqZonePrevIcon->currImage.isNull());
-    EXPECT_EQ(window->currOverlayType, 2);
+    press("freqZoneIcon");
+    EXPECT_FALSE(window->overlayFreqZones());
+    EXPECT_TRUE(shows(iconButton("freqZoneIcon")->currImage, "zones_show"));
+    EXPECT_FALSE(iconButton("freqZoneNextIcon")->isEnabled());
+    EXPECT_TRUE(iconButton("freqZoneNextIcon")->isVisible()) << "blank, disabled, in place";
+    EXPECT_TRUE(iconButton("freqZonePrevIcon")->currImage.isNull());
+    iconButton("freqZonePrevIcon")->Event_MouseEnter();
+    EXPECT_TRUE(iconButton("freqZonePrevIcon")->currImage.isNull());
+    EXPECT_EQ(window->currOverlayType(), 2);
 
-    window->freqZoneNextIcon->setVisible(false);
-    window->freqZonePrevIcon->setVisible(false);
-    window->freqZoneIcon_MouseDown(0, 0);
-    EXPECT_TRUE(window->freqZonePrevIcon->isVisible()) << "switching on shows hidden arrows again";
+    iconButton("freqZoneNextIcon")->setVisible(false);
+    iconButton("freqZonePrevIcon")->setVisible(false);
+    press("freqZoneIcon");
+    EXPECT_TRUE(iconButton("freqZonePrevIcon")->isVisible()) << "switching on shows hidden arrows again";
 }
 
 TEST_F(Window1ToolbarTest, OverlayArrowsCycleBothWays)
 {
     std::vector<qint64> forward, back;
     for (int i = 0; i < 3; ++i) {
-        window->freqZoneNextIcon_MouseDown(0, 0);
-        forward.push_back(window->currOverlayType);
+        press("freqZoneNextIcon");
+        forward.push_back(window->currOverlayType());
     }
     for (int i = 0; i < 3; ++i) {
-        window->freqZonePrevIcon_MouseDown(0, 0);
-        back.push_back(window->currOverlayType);
+        press("freqZonePrevIcon");
+        back.push_back(window->currOverlayType());
     }
     EXPECT_EQ(forward, (std::vector<qint64>{1, 2, 0}));
     EXPECT_EQ(back, (std::vector<qint64>{2, 1, 0}));
-    EXPECT_FALSE(window->overlayFreqZones) << "the arrows do not switch the overlay";
+    EXPECT_FALSE(window->overlayFreqZones()) << "the arrows do not switch the overlay";
 }
 
 TEST_F(Window1ToolbarTest, PrintAndAboutAreCentredOverTheWindow)
@@ -233,15 +233,15 @@ TEST_F(Window1ToolbarTest, PrintAndAboutAreCentredOverTheWindow)
     window->move(100, 40);
     const QRect content(window->content()->mapToGlobal(QPoint(0, 0)), window->content()->size());
 
-    EXPECT_FALSE(window->PrintButton_MouseDown(0, 0));
+    EXPECT_FALSE(press("PrintButton"));
     EXPECT_EQ(options.geometry().topLeft(),
               QPoint(int(content.left() + 512 - 191.5), int(content.top() + 350 - 155.5)));
     EXPECT_TRUE(options.isVisible());
     options.move(0, 0);
-    EXPECT_TRUE(window->_FilePrint_Action());
+    choose("FilePrint");
     EXPECT_EQ(options.geometry().topLeft(), QPoint(int(content.left() + 512 - 191.5), int(content.top() + 350 - 155.5)))
         << "an open window is moved back to the centre";
-    EXPECT_TRUE(window->_FileAboutVintoral_Action());
+    choose("FileAboutVintoral");
     EXPECT_EQ(about.geometry().topLeft(), QPoint(content.left() + 512 - 180, int(content.top() + 350 - 332.5)));
     EXPECT_EQ(created, 2);
 }
@@ -250,7 +250,7 @@ TEST_F(Window1ToolbarTest, DeviceProductButtonOpensOnlyAWebAddressFromTheSetting
 {
     std::vector<QUrl> opened;
     Window1::links().openUrl = [&](const QUrl &url) { opened.push_back(url); };
-    window->zenthraxProButton_MouseDown(0, 0);
+    press("zenthraxProButton");
     EXPECT_TRUE(opened.empty()) << "no address set: nothing opens";
 
     QDir().mkpath(Folders::userFolder());
@@ -260,34 +260,34 @@ TEST_F(Window1ToolbarTest, DeviceProductButtonOpensOnlyAWebAddressFromTheSetting
         s.setValue(QStringLiteral("links/deviceProductPage"), QStringLiteral("file:///etc/passwd"));
     }
     Settings::reload();
-    window->zenthraxProButton_MouseDown(0, 0);
+    press("zenthraxProButton");
     EXPECT_TRUE(opened.empty()) << "only web addresses";
     {
         QSettings s(file, QSettings::IniFormat);
         s.setValue(QStringLiteral("links/deviceProductPage"), QStringLiteral("https://example.com/zenthrax"));
     }
     Settings::reload();
-    EXPECT_FALSE(window->zenthraxProButton_MouseDown(0, 0));
+    EXPECT_FALSE(press("zenthraxProButton"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.com/zenthrax")));
 }
 
 TEST_F(Window1ToolbarTest, ThreeDEarAnimatesWhileTheMouseIsOverItAndWraps)
 {
-    window->ViewQuorbitIcon_MouseEnter();
-    EXPECT_TRUE(window->AnimateQuorbitIconTimer->isActive());
-    EXPECT_FALSE(window->AnimateQuorbitIconTimer->isSingleShot());
-    window->ViewQuorbitIcon->currImageID = 94;
-    window->AnimateQuorbitIconTimer_Action();
-    EXPECT_EQ(window->ViewQuorbitIcon->currImageID, 95);
-    window->AnimateQuorbitIconTimer_Action();
-    EXPECT_EQ(window->ViewQuorbitIcon->currImageID, 0);
-    window->ViewQuorbitIcon_MouseExit();
-    EXPECT_FALSE(window->AnimateQuorbitIconTimer->isActive());
+    find<myIconCanvasNoEvents>("ViewQuorbitIcon")->Event_MouseEnter();
+    EXPECT_TRUE(find<QTimer>("AnimateQuorbitIconTimer")->isActive());
+    EXPECT_FALSE(find<QTimer>("AnimateQuorbitIconTimer")->isSingleShot());
+    find<myIconCanvasNoEvents>("ViewQuorbitIcon")->currImageID = 94;
+    fire("AnimateQuorbitIconTimer");
+    EXPECT_EQ(find<myIconCanvasNoEvents>("ViewQuorbitIcon")->currImageID, 95);
+    fire("AnimateQuorbitIconTimer");
+    EXPECT_EQ(find<myIconCanvasNoEvents>("ViewQuorbitIcon")->currImageID, 0);
+    find<myIconCanvasNoEvents>("ViewQuorbitIcon")->Event_MouseExit();
+    EXPECT_FALSE(find<QTimer>("AnimateQuorbitIconTimer")->isActive());
 
     int launched = 0;
     Window1::links().launchQuorbit = [&] { ++launched; };
-    EXPECT_FALSE(window->ViewQuorbitIcon_MouseDown(0, 0));
+    EXPECT_FALSE(press("ViewQuorbitIcon"));
     EXPECT_EQ(launched, 1);
 }
 
@@ -296,10 +296,10 @@ TEST_F(Window1ToolbarTest, DownloadProgressIsStoredAndShownOnce)
     std::vector<std::pair<qint64, qint64>> shown;
     Window1::links().downloadProgress = [&](qint64 total, qint64 received) { shown.emplace_back(total, received); };
     window->updateDownloadProgress(1000, 250);
-    EXPECT_TRUE(window->DownloadUpdateProgress->isActive());
-    EXPECT_TRUE(window->DownloadUpdateProgress->isSingleShot());
-    EXPECT_EQ(window->DownloadUpdateProgress->amtDownloaded, 250);
-    window->DownloadUpdateProgress_Action();
+    EXPECT_TRUE(find<DownloadUpdateProgressTimer>("DownloadUpdateProgress")->isActive());
+    EXPECT_TRUE(find<DownloadUpdateProgressTimer>("DownloadUpdateProgress")->isSingleShot());
+    EXPECT_EQ(find<DownloadUpdateProgressTimer>("DownloadUpdateProgress")->amtDownloaded, 250);
+    fire("DownloadUpdateProgress");
     EXPECT_EQ(shown, (std::vector<std::pair<qint64, qint64>>{{1000, 250}}));
 }
 

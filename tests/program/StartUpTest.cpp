@@ -23,6 +23,17 @@
 
 namespace {
 
+// A control of the main window by its design name (objectName).
+template <typename T> T *control(const char *name)
+{
+    return window1().findChild<T *>(QString::fromLatin1(name));
+}
+
+ListBox &itemList()
+{
+    return *control<ListBox>("namesListbox");
+}
+
 // Runs the event loop until `done` or the time is up; returns the loop's exit
 // code when the program ended it (QCoreApplication::exit), else -1000.
 int runUntil(const std::function<bool()> &done, int ms)
@@ -103,11 +114,11 @@ TEST_F(StartUpTest, NormalRun)
     EXPECT_TRUE(splashVisibleWhenLoading);
     EXPECT_EQ(progress, (std::vector<qint64>{5, 10, 20, 30, 40, 50, 60, 70, 80, 100}));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(window1().namesListbox->ListIndex(), 0) << "first start: the information page";
+    EXPECT_EQ(itemList().ListIndex(), 0) << "first start: the information page";
     EXPECT_FALSE(application.fontToUse.isEmpty());
 
     // A reload in another language reports no progress: the splash is gone.
-    window1().namesListbox->setListIndex(5);
+    itemList().setListIndex(5);
     const qint64 id = window1().selectedItem()->ID;
     application.currLang = QStringLiteral("Deutsch");
     ASSERT_TRUE(window1().setup(true));
@@ -116,17 +127,17 @@ TEST_F(StartUpTest, NormalRun)
     EXPECT_EQ(window1().selectedItem()->ID, id);
 
     // A reload with nothing selected leaves nothing of the old language on screen.
-    window1().namesListbox->setListIndex(-1);
+    itemList().setListIndex(-1);
     application.currLang = QStringLiteral("Français");
     ASSERT_TRUE(window1().setup(true));
-    EXPECT_EQ(window1().namesListbox->ListIndex(), -1);
+    EXPECT_EQ(itemList().ListIndex(), -1);
     EXPECT_TRUE(application.currImage.isNull());
-    EXPECT_TRUE(window1().webViewer->toPlainText().trimmed().isEmpty());
-    window1().namesListbox->setListIndex(5); // an item to remember at closing
+    EXPECT_TRUE(control<QTextBrowser>("webViewer")->toPlainText().trimmed().isEmpty());
+    itemList().setListIndex(5); // an item to remember at closing
 
     // Let the background fetcher finish and its timer switch off.
-    runUntil([] { return !window1().ImagesFetcherTimer->isActive(); }, 20000);
-    EXPECT_FALSE(window1().ImagesFetcherTimer->isActive());
+    runUntil([] { return !control<QTimer>("ImagesFetcherTimer")->isActive(); }, 20000);
+    EXPECT_FALSE(control<QTimer>("ImagesFetcherTimer")->isActive());
 
     QTimer::singleShot(0, [] { window1().close(); });
     EXPECT_EQ(runUntil([] { return false; }, 10000), 0) << "closing ends the program with status 0";
