@@ -5,6 +5,7 @@
 #ifdef VINTORAL_DEVELOPER_BUILD
 #include "startup/PointNudging.h"
 #endif
+#include "viewer3d/Viewer3D.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // The hidden point-nudging buttons of developer builds.
     Window1::links().movePoints = [](qint64 dx, qint64 dy) { PointNudging::moveCurrPointLocations(app(), dx, dy); };
 #endif
+    Viewer3D::connect(Window1::links());
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     StartUp::Event_Open(application);
     return qtApp.exec();

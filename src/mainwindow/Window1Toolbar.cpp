@@ -359,9 +359,8 @@ bool Window1::ViewQuorbitIcon_MouseDown(qint64, qint64)
 
 void Window1::AnimateQuorbitIconTimer_Action()
 {
-    ViewQuorbitIcon->currImageID += 1;
-    if (ViewQuorbitIcon->currImageID > qint64(ViewQuorbitIcon->images.size()) - 1)
-        ViewQuorbitIcon->currImageID = 0;
+    const qint64 next = ViewQuorbitIcon->currImageID + 1;
+    ViewQuorbitIcon->currImageID = next > 0 && next < qint64(ViewQuorbitIcon->images.size()) ? next : 0;
     ViewQuorbitIcon->refresh(true);
 }
 

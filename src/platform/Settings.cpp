@@ -14,6 +14,8 @@ constexpr const char *PasswordKey = "content/databasePassword";
 constexpr const char *HostKey = "online/webServiceHost";
 constexpr const char *InstallationKey = "online/installationID";
 constexpr const char *ProductPageKey = "links/deviceProductPage";
+constexpr const char *ViewerProgramKey = "viewer3d/program";
+constexpr const char *ViewerBringToFrontKey = "viewer3d/bringToFront";
 
 // Only web addresses are kept: the page is handed to the browser.
 QString webAddress(const QString &text)
@@ -42,6 +44,8 @@ Settings Settings::load(const QString &resourcesFolder, const QString &userFolde
         s.webServiceHost_ = file.value(HostKey).toString();
         s.installationID_ = file.value(InstallationKey).toString();
         s.deviceProductPage_ = webAddress(file.value(ProductPageKey).toString());
+        s.viewer3DProgram_ = file.value(ViewerProgramKey).toString();
+        s.viewer3DBringToFront_ = file.value(ViewerBringToFrontKey).toString();
     }
     const QString personal = userFolder + QLatin1Char('/') + QLatin1String(FileName);
     if (QFileInfo::exists(personal)) {
@@ -52,6 +56,10 @@ Settings Settings::load(const QString &resourcesFolder, const QString &userFolde
             s.installationID_ = file.value(InstallationKey).toString();
         if (file.contains(ProductPageKey))
             s.deviceProductPage_ = webAddress(file.value(ProductPageKey).toString());
+        if (file.contains(ViewerProgramKey))
+            s.viewer3DProgram_ = file.value(ViewerProgramKey).toString();
+        if (file.contains(ViewerBringToFrontKey))
+            s.viewer3DBringToFront_ = file.value(ViewerBringToFrontKey).toString();
     }
     return s;
 }

@@ -47,6 +47,26 @@ TEST(SettingsTest, DeviceProductPageIsAWebAddressOnly)
     EXPECT_TRUE(Settings::load(resources.path(), user.path()).deviceProductPage().isEmpty());
 }
 
+TEST(SettingsTest, ViewerCommandsComeWithTheContentOrFromTheUser)
+{
+    QTemporaryDir resources, user;
+    QFile shipped(resources.filePath(QString::fromLatin1(Settings::FileName)));
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.write("[viewer3d]\nprogram=/opt/quorbit/Quorbit\nbringToFront=raise-it %p\n");
+    shipped.close();
+    Settings s = Settings::load(resources.path(), user.path());
+    EXPECT_EQ(s.viewer3DProgram(), QStringLiteral("/opt/quorbit/Quorbit"));
+    EXPECT_EQ(s.viewer3DBringToFront(), QStringLiteral("raise-it %p"));
+
+    QFile personal(user.filePath(QString::fromLatin1(Settings::FileName)));
+    ASSERT_TRUE(personal.open(QIODevice::WriteOnly));
+    personal.write("[viewer3d]\nbringToFront=\n");
+    personal.close();
+    s = Settings::load(resources.path(), user.path());
+    EXPECT_EQ(s.viewer3DProgram(), QStringLiteral("/opt/quorbit/Quorbit"));
+    EXPECT_TRUE(s.viewer3DBringToFront().isEmpty()) << "the user's empty value switches it off";
+}
+
 TEST(SettingsTest, MissingFilesGiveEmptyValues)
 {
     const Settings s = Settings::load(QStringLiteral("/nonexistent/a"), QStringLiteral("/nonexistent/b"));

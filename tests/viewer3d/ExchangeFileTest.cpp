@@ -1,0 +1,192 @@
+#include "viewer3d/ExchangeFile.h"
+
+#include "content/ListItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using ExchangeFile::Item;
+using ExchangeFile::ItemKind;
+
+QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(VINTORAL_SOURCE_DIR "/tests/viewer3d/golden/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing golden file");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// ---- the text ----
+
+TEST(ExchangeText, PointAndProtocolByteForByte)
+{
+    EXPECT_EQ(ExchangeFile::text({ItemKind::Point, 42, QStringLiteral("  Shen Men \t")}, QStringLiteral("English")),
+              golden("point-en.csv"));
+    // A comma and double quotes in a name stay as they are between the field's quotes.
+    EXPECT_EQ(ExchangeFile::text({ItemKind::Protocol, 7, QStringLiteral(" Insônia, \"sono profundo\"")},
+                                 QStringLiteral("Português")),
+              golden("protocol-bp.csv"));
+}
+
+TEST(ExchangeText, EighteenLinesEachEndingInALineFeed)
+{
+    const QByteArray text = ExchangeFile::text({ItemKind::Point, 1, QStringLiteral("A")}, QStringLiteral("English"));
+    EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
+    EXPECT_FALSE(text.contains('\r'));
+    EXPECT_TRUE(text.endsWith('\n'));
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(lines.size(), ExchangeFile::LineCount + 1); // the part after the last line feed is empty
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_TRUE(lines[i].startsWith('#')) << i;
+        EXPECT_FALSE(lines[i].endsWith(' ')) << i;
+    }
+}
+
+TEST(ExchangeText, LanguageCodes)
+{
+    const struct
+    {
+        const char *language;
+        const char *code;
+    } cases[] = {
+        {"English", "EN"}, {"Français", "FR"},  {"Deutsch", "DE"},   {"Português", "BP"},
+        {"Español", "ES"}, {"deutsch", "DE"},   {"PORTUGUÊS", "BP"}, {"", "EN"},
+        {"Klingon", "EN"}, {"Portugues", "EN"}, {" Deutsch", "EN"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ExchangeFile::languageCode(QString::fromUtf8(c.language)), QLatin1String(c.code)) << c.language;
+        const QByteArray text =
+            ExchangeFile::text({ItemKind::Point, 1, QStringLiteral("A")}, QString::fromUtf8(c.language));
+        EXPECT_EQ(text.split('\n').at(16), QByteArray(c.code)) << c.language;
+    }
+}
+
+TEST(ExchangeText, ANameStaysOnOneLine)
+{
+    const struct
+    {
+        const char16_t *name;
+        const char16_t *written;
+    } cases[] = {
+        {u"Upper\nLower", u"Upper Lower"}, {u"Upper\r\nLower", u"Upper Lower"},
+        {u"Upper\rLower", u"Upper Lower"}, {u"Upper\u2028Lower\u2029End", u"Upper Lower End"},
+        {u"\n Upper \n", u"Upper"},        {u"Upper\n\nLower", u"Upper  Lower"},
+        {u"100% %1 \\n", u"100% %1 \\n"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        const QByteArray text = ExchangeFile::text({ItemKind::Protocol, 5, name}, QStringLiteral("Español"));
+        const QList<QByteArray> lines = text.split('\n');
+        ASSERT_EQ(lines.size(), ExchangeFile::LineCount + 1) << name.toStdString();
+        EXPECT_EQ(QString::fromUtf8(lines[17]),
+                  QStringLiteral("\"protocol\",\"5\",\"%1\",\"0\"").arg(QString::fromUtf16(c.written)))
+            << name.toStdString();
+    }
+}
+
+TEST(ExchangeText, OnlyPointsAndProtocolsHaveALine)
+{
+    const QString points = QStringLiteral("Puntos"), protocols = QStringLiteral("Protocolos");
+    const struct
+    {
+        const char *type;
+        std::optional<ItemKind> kind;
+    } cases[] = {
+        {"Puntos", ItemKind::Point}, {"PUNTOS", ItemKind::Point},   {"Protocolos", ItemKind::Protocol},
+        {"Cartas", std::nullopt},    {"Interactivo", std::nullopt}, {"Header", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        ListItem item;
+        item.ItemType = QString::fromLatin1(c.type);
+        item.ID = 42;
+        item.Name = QStringLiteral(" Name ");
+        const std::optional<Item> entry = ExchangeFile::itemFor(item, points, protocols);
+        ASSERT_EQ(entry.has_value(), c.kind.has_value()) << c.type;
+        if (entry) {
+            EXPECT_EQ(entry->kind, *c.kind);
+            EXPECT_EQ(entry->id, 42);
+        }
+    }
+}
+
+// ---- writing ----
+
+class ExchangeWrite : public ::testing::Test
+{
+protected:
+    QString exchangePath() const { return dir.filePath(QString::fromLatin1(ExchangeFile::FileName)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(ExchangeWrite, ReplacesAnOldFileWithAPrivateOne)
+{
+    writeFile(exchangePath(), QByteArray(5000, 'x'));
+    QString error;
+    const std::optional<QString> path = ExchangeFile::write(dir.path(), "new text\n", &error);
+    ASSERT_TRUE(path) << error.toStdString();
+    EXPECT_EQ(*path, exchangePath());
+    EXPECT_EQ(readAll(*path), QByteArray("new text\n")) << "replaced, not appended to or overwritten in part";
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(*path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(ExchangeWrite, ALinkPlantedAtTheNameIsNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+    writeFile(victim, "precious");
+    ASSERT_TRUE(QFile::link(victim, exchangePath()));
+
+    ASSERT_TRUE(ExchangeFile::write(dir.path(), "exchange\n"));
+    EXPECT_EQ(readAll(victim), QByteArray("precious"));
+    const QFileInfo written(exchangePath());
+    EXPECT_FALSE(written.isSymLink());
+    EXPECT_EQ(readAll(exchangePath()), QByteArray("exchange\n"));
+
+    // A dangling link would have made a create through it put the file elsewhere.
+    QFile::remove(exchangePath());
+    const QString nowhere = elsewhere.filePath(QStringLiteral("created-through-link"));
+    ASSERT_TRUE(QFile::link(nowhere, exchangePath()));
+    ASSERT_TRUE(ExchangeFile::write(dir.path(), "exchange\n"));
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+TEST_F(ExchangeWrite, FailuresAreReportedAndLeaveNoFile)
+{
+    QString error;
+    EXPECT_FALSE(ExchangeFile::write(dir.filePath(QStringLiteral("missing")), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // Something that cannot be removed stands under the name.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(ExchangeFile::FileName)));
+    writeFile(exchangePath() + QStringLiteral("/inside"), "kept");
+    error.clear();
+    EXPECT_FALSE(ExchangeFile::write(dir.path(), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(exchangePath() + QStringLiteral("/inside")), QByteArray("kept"));
+}
+
+} // namespace
