@@ -250,6 +250,14 @@ TEST(ViewerCommandsTest, ProgramBesideTheExecutableUnlessSet)
     EXPECT_EQ(commands.program, QStringLiteral("/usr/local/bin/quorbit-viewer"));
     EXPECT_EQ(commands.bringToFront,
               (QStringList{QStringLiteral("/opt/my tools/raise"), QStringLiteral("--pid"), QStringLiteral("%p")}));
+
+    // The form the README shows.
+    ASSERT_TRUE(personal.open(QIODevice::WriteOnly));
+    personal.write("[viewer3d]\nbringToFront=\"xdotool search --pid %p windowactivate\"\n");
+    personal.close();
+    commands = ViewerCommands::from(Settings::load(resources.path(), user.path()), "/opt/v3d/bin");
+    EXPECT_EQ(commands.bringToFront, QProcess::splitCommand(QStringLiteral("xdotool search --pid %p windowactivate")));
+    EXPECT_EQ(commands.bringToFront.size(), 5);
 }
 
 } // namespace
