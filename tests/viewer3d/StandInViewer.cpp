@@ -16,11 +16,11 @@ me=$$
 if [ -f "$1" ]; then cat -- "$1" > "$dir/$me.file"; fi
 )";
 
-constexpr const char *EndWhenAsked = R"(trap 'kill "$child" 2>/dev/null; echo "$me" >> "$dir/ended"; exit 0' TERM
-sleep 600 &
-child=$!
+// Short naps: a request is taken within a tenth of a second, and an end that
+// comes before the trap is set leaves no long-lived child behind.
+constexpr const char *EndWhenAsked = R"(trap 'echo "$me" >> "$dir/ended"; exit 0' TERM
 echo "$me" >> "$dir/started"
-wait "$child"
+while :; do sleep 0.1; done
 )";
 
 // SIGTERM stays ignored across exec, so only SIGKILL ends it.
