@@ -33,6 +33,26 @@ Graphics::Graphics(QPainter &painter, int width, int height)
     : painter_(&painter), state_(&ownState_), width_(width), height_(height)
 {}
 
+Graphics::Graphics(const Graphics &other)
+    : image_(other.image_), painter_(other.painter_), ownState_(*other.state_), width_(other.width_),
+      height_(other.height_)
+{
+    state_ = other.state_ == &other.ownState_ ? &ownState_ : other.state_;
+}
+
+Graphics &Graphics::operator=(const Graphics &other)
+{
+    if (this == &other)
+        return *this;
+    image_ = other.image_;
+    painter_ = other.painter_;
+    ownState_ = *other.state_;
+    state_ = other.state_ == &other.ownState_ ? &ownState_ : other.state_;
+    width_ = other.width_;
+    height_ = other.height_;
+    return *this;
+}
+
 template <typename Fn> void Graphics::paint(Fn &&fn)
 {
     if (painter_) {

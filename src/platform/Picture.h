@@ -36,6 +36,10 @@ public:
     // Draws through an already active painter (paint events, printing); the
     // state lives in this object, fresh for each context.
     Graphics(QPainter &painter, int width, int height);
+    // A copy of a painter's context starts with a copy of its state (the
+    // state of a picture's context stays on the picture).
+    Graphics(const Graphics &other);
+    Graphics &operator=(const Graphics &other);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,6 +1,10 @@
 #include "platform/Picture.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -56,6 +60,24 @@ TEST(PictureTest, StateIsKeptOnThePictureBetweenDrawings)
     EXPECT_EQ(again.textSize(), 20);
     again.fillRect(0, 0, 10, 10);
     EXPECT_EQ(p.pixel(5, 5), QColor(0, 0, 255));
+}
+
+TEST(PictureTest, ACopiedPainterContextKeepsAStateOfItsOwn)
+{
+    Picture p(40, 40);
+    QPainter painter(&p.image());
+    std::optional<Graphics> copy;
+    {
+        Graphics original(painter, 40, 40);
+        original.setTextSize(31);
+        original.setForeColor(QColor(0, 200, 0));
+        copy = original;
+        original.setTextSize(5);
+    } // the original and its state are gone
+    EXPECT_EQ(copy->textSize(), 31);
+    copy->fillRect(0, 0, 10, 10);
+    painter.end();
+    EXPECT_EQ(p.pixel(5, 5), QColor(0, 200, 0));
 }
 
 TEST(PictureTest, WrappedHeightCountsLines)
