@@ -3,6 +3,7 @@
 #include "Folders.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -16,6 +17,8 @@ constexpr const char *InstallationKey = "online/installationID";
 constexpr const char *ProductPageKey = "links/deviceProductPage";
 constexpr const char *ViewerProgramKey = "viewer3d/program";
 constexpr const char *ViewerBringToFrontKey = "viewer3d/bringToFront";
+constexpr const char *SupportAddressKey = "links/supportAddress";
+constexpr const char *SupportPhoneKey = "links/supportPhone";
 
 // Only web addresses are kept: the page is handed to the browser.
 QString webAddress(const QString &text)
@@ -24,6 +27,15 @@ QString webAddress(const QString &text)
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
         return QString();
     return url.toString();
+}
+
+// Only a plain address: it becomes a "mailto:" link, which must not carry
+// further recipients, headers or a body.
+QString mailAddress(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    const QString address = text.trimmed();
+    return plain.match(address).hasMatch() ? address : QString();
 }
 
 std::optional<Settings> &cached()
@@ -46,6 +58,8 @@ Settings Settings::load(const QString &resourcesFolder, const QString &userFolde
         s.deviceProductPage_ = webAddress(file.value(ProductPageKey).toString());
         s.viewer3DProgram_ = file.value(ViewerProgramKey).toString();
         s.viewer3DBringToFront_ = file.value(ViewerBringToFrontKey).toString();
+        s.supportAddress_ = mailAddress(file.value(SupportAddressKey).toString());
+        s.supportPhone_ = file.value(SupportPhoneKey).toString().trimmed();
     }
     const QString personal = userFolder + QLatin1Char('/') + QLatin1String(FileName);
     if (QFileInfo::exists(personal)) {
@@ -60,6 +74,10 @@ Settings Settings::load(const QString &resourcesFolder, const QString &userFolde
             s.viewer3DProgram_ = file.value(ViewerProgramKey).toString();
         if (file.contains(ViewerBringToFrontKey))
             s.viewer3DBringToFront_ = file.value(ViewerBringToFrontKey).toString();
+        if (file.contains(SupportAddressKey))
+            s.supportAddress_ = mailAddress(file.value(SupportAddressKey).toString());
+        if (file.contains(SupportPhoneKey))
+            s.supportPhone_ = file.value(SupportPhoneKey).toString().trimmed();
     }
     return s;
 }
@@ -85,6 +103,15 @@ bool Settings::writeShipped(const QString &path, const QString &password, const 
     file.setValue(InstallationKey, installationID);
     if (!deviceProductPage.isEmpty())
         file.setValue(ProductPageKey, deviceProductPage);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+bool Settings::writeShippedContact(const QString &path, const QString &supportAddress, const QString &supportPhone)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(SupportAddressKey, supportAddress);
+    file.setValue(SupportPhoneKey, supportPhone);
     file.sync();
     return file.status() == QSettings::NoError;
 }

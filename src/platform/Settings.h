@@ -4,9 +4,10 @@
 
 // Settings that are not the user's preferences: the shared database password
 // (shipped with the content, in "<resources>/settings.ini"), the web-service
-// host, the installation identifier, the device product's web page and the
-// companion 3D viewer's commands (which a per-user "<user folder>/settings.ini"
-// may override). Secrets are never logged.
+// host, the installation identifier, the device product's web page, the
+// companion 3D viewer's commands and the maker's support address and
+// telephone number (which a per-user "<user folder>/settings.ini" may
+// override). Secrets are never logged.
 class Settings
 {
 public:
@@ -27,10 +28,17 @@ public:
     // arguments, no shell) that brings it to the front; empty when not set.
     QString viewer3DProgram() const { return viewer3DProgram_; }
     QString viewer3DBringToFront() const { return viewer3DBringToFront_; }
+    // The maker's support e-mail address; empty unless it is a plain address
+    // (no scheme, no query), so a "mailto:" link built from it says nothing else.
+    QString supportAddress() const { return supportAddress_; }
+    // The maker's telephone number as shown in the About box.
+    QString supportPhone() const { return supportPhone_; }
 
     // Writes the shipped settings file (the content generator uses this).
     static bool writeShipped(const QString &path, const QString &password, const QString &webServiceHost,
                              const QString &installationID, const QString &deviceProductPage = {});
+    // The maker's contact details, added to a shipped settings file.
+    static bool writeShippedContact(const QString &path, const QString &supportAddress, const QString &supportPhone);
 
 private:
     QString databasePassword_;
@@ -39,4 +47,6 @@ private:
     QString deviceProductPage_;
     QString viewer3DProgram_;
     QString viewer3DBringToFront_;
+    QString supportAddress_;
+    QString supportPhone_;
 };

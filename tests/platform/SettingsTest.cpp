@@ -67,6 +67,28 @@ TEST(SettingsTest, ViewerCommandsComeWithTheContentOrFromTheUser)
     EXPECT_TRUE(s.viewer3DBringToFront().isEmpty()) << "the user's empty value switches it off";
 }
 
+TEST(SettingsTest, SupportAddressIsAPlainMailAddressOnly)
+{
+    QTemporaryDir resources, user;
+    const QString shipped = resources.filePath(QString::fromLatin1(Settings::FileName));
+    ASSERT_TRUE(Settings::writeShipped(shipped, QStringLiteral("Ab12Cd34"), QString(), QString()));
+    ASSERT_TRUE(
+        Settings::writeShippedContact(shipped, QStringLiteral("help@kestova.example"), QStringLiteral("+1 555 0100")));
+    Settings s = Settings::load(resources.path(), user.path());
+    EXPECT_EQ(s.supportAddress(), QStringLiteral("help@kestova.example"));
+    EXPECT_EQ(s.supportPhone(), QStringLiteral("+1 555 0100"));
+
+    // What would make a "mailto:" link say more than the address is refused.
+    for (const char *address : {"help@kestova.example?body=hi", "a@b.example&cc=c@d.example", "mailto:a@b.example",
+                                "a b@c.example", "nobody", "a@b.example\\nBcc: c@d.example"}) {
+        QFile personal(user.filePath(QString::fromLatin1(Settings::FileName)));
+        ASSERT_TRUE(personal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        personal.write(QByteArray("[links]\nsupportAddress=\"") + address + "\"\n");
+        personal.close();
+        EXPECT_TRUE(Settings::load(resources.path(), user.path()).supportAddress().isEmpty()) << address;
+    }
+}
+
 TEST(SettingsTest, MissingFilesGiveEmptyValues)
 {
     const Settings s = Settings::load(QStringLiteral("/nonexistent/a"), QStringLiteral("/nonexistent/b"));

@@ -124,6 +124,9 @@ int main(int argc, char **argv)
     if (!Settings::writeShipped(QDir(out).filePath(QLatin1String(Settings::FileName)), password, QString(), QString(),
                                 productPage))
         return failed(QStringLiteral("cannot write the settings file in %1").arg(out));
+    if (!Settings::writeShippedContact(QDir(out).filePath(QLatin1String(Settings::FileName)),
+                                       QStringLiteral("support@kestova.example"), QStringLiteral("+1 555 0100 377")))
+        return failed(QStringLiteral("cannot write the settings file in %1").arg(out));
 
     // The databases are written on worker threads while this thread draws the pictures.
     struct Step
