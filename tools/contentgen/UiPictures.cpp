@@ -441,7 +441,8 @@ Picture splash()
         p.drawText(QRectF(0, 62, r.width(), 22), Qt::AlignCenter, QStringLiteral("Ear Acupuncture Reference"));
         p.setPen(QColor(20, 40, 50));
         p.setFont(uiFont(12, true));
-        p.drawText(QRectF(0, 428, r.width(), 22), Qt::AlignCenter, QStringLiteral("Kestova Technology"));
+        // Between the ear and the lines the splash and the About box lay over the picture.
+        p.drawText(QRectF(0, 404, r.width(), 22), Qt::AlignCenter, QStringLiteral("Kestova Technology"));
     });
 }
 
