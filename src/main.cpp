@@ -6,6 +6,7 @@
 #include "startup/PointNudging.h"
 #endif
 #include "viewer3d/Viewer3D.h"
+#include "windows/Windows.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     Window1::links().movePoints = [](qint64 dx, qint64 dy) { PointNudging::moveCurrPointLocations(app(), dx, dy); };
 #endif
     Viewer3D::connect(Window1::links());
+    Windows::connect(Window1::links());
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     StartUp::Event_Open(application);
     return qtApp.exec();

@@ -43,11 +43,15 @@ QStringList titlesOfKind(const QString &itemType)
 
 std::optional<QString> readNote(const ListItem &item)
 {
-    const QStringList titles = titlesOfKind(item.ItemType).mid(0, MaxTitles);
-    QVariantList params{item.ID};
+    return readNote(item.isCustom ? app().customDataDB : app().notesDB, item.ID, item.ItemType);
+}
+
+std::optional<QString> readNote(Database &db, qint64 id, const QString &itemType)
+{
+    const QStringList titles = titlesOfKind(itemType).mid(0, MaxTitles);
+    QVariantList params{id};
     for (int i = 0; i < MaxTitles; ++i)
         params << titles.value(i, titles.first());
-    Database &db = item.isCustom ? app().customDataDB : app().notesDB;
     std::optional<RecordSet> rs = db.select(
         "SELECT value, item_type FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)", params);
     if (!rs || rs->eof())

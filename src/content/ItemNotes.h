@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Database;
 class ListItem;
 
 // The user's note on an item, as the description pages read it. Notes are
@@ -20,6 +21,8 @@ QStringList titlesOfKind(const QString &itemType);
 // The stored text of the item's note (from the custom-data database for a
 // custom item, else from the notes database), or no value when it has none.
 std::optional<QString> readNote(const ListItem &item);
+// The stored text of the note kept in `db` for the item of that id and kind.
+std::optional<QString> readNote(Database &db, qint64 id, const QString &itemType);
 
 // Whether a stored note shows: it has something besides white space.
 inline bool isShown(const std::optional<QString> &note)

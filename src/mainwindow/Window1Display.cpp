@@ -166,6 +166,12 @@ void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::Dr
 {
     if (rect.width < 1 || rect.height < 1 || rect.width > Picture::MaxSide || rect.height > Picture::MaxSide)
         return;
+    if (!cache) {
+        // A printer keeps the picture's own resolution: the page scales it.
+        target.drawPicture(picture, double(rect.x), double(rect.y), double(rect.width), double(rect.height), 0, 0,
+                           picture.width(), picture.height());
+        return;
+    }
     const QSize size(int(rect.width), int(rect.height));
     const qint64 key = picture.image().cacheKey();
     QImage scaled;

@@ -1,0 +1,70 @@
+#include "NotesStore.h"
+
+#include "app/App.h"
+#include "content/ItemNotes.h"
+#include "platform/Database.h"
+
+namespace NotesStore {
+
+namespace {
+
+// The statements name the kind's titles as seven bound values.
+constexpr int TitleCount = 7;
+
+QVariantList titleValues(const QString &itemType)
+{
+    const QStringList titles = ItemNotes::titlesOfKind(itemType).mid(0, TitleCount);
+    QVariantList values;
+    for (int i = 0; i < TitleCount; ++i)
+        values << titles.value(i, titles.first());
+    return values;
+}
+
+bool fail(Database &db, bool began, QString *error)
+{
+    if (error)
+        *error = db.errorMessage();
+    if (began)
+        db.rollback();
+    return false;
+}
+
+} // namespace
+
+Sources appSources()
+{
+    return {app().notesDB, app().customDataDB};
+}
+
+QString lookUp(const Sources &sources, qint64 itemID, const QString &itemType, bool isCustom)
+{
+    return ItemNotes::readNote(isCustom ? sources.custom : sources.notes, itemID, itemType).value_or(QString());
+}
+
+bool write(const Sources &sources, qint64 itemID, const QString &itemType, bool isCustom, const QString &text,
+           QString *error)
+{
+    Database &db = isCustom ? sources.custom : sources.notes;
+    const QVariantList titles = titleValues(itemType);
+    const std::optional<RecordSet> count =
+        db.select("SELECT COUNT(*) AS n FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)",
+                  QVariantList{itemID} + titles);
+    if (!count || count->eof())
+        return fail(db, false, error);
+
+    // A transaction left open on the connection is this one's; otherwise a
+    // new one holds the write together.
+    const bool began = !db.inTransaction();
+    if (began && !db.execute("BEGIN TRANSACTION"))
+        return fail(db, false, error);
+    const bool written =
+        count->field(QStringLiteral("n")).integerValue() > 0
+            ? db.execute("UPDATE notes SET value = ? WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)",
+                         QVariantList{text, itemID} + titles)
+            : db.execute("INSERT INTO notes (item_type, item_id, value) VALUES (?, ?, ?)", {itemType, itemID, text});
+    if (!written || !db.commit())
+        return fail(db, true, error);
+    return true;
+}
+
+} // namespace NotesStore

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+// The pages of a print job as printing draws on them, in points (1/72 inch)
+// from the top left of the printable area: a page size, a text state kept
+// between calls (font, size, bold, colour), strings drawn at a baseline with
+// an optional wrap width, and pictures scaled into a rectangle. The ear
+// picture pages are drawn through the page's own graphics context.
+class PageSurface
+{
+public:
+    virtual ~PageSurface() = default;
+
+    virtual double pageWidth() const = 0;
+    virtual double pageHeight() const = 0;
+    // Ends the current page and starts a blank one.
+    virtual void nextPage() = 0;
+
+    virtual void setTextFont(const QString &family) = 0;
+    virtual double textSize() const = 0;
+    virtual void setTextSize(double points) = 0;
+    virtual void setBold(bool on) = 0;
+    virtual void setForeColor(const QColor &colour) = 0;
+    // The height of the text wrapped at the width (0: only at line breaks).
+    virtual double stringHeight(const QString &text, double wrapWidth) const = 0;
+    // Draws the text with its first baseline at (x, baseline).
+    virtual void drawString(const QString &text, double x, double baseline, double wrapWidth) = 0;
+    virtual void drawPicture(const Picture &picture, double x, double y, double width, double height) = 0;
+
+    // The current page as a graphics context (the ear picture renderer draws
+    // through it); it shares the text state above.
+    virtual Graphics &pageGraphics() = 0;
+};
+
+// A page surface over a graphics context; `nextPage` starts a new sheet.
+class GraphicsPageSurface : public PageSurface
+{
+public:
+    GraphicsPageSurface(Graphics graphics, std::function<void()> nextPage)
+        : g_(graphics), nextPage_(std::move(nextPage))
+    {}
+
+    double pageWidth() const override { return g_.width(); }
+    double pageHeight() const override { return g_.height(); }
+    void nextPage() override
+    {
+        if (nextPage_)
+            nextPage_();
+    }
+    void setTextFont(const QString &family) override { g_.setTextFont(family); }
+    double textSize() const override { return g_.textSize(); }
+    void setTextSize(double points) override { g_.setTextSize(points); }
+    void setBold(bool on) override { g_.setBold(on); }
+    void setForeColor(const QColor &colour) override { g_.setForeColor(colour); }
+    double stringHeight(const QString &text, double wrapWidth) const override
+    {
+        return g_.stringHeight(text, wrapWidth);
+    }
+    void drawString(const QString &text, double x, double baseline, double wrapWidth) override
+    {
+        g_.drawString(text, x, baseline, wrapWidth);
+    }
+    void drawPicture(const Picture &picture, double x, double y, double width, double height) override
+    {
+        g_.drawPicture(picture, x, y, width, height, 0, 0, picture.width(), picture.height());
+    }
+    Graphics &pageGraphics() override { return g_; }
+
+private:
+    Graphics g_;
+    std::function<void()> nextPage_;
+};

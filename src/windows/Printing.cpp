@@ -1,0 +1,136 @@
+#include "Printing.h"
+
+#include "windows/PrintLayout.h"
+#include "windows/Printer.h"
+
+#include "mainwindow/Window1.h"
+
+#include "app/App.h"
+#include "composer/PictureStateGuard.h"
+#include "i18n/Strings.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+
+#include <exception>
+
+namespace Printing {
+
+namespace {
+
+// Puts the item's view and the main canvas's picture back however printing ends.
+class ViewKeeper
+{
+public:
+    explicit ViewKeeper(ListItem &item) : item_(item), view_(item.CurrPicture), picture_(app().currImage) {}
+    ~ViewKeeper()
+    {
+        item_.CurrPicture = view_;
+        app().currImage = picture_;
+    }
+    ViewKeeper(const ViewKeeper &) = delete;
+    ViewKeeper &operator=(const ViewKeeper &) = delete;
+
+    const Picture &shownPicture() const { return picture_; }
+
+private:
+    ListItem &item_;
+    qint64 view_;
+    Picture picture_;
+};
+
+Picture composeOtherSurface(Window1 &window, ListItem &item)
+{
+    const std::optional<qint64> other = PrintLayout::otherSurface(item.CurrPicture, item.PictureIDs.values());
+    if (!other)
+        return Picture();
+    const qint64 current = item.CurrPicture;
+    item.CurrPicture = *other;
+    Picture picture = window.composeItemPicture(item);
+    item.CurrPicture = current;
+    return picture;
+}
+
+void drawPicturePage(Window1 &window, PageSurface &pages, const Picture &picture)
+{
+    // A new page is blank already: clearing it would ask the printer for a
+    // compositing mode it does not have.
+    window.DrawPictureToGraphics(picture, pages.pageGraphics(), false, false, true, window, true, true, false,
+                                 DrawTarget::PrinterOrPicture);
+}
+
+qint64 printLegendOf(PageSurface &pages, qint64 overlayType, qint64 x)
+{
+    const PrintLayout::LegendSource source = PrintLayout::legendSource(overlayType);
+    const QString path = Folders::privateTemporaryPath() + QLatin1Char('/') + source.file;
+    const Picture legend = Picture::fromFile(path);
+    if (legend.isNull()) {
+        Log::debug(QStringLiteral("The frequency legend is left out of the printout: no picture in ") + path);
+        return 0;
+    }
+    return PrintLayout::printLegend(pages, legend, PrintLayout::legendTitle(Strings::translate(source.titleKey)), x);
+}
+
+} // namespace
+
+void printItem(Window1 &window, PrintJob &job, bool everything)
+{
+    ListItem *item = window.selectedItem();
+    if (!item)
+        return;
+    PageSurface &pages = job.pages();
+    PictureStateGuard keepState;
+    ViewKeeper keepView(*item);
+
+    const Picture other = composeOtherSurface(window, *item);
+    const PrintLayout::PagePlan plan = PrintLayout::planPages(job.range(), !other.isNull(), everything);
+    if (plan.currentView)
+        drawPicturePage(window, pages, keepView.shownPicture());
+    if (plan.otherView) {
+        pages.nextPage();
+        app().currImage = other;
+        drawPicturePage(window, pages, other);
+        app().currImage = keepView.shownPicture();
+    }
+    if (!plan.text)
+        return;
+    if (plan.textOnNewPage)
+        pages.nextPage();
+
+    const qint64 x = qint64(job.left());
+    const DescriptionContext overlay = window.descriptionContext();
+    qint64 y = overlay.overlayFreqZones ? printLegendOf(pages, overlay.currOverlayType, x) : 0;
+    const QStringList headings = item->getHeadings();
+    const QStringList texts = item->getSectionContents();
+    for (qsizetype i = 0; i < headings.size(); ++i)
+        y = PrintLayout::printSection(headings.at(i), texts.value(i), pages, y, x);
+}
+
+void DoPrinting(Window1 &window, PrintDialog &dialog, bool everything)
+{
+    // Without a selected item, or on a section's header row, there is
+    // nothing to print: no dialog either.
+    const ListItem *item = window.selectedItem();
+    if (!item || item->kind() == ListItem::Kind::Header)
+        return;
+    std::unique_ptr<PrintJob> job = dialog.open();
+    if (!job)
+        return;
+    bool printed = false;
+    if (job->isActive()) {
+        try {
+            printItem(window, *job, everything);
+            printed = true;
+        } catch (const std::exception &error) {
+            Log::debug(QStringLiteral("Printing stopped: ") + QString::fromUtf8(error.what()));
+        }
+        // The printer is released also after a failure; the pages so far are
+        // not called a printout.
+        printed = job->finish() && printed;
+    }
+    window.redrawEarCanvas();
+    if (!printed)
+        Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY_THE_PAGES_COULD_NOT_BE_PRINTED")));
+}
+
+} // namespace Printing

@@ -1,0 +1,22 @@
+#pragma once
+
+class PrintDialog;
+class PrintJob;
+class Window1;
+
+// Window1.DoPrinting: puts the item selected in the main window on paper. The
+// picture pages show the current view and the other surface of the same ear
+// as the ear canvas draws them; `everything` adds the frequency legend (when
+// the overlay is on) and every text section of the item. Asks the print
+// dialog for a job first (not when no item, or a section's header, is
+// selected); a cancelled dialog prints nothing. The main
+// window's picture state is the same afterwards, and its canvas is redrawn.
+namespace Printing {
+
+void DoPrinting(Window1 &window, PrintDialog &dialog, bool everything);
+
+// The pages of one job, on a job that has begun (what DoPrinting does after
+// the dialog).
+void printItem(Window1 &window, PrintJob &job, bool everything);
+
+} // namespace Printing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+// Small helpers the information windows share: design fonts (sizes are the
+// design's points, one point per pixel), placing a control under its design
+// name, and the main window's content rectangle that windows centre over.
+namespace WindowStyle {
+
+inline QFont font(const QString &family, int points, bool bold = false, bool italic = false)
+{
+    QFont f(family);
+    f.setPixelSize(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+inline void setTextColour(QWidget &control, const QColor &colour)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control.setPalette(palette);
+}
+
+// Gives a control its design name and its place on its window.
+template <typename T> T *place(T *control, const char *name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// The one-pixel edge of a borderless window, so that it stands apart from
+// the window behind it.
+inline void drawWindowEdge(QPainter &painter, const QRect &area)
+{
+    painter.setPen(QColor(140, 140, 140));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+} // namespace WindowStyle

@@ -1,0 +1,214 @@
+// A tool for looking at the notes editor, printing and the information
+// windows of the running program: starts the program as main.cpp does, waits
+// for the main window, then opens each window as a user would and saves a
+// picture of the whole screen after each step; the "everything" printout of
+// a protocol goes to printout.pdf in the output folder.
+//
+// Run it under a virtual display with a throw-away home, for example
+//   xvfb-run -a -s "-screen 0 1600x1000x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run windows-screen-grab out
+// Prints one line per picture; exits 0 when every step found its window.
+
+#include "mainwindow/Window1.h"
+#include "mainwindow/controls/ListBox.h"
+
+#include "app/App.h"
+#include "startup/MainWindowHost.h"
+#include "startup/StartUp.h"
+#include "windows/NotesEditWindow.h"
+#include "windows/Printer.h"
+#include "windows/Windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+ListBox &list(Window1 &w)
+{
+    return *w.content()->findChild<ListBox *>(QStringLiteral("namesListbox"));
+}
+
+class Script
+{
+public:
+    explicit Script(QString folder) : folder_(std::move(folder)) { QDir().mkpath(folder_); }
+
+    int run(Window1 &w)
+    {
+        w.raise();
+        w.activateWindow();
+        QTest::qWait(500);
+
+        const qint64 protocol = rowOf(w, ListItem::Kind::Protocol);
+        if (protocol < 0)
+            return fail("no protocol");
+        list(w).setListIndex(protocol);
+        QTest::qWait(200);
+
+        // The notes editor, over the main window, while it is shown modally.
+        QTimer::singleShot(300, [&] {
+            NotesEditWindow &editor = Windows::notesEditWindow();
+            auto *text = editor.findChild<QPlainTextEdit *>(QStringLiteral("NotesTextArea"));
+            QTest::keyClicks(text, QStringLiteral("Needles left ear only."));
+            QTest::keyClick(text, Qt::Key_Return);
+            QTest::keyClicks(text, QStringLiteral("Review after two weeks."));
+            save("1-notes-editor");
+            QTest::mousePress(editor.findChild<QWidget *>(QStringLiteral("SaveIcon")), Qt::LeftButton);
+        });
+        QTest::mousePress(control(w, "NotesIcon"), Qt::LeftButton);
+        QTest::qWait(300);
+        save("2-description-with-note");
+
+        // The print options, then everything into a PDF file.
+        QTest::mousePress(control(w, "PrintButton"), Qt::LeftButton);
+        QTest::qWait(300);
+        save("3-print-options");
+        Printer::setDialog(std::make_unique<PdfFilePrintDialog>(folder_ + QStringLiteral("/printout.pdf")));
+        QWidget *options = topLevel("PrintOptionsWindow");
+        if (!options)
+            return fail("no print options window");
+        QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("EverythingButton")), Qt::LeftButton);
+        std::printf("printed %s\n", qPrintable(folder_ + QStringLiteral("/printout.pdf")));
+
+        // The system's print dialog, cancelled.
+        Printer::setDialog(nullptr);
+        QTimer::singleShot(800, [&] {
+            save("4-print-dialog");
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        w.DoPrinting(false);
+
+        QTest::mousePress(control(w, "showLegendIconCanvas"), Qt::LeftButton);
+        QTest::qWait(300);
+        save("5-legend");
+
+        trigger(w, "FileAboutVintoral");
+        QTest::qWait(300);
+        save("6-about");
+        QWidget *about = topLevel("AboutBox");
+        if (!about)
+            return fail("no About box");
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("BevelButton2")), Qt::LeftButton);
+        QTest::qWait(300);
+        save("7-sources");
+        if (QWidget *sources = topLevel("SourcesWindow"))
+            sources->hide();
+        trigger(w, "FileAboutVintoral");
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("BevelButton1")), Qt::LeftButton);
+        QTest::qWait(300);
+        save("8-agreement");
+        if (QWidget *agreement = topLevel("LicenseAgreement"))
+            agreement->hide();
+
+        // The editor in German.
+        app().currLang = QStringLiteral("Deutsch");
+        QTimer::singleShot(300, [&] {
+            save("9-notes-editor-de");
+            QTest::mousePress(Windows::notesEditWindow().findChild<QWidget *>(QStringLiteral("CancelIcon")),
+                              Qt::LeftButton);
+        });
+        QTest::mousePress(control(w, "NotesIcon"), Qt::LeftButton);
+        app().currLang = QStringLiteral("English");
+        return failures_;
+    }
+
+private:
+    static qint64 rowOf(Window1 &w, ListItem::Kind kind)
+    {
+        qint64 best = -1;
+        for (qint64 row = 0; row < list(w).ListCount(); ++row) {
+            const ListItem *item = w.itemAtRow(row);
+            if (item && item->kind() == kind && item->HasAntLeft()) {
+                best = row;
+                if (item->HasPostLeft())
+                    return row;
+            }
+        }
+        return best;
+    }
+    static QWidget *control(Window1 &w, const char *name)
+    {
+        return w.content()->findChild<QWidget *>(QString::fromLatin1(name));
+    }
+    static QWidget *topLevel(const char *name)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(name))
+                return top;
+        return nullptr;
+    }
+    static void trigger(Window1 &w, const char *name)
+    {
+        if (QAction *action = w.menuBar()->findChild<QAction *>(QString::fromLatin1(name)))
+            action->trigger();
+    }
+    int fail(const char *what)
+    {
+        std::printf("FAILED: %s\n", what);
+        return ++failures_;
+    }
+    void save(const char *name)
+    {
+        QCoreApplication::processEvents();
+        const QString file = folder_ + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const bool ok = screen && screen->grabWindow(0).save(file, "PNG");
+        std::printf("%s %s\n", ok ? "saved" : "NOT SAVED", qPrintable(file));
+        failures_ += ok ? 0 : 1;
+    }
+
+    QString folder_;
+    int failures_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vintoral 3D"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = qtApp.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: windows-screen-grab <output folder>\n");
+        return 2;
+    }
+
+    App application;
+    Windows::connect(Window1::links());
+    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
+    StartUp::Event_Open(application);
+
+    Script script(args[1]);
+    int result = 1;
+    QTimer poll;
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        waited += 100;
+        if (waited > 30000) {
+            std::printf("the main window did not open\n");
+            qtApp.exit(1);
+            return;
+        }
+        if (!window1Exists() || !window1().isVisible() || list(window1()).ListCount() == 0)
+            return;
+        poll.stop();
+        result = script.run(window1());
+        window1().close();
+        qtApp.exit(result);
+    });
+    poll.start(100);
+    qtApp.exec();
+    return result;
+}
