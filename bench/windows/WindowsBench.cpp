@@ -188,7 +188,7 @@ void saveNote(benchmark::State &state)
             NotesStore::write(NotesStore::appSources(), item.ID, item.ItemType, item.isCustom,
                               QStringLiteral("Again %1").arg(i));
         }));
-        shows.push_back(millisecondsOf([&] { w.loadCurrListItem(); }));
+        shows.push_back(millisecondsOf([&] { w.loadCurrListItemDescription(); }));
     }
     BenchSupport::reportSpread(state, "write_", writes);
     BenchSupport::reportSpread(state, "show_", shows);

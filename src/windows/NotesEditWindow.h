@@ -26,7 +26,7 @@ public:
     static constexpr int DesignHeight = 401;
 
     // `sources`: where the notes are kept; `afterSave`: what shows the saved
-    // note (the main window's loadCurrListItem).
+    // note again (the main window's description of the selected item).
     NotesEditWindow(NotesStore::Sources sources, std::function<void()> afterSave, QWidget *parent = nullptr);
 
     // The item whose note is being edited; -1 and empty after a save.

@@ -57,8 +57,10 @@ QPointer<SourcesWindow> theSourcesWindow;
 NotesEditWindow &notesEditWindow()
 {
     return instance(theNotesEditWindow, [](QWidget *parent) {
-        return new NotesEditWindow(
-            NotesStore::appSources(), [] { window1().loadCurrListItem(); }, parent);
+        // A note changes the description only: the picture and the toolbar
+        // stay as they are, and the note shows at once.
+        const auto showNote = [] { window1().loadCurrListItemDescription(); };
+        return new NotesEditWindow(NotesStore::appSources(), showNote, parent);
     });
 }
 
