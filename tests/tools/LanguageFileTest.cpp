@@ -18,16 +18,16 @@ const QString Sentinel = QStringLiteral("Yo, man... wrong dictionary.  Try Engli
 // Where new keys go, for the failure messages.
 const char *const Table = "tools/contentgen/Translations.cpp";
 
-// Keys the program passes to Strings::translate, found in its sources:
+// Keys the program passes to Strings::translate or Strings::langText, found in its sources:
 //  - every call with a literal key: Strings::translate("KEY"), Strings::translate(QStringLiteral("KEY")), ...;
-//  - in a file that also calls Strings::translate with a computed key (a table of keys, a helper taking a key),
+//  - in a file that also calls either with a computed key (a table of keys, a helper taking a key),
 //    every literal of key form, since those literals are the keys it looks up.
 // Returns key -> first file that uses it.
 std::map<QString, QString> keysInSources(const QString &root)
 {
     static const QRegularExpression literalCall(QStringLiteral(
-        R"re(Strings::translate\(\s*(?:QStringLiteral\(\s*|QLatin1String\(\s*|QString::fromLatin1\(\s*|QString\(\s*)?u?"([A-Z][A-Z0-9_]*)")re"));
-    static const QRegularExpression anyCall(QStringLiteral(R"(Strings::translate\()"));
+        R"re(Strings::(?:translate|langText)\(\s*(?:QStringLiteral\(\s*|QLatin1String\(\s*|QString::fromLatin1\(\s*|QString\(\s*)?u?"([A-Z][A-Z0-9_]*)")re"));
+    static const QRegularExpression anyCall(QStringLiteral(R"(Strings::(?:translate|langText)\()"));
     static const QRegularExpression literalArgument(QStringLiteral(
         R"re(^\s*(?:QStringLiteral\(\s*|QLatin1String\(\s*|QString::fromLatin1\(\s*|QString\(\s*)?u?"[A-Z][A-Z0-9_]*")re"));
     static const QRegularExpression keyLiteral(QStringLiteral(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)*)")re"));
@@ -254,13 +254,15 @@ TEST(SourceKeyScan, FindsLiteralAndTabledKeysOnly)
                    "painter.translate(1, 2); z = \"NOT_A_KEY_HERE\";\n");
     write("b.cpp", "const char *keys[] = {\"FILE\", \"EDIT\"};\n"
                    "for (auto k : keys) m->setTitle(Strings::translate(QString::fromLatin1(k)));\n");
-    write("c.h", "auto t = Strings::translate(QLatin1String(\"THIRD_KEY\"));\n");
+    write("c.h", "auto t = Strings::translate(QLatin1String(\"THIRD_KEY\"));\n"
+                 "auto u = Strings::langText(\"FOURTH_KEY\");\n");
     const std::map<QString, QString> keys = keysInSources(dir.path());
     QStringList found;
     for (const auto &[key, file] : keys)
         found << key;
-    EXPECT_EQ(found, (QStringList{QStringLiteral("EDIT"), QStringLiteral("FILE"), QStringLiteral("FIRST_KEY"),
-                                  QStringLiteral("SECOND"), QStringLiteral("THIRD_KEY")}));
+    EXPECT_EQ(found,
+              (QStringList{QStringLiteral("EDIT"), QStringLiteral("FILE"), QStringLiteral("FIRST_KEY"),
+                           QStringLiteral("FOURTH_KEY"), QStringLiteral("SECOND"), QStringLiteral("THIRD_KEY")}));
 }
 
 } // namespace
