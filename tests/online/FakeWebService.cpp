@@ -1,0 +1,300 @@
+#include "FakeWebService.h"
+
+#include "TestAuthority.h"
+
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString decodeFormText(QByteArray text)
+{
+    text.replace('+', ' ');
+    return QUrl::fromPercentEncoding(text);
+}
+
+QList<QPair<QString, QString>> decodePairs(const QByteArray &text)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QByteArray &piece : text.split('&')) {
+        if (piece.isEmpty())
+            continue;
+        const qsizetype equals = piece.indexOf('=');
+        const QByteArray key = equals < 0 ? piece : piece.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : piece.mid(equals + 1);
+        pairs.append({decodeFormText(key), decodeFormText(value)});
+    }
+    return pairs;
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+QString LoggedRequest::queryValue(const QString &key) const
+{
+    for (const auto &[k, v] : query) {
+        if (k == key)
+            return v;
+    }
+    return QString();
+}
+
+QStringList LoggedRequest::queryKeys() const
+{
+    QStringList keys;
+    for (const auto &pair : query)
+        keys.append(pair.first);
+    return keys;
+}
+
+FakeWebService::FakeWebService(const TestAuthority *authority, bool otherName)
+{
+    const TestAuthority &ca = authority ? *authority : TestAuthority::trusted();
+    secure_ = new QSslServer(this);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(otherName ? ca.otherNameCertificate : ca.serverCertificate);
+    tls.setPrivateKey(ca.serverKey);
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
+    secure_->setSslConfiguration(tls);
+    connect(secure_, &QSslServer::startedEncryptionHandshake, this, [this] { ++attempts_; });
+    connect(secure_, &QSslServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = secure_->nextPendingConnection()) {
+            ++handshakes_;
+            serve(socket, true);
+        }
+    });
+    secure_->listen(QHostAddress::LocalHost);
+
+    plain_ = new QTcpServer(this);
+    connect(plain_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = plain_->nextPendingConnection())
+            serve(socket, false);
+    });
+    plain_->listen(QHostAddress::LocalHost);
+}
+
+FakeWebService::~FakeWebService()
+{
+    for (const QPointer<QTcpSocket> &socket : held_) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+bool FakeWebService::listening() const
+{
+    return secure_->isListening() && plain_->isListening();
+}
+
+quint16 FakeWebService::httpsPort() const
+{
+    return secure_->serverPort();
+}
+
+quint16 FakeWebService::httpPort() const
+{
+    return plain_->serverPort();
+}
+
+WebServiceConfig FakeWebService::config() const
+{
+    WebServiceConfig config;
+    config.host = QStringLiteral("127.0.0.1");
+    config.httpsPort = httpsPort();
+    config.httpPort = httpPort();
+    config.extraCaCertificates = {TestAuthority::trusted().certificate};
+    // A busy machine must not turn a working exchange into a failure.
+    config.probeTimeoutMs = 20000;
+    return config;
+}
+
+void FakeWebService::setHandler(const QString &path, Handler handler)
+{
+    handlers_.insert(path, std::move(handler));
+}
+
+void FakeWebService::setReply(const QString &path, const FakeReply &reply)
+{
+    setHandler(path, [reply](const LoggedRequest &) { return reply; });
+}
+
+void FakeWebService::setFile(const QString &path, const QByteArray &content)
+{
+    files_.insert(path, content);
+}
+
+QList<LoggedRequest> FakeWebService::requestsTo(const QString &path) const
+{
+    QList<LoggedRequest> matching;
+    for (const LoggedRequest &request : requests_) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+void FakeWebService::clearLog()
+{
+    requests_.clear();
+    attempts_ = 0;
+    handshakes_ = 0;
+}
+
+QString FakeWebService::expectedToken(const QByteArray &key)
+{
+    if (key.size() != 10)
+        return QStringLiteral("No Connection");
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    QString token;
+    for (int i = 0; i < 25; ++i)
+        token += QString::number(quint8(digest[i]) % 10);
+    return token;
+}
+
+quint16 FakeWebService::unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void FakeWebService::serve(QTcpSocket *socket, bool secure)
+{
+    socket->setParent(this);
+    held_.append(socket);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, secure, buffer] {
+        buffer->append(socket->readAll());
+        const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        LoggedRequest request;
+        request.secure = secure;
+        const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.method = requestLine.value(0);
+        const QByteArray target = requestLine.value(1);
+        const qsizetype question = target.indexOf('?');
+        request.path = QUrl::fromPercentEncoding(question < 0 ? target : target.left(question));
+        request.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
+        request.query = decodePairs(request.rawQuery);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0)
+                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        }
+        const qsizetype length = request.headers.value("content-length").toLongLong();
+        if (buffer->size() < headerEnd + 4 + length)
+            return;
+        request.body = buffer->mid(headerEnd + 4, length);
+        buffer->clear();
+        socket->disconnect(this);
+        handle(socket, std::move(request));
+    });
+}
+
+void FakeWebService::handle(QTcpSocket *socket, LoggedRequest request)
+{
+    if (request.headers.value("content-type").startsWith("application/x-www-form-urlencoded")) {
+        for (const auto &[key, value] : decodePairs(request.body))
+            request.form.insert(key, value);
+    }
+    const FakeReply reply = answer(request);
+    requests_.append(request);
+    emit requestLogged(requests_.last());
+    if (reply.mode == FakeReply::Mode::Never)
+        return;
+    QPointer<QTcpSocket> target(socket);
+    if (reply.delayMs <= 0) {
+        send(socket, reply);
+        return;
+    }
+    QTimer::singleShot(reply.delayMs, this, [this, target, reply] {
+        if (target)
+            send(target, reply);
+    });
+}
+
+FakeReply FakeWebService::answer(LoggedRequest &request)
+{
+    const bool formPost = request.method == "POST" && request.path == QLatin1String("/WebServices/interface.php");
+    if (formPost)
+        request.tokenAccepted = request.form.value(QStringLiteral("token")) == expectedToken(lastKey_);
+    if (const auto handler = handlers_.constFind(request.path); handler != handlers_.constEnd())
+        return (*handler)(request);
+    if (request.path == QLatin1String("/WebServices/interface.php")) {
+        if (request.method == "GET" &&
+            request.queryValue(QStringLiteral("request_type")) == QLatin1String("authRequest")) {
+            lastKey_ = nextKey;
+            return FakeReply::text(nextKey);
+        }
+        if (formPost && request.form.value(QStringLiteral("request_type")) == QLatin1String("sendUsageStats"))
+            return FakeReply::text(statsReply);
+        return FakeReply::text("Unknown request", 400);
+    }
+    if (request.path == QLatin1String("/WebServices/vintoralInterface.php"))
+        return FakeReply::text(updateReply);
+    if (request.path == QLatin1String("/vemlo/interface.php"))
+        return FakeReply::text(advertReply);
+    if (const auto file = files_.constFind(request.path); file != files_.constEnd()) {
+        FakeReply reply = FakeReply::text(*file);
+        reply.contentType = "application/octet-stream";
+        return reply;
+    }
+    return FakeReply::text("<html><body>Not Found</body></html>", 404);
+}
+
+void FakeWebService::send(QTcpSocket *socket, const FakeReply &reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    if (reply.mode != FakeReply::Mode::NoLength)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    const QByteArray body = reply.mode == FakeReply::Mode::Cut ? reply.body.left(reply.cutAfter) : reply.body;
+    socket->write(head + body);
+    socket->flush();
+    socket->disconnectFromHost();
+}
+
+bool waitUntil(const std::function<bool()> &done, int ceilingMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, &loop, &QEventLoop::quit);
+    ceiling.start(ceilingMs);
+    loop.exec();
+    return done();
+}
