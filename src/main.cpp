@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/Window1.h"
+#include "online/OnlineServices.h"
 #include "startup/MainWindowHost.h"
 #include "startup/StartUp.h"
 #ifdef VINTORAL_DEVELOPER_BUILD
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
 #endif
     Viewer3D::connect(Window1::links());
     Windows::connect(Window1::links());
+    // The online services answer the main window's update, download and statistics entries.
+    const std::unique_ptr<OnlineServices> online = connectOnlineServices(application, Window1::links());
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     StartUp::Event_Open(application);
     return qtApp.exec();

@@ -1,0 +1,194 @@
+#include "UsageStats.h"
+
+#include "online/ConnectionCheck.h"
+#include "online/KestovaWS.h"
+#include "online/Safely.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+UsageStats::UsageStats(WebServiceClient &client, ConnectionChecker &connection, Environment environment,
+                       QObject *parent)
+    : QObject(parent), client_(client), connection_(connection), environment_(std::move(environment))
+{}
+
+qint64 UsageStats::now() const
+{
+    return environment_.now ? environment_.now() : QDateTime::currentSecsSinceEpoch();
+}
+
+QString UsageStats::statsFile(const QString &appName) const
+{
+    return environment_.applicationData + QLatin1Char('/') + appName + QLatin1Char('/') + QLatin1String(FileName);
+}
+
+void UsageStats::startUsageStats(const QString &appName)
+{
+    myAppName = appName;
+    saveTime(QStringLiteral("start"), now());
+}
+
+void UsageStats::finishUsageStats(const QString &id, int waitMs)
+{
+    saveTime(QStringLiteral("stop"), now());
+    licenseID = id;
+    bool ended = false;
+    QEventLoop loop;
+    sendStats([&](bool) {
+        ended = true;
+        loop.quit();
+    });
+    if (ended)
+        return;
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    connect(&ceiling, &QTimer::timeout, &loop, &QEventLoop::quit);
+    ceiling.start(waitMs);
+    loop.exec();
+    if (!ended)
+        Log::debug(QStringLiteral("Usage statistics: the upload did not end in time; the runs stay for later"));
+}
+
+bool UsageStats::openStatsDB(const QString &appName)
+{
+    // Without a folder name the store would land in the data folder itself.
+    if (appName.trimmed().isEmpty())
+        return false;
+    const QString folder = environment_.applicationData + QLatin1Char('/') + appName;
+    if (!Folders::ensureFolder(folder))
+        return false;
+    const QString file = statsFile(appName);
+    statsDB.close();
+    statsDB.setDatabaseFile(file);
+    statsDB.setEncryptionKey(environment_.databasePassword);
+    statsDB.setAutoCommit(true);
+
+    if (!QFileInfo::exists(file)) {
+        if (!statsDB.createDatabaseFile())
+            return false;
+        return statsDB.execute(CreateStatement);
+    }
+    if (!statsDB.connect()) {
+        Log::debug(QStringLiteral("Usage statistics: the store cannot be opened: ") + statsDB.errorMessage());
+        return false;
+    }
+    bool found = false;
+    bool current = false;
+    if (std::optional<RecordSet> schema =
+            statsDB.select("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                           {QStringLiteral("stats")})) {
+        for (RecordSet &rows = *schema; !rows.eof(); rows.moveNext()) {
+            found = true;
+            current = rows.field(QStringLiteral("sql"))
+                          .stringValue()
+                          .compare(QLatin1String(CreateStatement), Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (found && current)
+        return true;
+    if (found) {
+        Log::debug(QStringLiteral("Usage statistics: replacing a stats table of another definition"));
+        statsDB.execute("DROP TABLE stats");
+    }
+    return statsDB.execute(CreateStatement);
+}
+
+void UsageStats::closeStatsDB()
+{
+    statsDB.close();
+}
+
+void UsageStats::saveTime(const QString &kind, qint64 seconds)
+{
+    if (!openStatsDB(myAppName))
+        return;
+    const QString moment = momentText(seconds);
+    if (kind == QLatin1String("start")) {
+        // A run without a stop never reached its end: it is not uploaded.
+        statsDB.execute("DELETE FROM stats WHERE stop IS NULL OR stop = ''");
+        statsDB.execute("INSERT INTO stats (start) VALUES (?)", {moment});
+    } else {
+        statsDB.execute("UPDATE stats SET stop = ? WHERE stop IS NULL OR stop = ''", {moment});
+    }
+    closeStatsDB();
+}
+
+void UsageStats::sendStats(std::function<void(bool acknowledged)> done)
+{
+    auto finish = [this, done](bool acknowledged) {
+        emit uploadFinished(acknowledged);
+        if (done)
+            done(acknowledged);
+    };
+    if (licenseID.isEmpty() || !openStatsDB(myAppName)) {
+        finish(false);
+        return;
+    }
+    closeStatsDB();
+    connection_.checkConnection([this, finish](bool reachable) {
+        if (!reachable) {
+            finish(false);
+            return;
+        }
+        if (!openStatsDB(myAppName)) {
+            finish(false);
+            return;
+        }
+        std::vector<std::pair<QString, QString>> runs;
+        qint64 lastSentID = 0;
+        if (std::optional<RecordSet> rows =
+                statsDB.select("SELECT id, start, stop FROM stats WHERE stop IS NOT NULL ORDER BY id")) {
+            for (RecordSet &row = *rows; !row.eof(); row.moveNext()) {
+                runs.emplace_back(row.field(QStringLiteral("start")).stringValue(),
+                                  row.field(QStringLiteral("stop")).stringValue());
+                lastSentID = std::max(lastSentID, row.field(QStringLiteral("id")).integerValue());
+            }
+        }
+        closeStatsDB();
+        KestovaWS::FormFields fields;
+        fields.insert(QStringLiteral("licenseID"), licenseID);
+        fields.insert(QStringLiteral("statsData"), statsData(statsText(runs)));
+        client_.performWSRequest(QStringLiteral("sendUsageStats"), fields,
+                                 [this, finish, lastSentID](const QString &reply) {
+                                     const bool acknowledged = KestovaWS::sameText(reply, QStringLiteral("OK"));
+                                     if (acknowledged)
+                                         deleteSentRuns(lastSentID);
+                                     finish(acknowledged);
+                                 });
+    });
+}
+
+void UsageStats::deleteSentRuns(qint64 lastSentID)
+{
+    if (!openStatsDB(myAppName))
+        return;
+    // Only what was uploaded goes; a run recorded meanwhile stays.
+    statsDB.execute("DELETE FROM stats WHERE stop IS NOT NULL AND id <= ?", {lastSentID});
+    closeStatsDB();
+}
+
+QString UsageStats::momentText(qint64 seconds)
+{
+    return QString::number(std::max<qint64>(seconds, 0));
+}
+
+QString UsageStats::statsText(const std::vector<std::pair<QString, QString>> &runs)
+{
+    QString text;
+    for (const auto &[start, stop] : runs)
+        text += start + QLatin1Char('|') + stop + QLatin1Char('&');
+    return text;
+}
+
+QString UsageStats::statsData(const QString &text)
+{
+    const QString encoded = QString::fromLatin1(text.toUtf8().toBase64());
+    QStringList lines;
+    for (qsizetype at = 0; at < encoded.size(); at += Base64LineLength)
+        lines.append(encoded.mid(at, Base64LineLength));
+    return lines.join(QLatin1Char('\n'));
+}

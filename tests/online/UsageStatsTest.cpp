@@ -1,0 +1,309 @@
+#include "FakeWebService.h"
+#include "TestAuthority.h"
+#include "TestFolders.h"
+
+#include "app/App.h"
+#include "mainwindow/Window1Links.h"
+#include "online/KestovaWS.h"
+#include "online/OnlineServices.h"
+#include "online/UsageStats.h"
+#include "platform/Database.h"
+#include "platform/Folders.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Password = QStringLiteral("stats-test-password");
+const QString AppName = QStringLiteral("Vintoral 3D");
+
+struct Row
+{
+    qint64 id;
+    QString start;
+    QString stop;
+    bool stopIsNull;
+};
+
+class UsageStatsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
+        ASSERT_TRUE(fake.listening());
+    }
+
+    OnlineEnvironment environment(const QString &installationID = QStringLiteral("install-42"))
+    {
+        OnlineEnvironment env;
+        env.config = fake.config();
+        env.version = VersionNumber{3, 1, 0};
+        env.applicationData = Folders::applicationData();
+        env.databasePassword = Password;
+        env.installationID = installationID;
+        env.posixNow = [this] { return now; };
+        return env;
+    }
+
+    QString statsFile() const { return Folders::applicationData() + QLatin1Char('/') + AppName + "/stat.dat"; }
+
+    std::vector<Row> rows()
+    {
+        std::vector<Row> result;
+        Database db(statsFile(), Password);
+        if (!db.connect())
+            return result;
+        if (auto rs = db.select("SELECT id, start, stop, stop IS NULL AS stopIsNull FROM stats ORDER BY id")) {
+            for (RecordSet &r = *rs; !r.eof(); r.moveNext())
+                result.push_back({r.field(QStringLiteral("id")).integerValue(),
+                                  r.field(QStringLiteral("start")).stringValue(),
+                                  r.field(QStringLiteral("stop")).stringValue(),
+                                  r.field(QStringLiteral("stopIsNull")).booleanValue()});
+        }
+        return result;
+    }
+
+    QString tableDefinition()
+    {
+        Database db(statsFile(), Password);
+        if (!db.connect())
+            return QString();
+        auto rs = db.select("SELECT sql FROM sqlite_master WHERE name = 'stats'");
+        return rs && !rs->eof() ? rs->field(QStringLiteral("sql")).stringValue() : QString();
+    }
+
+    // One run of the program: start at `from`, close at `to`.
+    void run(OnlineServices &services, qint64 from, qint64 to)
+    {
+        now = from;
+        services.startUsageStats(AppName);
+        now = to;
+        services.finishUsageStats(services.environment().installationID);
+    }
+
+    QList<LoggedRequest> uploads() const
+    {
+        QList<LoggedRequest> posts;
+        for (const LoggedRequest &r : fake.requests()) {
+            if (r.method == "POST")
+                posts.append(r);
+        }
+        return posts;
+    }
+
+    TestFolders folders;
+    FakeWebService fake;
+    qint64 now = 1700000000;
+};
+
+TEST_F(UsageStatsTest, TheFirstRunCreatesTheStoreWithOneOpenRow)
+{
+    OnlineServices services(environment());
+    services.startUsageStats(AppName);
+    ASSERT_TRUE(QFileInfo::exists(statsFile()));
+    EXPECT_EQ(tableDefinition(), QLatin1String(UsageStats::CreateStatement));
+    const std::vector<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].start, QStringLiteral("1700000000"));
+    EXPECT_TRUE(stored[0].stopIsNull);
+    EXPECT_TRUE(fake.requests().isEmpty()) << "nothing is sent at the start";
+
+    Database plain(statsFile());
+    EXPECT_FALSE(plain.connect()) << "the store is encrypted with the shared password";
+}
+
+TEST_F(UsageStatsTest, AForeignTableIsReplacedAndAnUnfinishedRunDropped)
+{
+    QDir().mkpath(QFileInfo(statsFile()).path());
+    {
+        Database db(statsFile(), Password);
+        ASSERT_TRUE(db.createDatabaseFile());
+        ASSERT_TRUE(db.execute("CREATE TABLE stats (id integer, begun text, ended text, extra blob)"));
+        ASSERT_TRUE(db.execute("INSERT INTO stats VALUES (1, 'x', 'y', NULL)"));
+    }
+    OnlineServices services(environment());
+    now = 1700000100;
+    services.startUsageStats(AppName);
+    EXPECT_EQ(tableDefinition(), QLatin1String(UsageStats::CreateStatement));
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].start, QStringLiteral("1700000100"));
+
+    // A run that never reached its stop is dropped at the next start.
+    now = 1700000200;
+    services.startUsageStats(AppName);
+    const std::vector<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].start, QStringLiteral("1700000200"));
+    EXPECT_TRUE(stored[0].stopIsNull);
+}
+
+TEST_F(UsageStatsTest, ThreeRunsGoOutAsBase64InLinesOfSeventySix)
+{
+    OnlineServices services(environment());
+    fake.statsReply = "FAIL";
+    run(services, 1700000001, 1700000011);
+    run(services, 1700000002, 1700000022);
+    ASSERT_EQ(rows().size(), 2u) << "an unacknowledged upload keeps the runs";
+    fake.statsReply = "ok";
+    run(services, 1700000003, 1700000033);
+
+    const QList<LoggedRequest> posts = uploads();
+    ASSERT_EQ(posts.size(), 3);
+    const LoggedRequest &last = posts.last();
+    EXPECT_EQ(last.form.value(QStringLiteral("request_type")), QStringLiteral("sendUsageStats"));
+    EXPECT_EQ(last.form.value(QStringLiteral("licenseID")), QStringLiteral("install-42"));
+    EXPECT_EQ(last.form.value(QStringLiteral("version")), QStringLiteral("3.1.0"));
+    EXPECT_TRUE(last.tokenAccepted);
+    const QString data = last.form.value(QStringLiteral("statsData"));
+    const QStringList lines = data.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << data.toStdString();
+    EXPECT_EQ(lines[0].size(), 76);
+    EXPECT_EQ(lines[1].size(), 12);
+    EXPECT_EQ(QByteArray::fromBase64(lines.join(QString()).toLatin1()),
+              QByteArray("1700000001|1700000011&1700000002|1700000022&1700000003|1700000033&"));
+
+    // The first upload carried only the first run.
+    EXPECT_EQ(QByteArray::fromBase64(posts[0].form.value(QStringLiteral("statsData")).toLatin1()),
+              QByteArray("1700000001|1700000011&"));
+    EXPECT_TRUE(rows().empty()) << "\"ok\" empties the table";
+}
+
+TEST_F(UsageStatsTest, OnlyAnOkReplyDeletesTheRuns)
+{
+    const struct
+    {
+        QByteArray reply;
+        bool emptied;
+    } cases[] = {{"OK", true}, {"oK", true}, {"FAIL", false}, {"", false}, {"OK\n", false}, {"No Connection", false}};
+    for (const auto &c : cases) {
+        QFile::remove(statsFile());
+        fake.clearLog();
+        fake.statsReply = c.reply;
+        OnlineServices services(environment());
+        run(services, 1700000001, 1700000002);
+        EXPECT_EQ(uploads().size(), 1) << c.reply.toStdString();
+        EXPECT_EQ(rows().empty(), c.emptied) << c.reply.toStdString();
+    }
+}
+
+TEST_F(UsageStatsTest, WithoutAConnectionTheRunsWaitForTheNextClose)
+{
+    OnlineEnvironment offline = environment();
+    offline.config.httpsPort = FakeWebService::unusedPort();
+    {
+        OnlineServices services(offline);
+        run(services, 1700000001, 1700000002);
+    }
+    EXPECT_TRUE(fake.requests().isEmpty());
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
+
+    OnlineServices services(environment());
+    run(services, 1700000003, 1700000004);
+    ASSERT_EQ(uploads().size(), 1);
+    EXPECT_EQ(QByteArray::fromBase64(uploads()[0].form.value(QStringLiteral("statsData")).toLatin1()),
+              QByteArray("1700000001|1700000002&1700000003|1700000004&"));
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(UsageStatsTest, WithoutAnIdentifierNothingIsRecordedOrSent)
+{
+    Window1Links links;
+    OnlineServices services(environment(QString()));
+    services.connectTo(links);
+    links.startUsageStats(AppName);
+    links.finishUsageStats(QStringLiteral("someone"));
+    EXPECT_FALSE(QFileInfo::exists(statsFile()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(statsFile()).path()));
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(fake.requests().isEmpty());
+    EXPECT_EQ(fake.secureConnectionAttempts(), 0);
+}
+
+TEST_F(UsageStatsTest, WithoutAHostTheRunsAreKeptAndNothingIsSent)
+{
+    OnlineEnvironment env = environment();
+    env.config.host.clear();
+    OnlineServices services(env);
+    run(services, 1700000001, 1700000002);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(fake.requests().isEmpty());
+    EXPECT_EQ(fake.secureConnectionAttempts(), 0);
+}
+
+TEST_F(UsageStatsTest, ClosingWaitsForAHungUploadOnlyUntilItsCeiling)
+{
+    fake.setReply(QStringLiteral("/WebServices/interface.php"), FakeReply::never());
+    OnlineEnvironment env = environment();
+    env.closeWaitMs = 300;
+    OnlineServices services(env);
+    run(services, 1700000001, 1700000002); // returns although the service never answers
+    EXPECT_EQ(rows().size(), 1u) << "an unanswered upload keeps the run";
+    EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
+}
+
+TEST_F(UsageStatsTest, MomentsAreDigitsOnly)
+{
+    EXPECT_EQ(UsageStats::momentText(1700000000), QStringLiteral("1700000000"));
+    EXPECT_EQ(UsageStats::momentText(0), QStringLiteral("0"));
+    EXPECT_EQ(UsageStats::statsText({}), QString());
+    EXPECT_EQ(UsageStats::statsData(QString()), QString());
+    OnlineServices services(environment());
+    now = 1700000123;
+    services.startUsageStats(AppName);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(rows()[0].start).hasMatch());
+}
+
+TEST_F(UsageStatsTest, AnUnreadableStoreIsLeftAlone)
+{
+    QDir().mkpath(QFileInfo(statsFile()).path());
+    QFile junk(statsFile());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(2048, 'z'));
+    junk.close();
+    OnlineServices services(environment());
+    run(services, 1700000001, 1700000002);
+    EXPECT_TRUE(fake.requests().isEmpty());
+    QFile kept(statsFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(2048, 'z'));
+}
+
+// ---- the installation identifier from the settings ----
+
+TEST(InstallationIdentifier, ReachesTheApplicationObjectWithThePersonalSettingWinning)
+{
+    QTemporaryDir resources;
+    ASSERT_TRUE(Settings::writeShipped(resources.filePath(QLatin1String(Settings::FileName)), QStringLiteral("pw"),
+                                       QString(), QStringLiteral("shipped-id")));
+    TestFolders folders(resources.path());
+    {
+        App application;
+        Window1Links links;
+        const std::unique_ptr<OnlineServices> services = connectOnlineServices(application, links);
+        EXPECT_EQ(application.installationID, QStringLiteral("shipped-id"));
+        EXPECT_TRUE(links.startUsageStats && links.finishUsageStats);
+        EXPECT_FALSE(services->environment().config.enabled()) << "no host in the settings: no network";
+    }
+    QDir().mkpath(Folders::userFolder());
+    QFile personal(Folders::userFolder() + QLatin1Char('/') + QLatin1String(Settings::FileName));
+    ASSERT_TRUE(personal.open(QIODevice::WriteOnly));
+    personal.write("[online]\ninstallationID=\" personal-id \"\nwebServiceHost=updates.example.org\n");
+    personal.close();
+    Settings::reload();
+    App application;
+    Window1Links links;
+    const std::unique_ptr<OnlineServices> services = connectOnlineServices(application, links);
+    EXPECT_EQ(application.installationID, QStringLiteral("personal-id"));
+    EXPECT_EQ(services->environment().installationID, QStringLiteral("personal-id"));
+    EXPECT_EQ(services->environment().config.host, QStringLiteral("updates.example.org"));
+}
+
+} // namespace
