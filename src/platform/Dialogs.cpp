@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +21,8 @@ public:
     DialogButton showModal(const MessageDialogSpec &spec) override
     {
         QMessageBox box;
+        if (spec.icon == DialogIcon::Question)
+            box.setIcon(QMessageBox::Question);
         box.setText(spec.message);
         box.setInformativeText(spec.explanation);
         QAbstractButton *action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
@@ -50,6 +53,11 @@ std::unique_ptr<DialogHandler> &handler()
 
 } // namespace
 
+bool DialogHandler::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
 namespace Dialogs {
 
 void msgBox(const QString &text)
@@ -60,6 +68,11 @@ void msgBox(const QString &text)
 DialogButton showModal(const MessageDialogSpec &spec)
 {
     return handler()->showModal(spec);
+}
+
+bool openUrl(const QUrl &url)
+{
+    return handler()->openUrl(url);
 }
 
 std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> next)

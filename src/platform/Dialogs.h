@@ -4,10 +4,17 @@
 
 #include <memory>
 
-// Message boxes go through a replaceable handler so that tests never block on
-// a modal window. The default handler shows QMessageBox.
+class QUrl;
+
+// Message boxes and the opening of addresses and files with the desktop's
+// handler go through a replaceable handler, so that tests never block on a
+// modal window or start another program. The default handler shows
+// QMessageBox and uses QDesktopServices.
+enum class DialogIcon { None, Question };
+
 struct MessageDialogSpec
 {
+    DialogIcon icon = DialogIcon::None;
     QString message;
     QString explanation;
     QString actionCaption = QStringLiteral("OK");
@@ -23,12 +30,15 @@ public:
     virtual ~DialogHandler() = default;
     virtual void msgBox(const QString &text) = 0;
     virtual DialogButton showModal(const MessageDialogSpec &spec) = 0;
+    // Hands an address (or a local file) to the desktop's handler; true when it was taken.
+    virtual bool openUrl(const QUrl &url);
 };
 
 namespace Dialogs {
 
 void msgBox(const QString &text);
 DialogButton showModal(const MessageDialogSpec &spec);
+bool openUrl(const QUrl &url);
 // Installs a handler (nullptr restores the default); returns the previous one.
 std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> handler);
 

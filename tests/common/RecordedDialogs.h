@@ -6,9 +6,9 @@
 
 #include <memory>
 
-// Records every message box instead of showing it, for the lifetime of the
-// object (the previous handler comes back afterwards). Three-button dialogs
-// are answered with `answer`.
+// Records every message box and every address handed to the desktop instead
+// of showing or opening it, for the lifetime of the object (the previous
+// handler comes back afterwards). Three-button dialogs are answered with `answer`.
 class RecordedDialogs
 {
 public:
@@ -18,9 +18,15 @@ public:
     RecordedDialogs &operator=(const RecordedDialogs &) = delete;
 
     const QStringList &messages() const { return *messages_; }
-    void clear() { messages_->clear(); }
+    const QStringList &openedUrls() const { return *urls_; }
+    void clear()
+    {
+        messages_->clear();
+        urls_->clear();
+    }
 
 private:
     std::shared_ptr<QStringList> messages_;
+    std::shared_ptr<QStringList> urls_;
     std::unique_ptr<DialogHandler> previous_;
 };
