@@ -11,7 +11,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+#include <QNetworkReply>
 class QNetworkRequest;
 
 // The web-service client: the token handshake and the token-carrying form

@@ -1,13 +1,24 @@
 #include "OnlineServices.h"
 
+#include "online/Downloader.h"
 #include "online/KestovaWS.h"
+#include "online/LatestVersionCheck.h"
+#include "online/ReadyInstaller.h"
 #include "online/Safely.h"
+#include "online/UpdateCheck.h"
+#include "online/UpdateRules.h"
 #include "online/UsageStats.h"
+#include "online/VemloWindow.h"
 
 #include "app/App.h"
+#include "mainwindow/Window1.h"
 #include "mainwindow/Window1Links.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
+
+#include <QCoreApplication>
 
 OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
     : QObject(parent), environment_(std::move(environment))
@@ -17,9 +28,113 @@ OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
     usageStats_ =
         new UsageStats(*client_, *connection_,
                        {environment_.applicationData, environment_.databasePassword, environment_.posixNow}, this);
+
+    UpdateCheckHooks hooks;
+    hooks.version = environment_.version;
+    hooks.window = [this] { return updateCheckWindow_.get(); };
+    hooks.checkVemlo = [this] {
+        if (!closing_)
+            vemloWindow().CheckVemlo();
+    };
+    hooks.downloadNewVersion = [this](const QString &newVersion, const QString &field2, const QString &address,
+                                      const QString &field3, const QString &md5) {
+        DownloadNewVersion(newVersion, field2, address, field3, md5);
+    };
+    updateChecks_ = new UpdateChecks(*client_, *connection_, environment_.versionCheckSection, hooks, this);
+    downloader_ = new DownloaderThread(*client_, environment_.userFolder, environment_.clock, this);
 }
 
 OnlineServices::~OnlineServices() = default;
+
+QDateTime OnlineServices::now() const
+{
+    return environment_.clock ? environment_.clock() : QDateTime::currentDateTimeUtc();
+}
+
+bool *OnlineServices::shuttingDownFlag()
+{
+    return environment_.isShuttingDownToInstallUpgrade ? environment_.isShuttingDownToInstallUpgrade
+                                                       : &ownShuttingDownFlag_;
+}
+
+UpdateCheck &OnlineServices::updateCheckWindow()
+{
+    if (!updateCheckWindow_) {
+        updateCheckWindow_ = std::make_unique<UpdateCheck>();
+        updateCheckWindow_->startForcedCheck = [this] {
+            if (!closing_)
+                updateChecks_->start(true);
+        };
+    }
+    return *updateCheckWindow_;
+}
+
+VemloWindow &OnlineServices::vemloWindow()
+{
+    if (!vemloWindow_) {
+        vemloWindow_ = std::make_unique<VemloWindow>(*client_, environment_.currentLanguage, environment_.mainScreen);
+        vemloWindow_->SetUnqID(environment_.installationID);
+    }
+    return *vemloWindow_;
+}
+
+void OnlineServices::Timer1_Action()
+{
+    if (closing_ || CheckForReadyInstaller())
+        return;
+    updateChecks_->start(false);
+}
+
+bool OnlineServices::_FileCheckForUpdates_Action()
+{
+    if (closing_ || CheckForReadyInstaller())
+        return true;
+    updateCheckWindow().showWaiting();
+    return true;
+}
+
+bool OnlineServices::CheckForReadyInstaller()
+{
+    ReadyInstallerCheck check;
+    check.folder = environment_.userFolder;
+    check.running = environment_.version;
+    check.isShuttingDownToInstallUpgrade = shuttingDownFlag();
+    check.quit = environment_.quit;
+    return check();
+}
+
+void OnlineServices::DownloadNewVersion(const QString &newVersion, const QString &, const QString &downloadURL,
+                                        const QString &, const QString &expectedMD5)
+{
+    downloadStartTime_ = now();
+    downloader_->url = downloadURL;
+    downloader_->md5 = expectedMD5;
+    downloader_->fileAppendName = newVersion + QLatin1Char('.');
+    downloader_->myInterface = environment_.progressReceiver ? environment_.progressReceiver() : nullptr;
+    downloader_->Run();
+}
+
+void OnlineServices::DownloadUpdateProgress_Action(qint64 total, qint64 received)
+{
+    const auto status = [this](const QString &text) {
+        if (environment_.statusMessage)
+            environment_.statusMessage(text);
+    };
+    if (total < 0) {
+        status(QString());
+        if (received == -2) {
+            Log::debug(UpdateRules::DownloadFailedText);
+            Dialogs::msgBox(UpdateRules::DownloadFailedText);
+        } else {
+            CheckForReadyInstaller();
+        }
+        return;
+    }
+    const double elapsed = downloadStartTime_.isValid() ? downloadStartTime_.msecsTo(now()) / 1000.0 : 0.0;
+    const QString line = UpdateRules::progressLine(total, received, elapsed);
+    Log::debug(QString(line).replace(QStringLiteral(": "), QStringLiteral(":  ")));
+    status(line);
+}
 
 void OnlineServices::startUsageStats(const QString &appName)
 {
@@ -30,6 +145,12 @@ void OnlineServices::startUsageStats(const QString &appName)
 
 void OnlineServices::finishUsageStats(const QString &installationID)
 {
+    // The main window is closing: nothing new starts from here on.
+    closing_ = true;
+    if (updateCheckWindow_)
+        updateCheckWindow_->hide();
+    if (vemloWindow_)
+        vemloWindow_->hide();
     if (environment_.installationID.isEmpty() || installationID.isEmpty())
         return;
     usageStats_->finishUsageStats(installationID, environment_.closeWaitMs);
@@ -37,6 +158,13 @@ void OnlineServices::finishUsageStats(const QString &installationID)
 
 void OnlineServices::connectTo(Window1Links &links)
 {
+    links.updateCheckTimer = [this] { safely("update check", [&] { Timer1_Action(); }); };
+    links.checkForUpdates = [this] { safely("update check", [&] { _FileCheckForUpdates_Action(); }); };
+    // A press on the status line changes nothing.
+    links.statusLabelClicked = [] {};
+    links.downloadProgress = [this](qint64 total, qint64 received) {
+        safely("update download", [&] { DownloadUpdateProgress_Action(total, received); });
+    };
     links.startUsageStats = [this](const QString &appName) {
         safely("usage statistics", [&] { startUsageStats(appName); });
     };
@@ -55,13 +183,30 @@ std::unique_ptr<OnlineServices> connectOnlineServices(App &application, Window1L
     environment.config = config ? *config : WebServiceConfig::fromSettings(settings);
     environment.version = VersionNumber::parse(application.getVersionNumber()).value_or(VersionNumber{});
     environment.applicationData = Folders::applicationData();
+    environment.userFolder = Folders::userFolder();
     environment.databasePassword = settings.databasePassword();
     environment.installationID = application.installationID;
     // The application object creates its critical sections at start-up, after this.
     App *owner = &application;
     environment.connectionSection = [owner] { return owner->connectionCheckCriticalSection.get(); };
+    environment.versionCheckSection = [owner] { return owner->LatestVersionCheckCriticalSection.get(); };
+    environment.isShuttingDownToInstallUpgrade = &application.isShuttingDownToInstallUpgrade;
+    environment.currentLanguage = [owner] { return owner->currLang; };
+    environment.statusMessage = [](const QString &text) {
+        if (window1Exists())
+            window1().setStatusMessage(text);
+    };
+    environment.progressReceiver = []() -> UpdaterInterface * { return window1Exists() ? &window1() : nullptr; };
+    environment.quit = [] {
+        if (window1Exists())
+            window1().close();
+        else
+            QCoreApplication::exit(0);
+    };
 
     auto services = std::make_unique<OnlineServices>(std::move(environment));
     services->connectTo(links);
+    // Created at start-up and kept hidden until File > Check For Updates.
+    services->updateCheckWindow().hide();
     return services;
 }

@@ -3,35 +3,54 @@
 #include "online/ConnectionCheck.h"
 #include "online/WebServiceConfig.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class App;
+class DownloaderThread;
+class UpdateCheck;
+class UpdateChecks;
+class UpdaterInterface;
 class UsageStats;
+class VemloWindow;
 class WebServiceClient;
 struct Window1Links;
 
 // What the online services need of the program, as values and small
-// functions, so that tests can run them without the application object.
+// functions, so that tests can run them without the application object or
+// the main window.
 struct OnlineEnvironment
 {
     WebServiceConfig config;
     VersionNumber version;    // the running program's
     QString applicationData;  // the platform's per-user data folder (the statistics' folder is below it)
+    QString userFolder;       // the per-user folder: update downloads and "latestMD5Sum.txt"
     QString databasePassword; // the shared database password
-    QString installationID;   // empty: no statistics
-    ConnectionChecker::Section connectionSection; // App.connectionCheckCriticalSection
-    ConnectionChecker::Ticks ticks;               // empty: the system's tick counter
-    std::function<qint64()> posixNow;             // empty: the system clock
-    int closeWaitMs = 5000;                       // how long closing the main window waits for the statistics' upload
+    QString installationID;   // empty: no statistics, no advertisements
+    ConnectionChecker::Section connectionSection;         // App.connectionCheckCriticalSection
+    ConnectionChecker::Section versionCheckSection;       // App.LatestVersionCheckCriticalSection
+    bool *isShuttingDownToInstallUpgrade = nullptr;       // App's flag; empty: one of the services' own
+    ConnectionChecker::Ticks ticks;                       // empty: the system's tick counter
+    std::function<qint64()> posixNow;                     // empty: the system clock
+    std::function<QDateTime()> clock;                     // empty: the system clock
+    std::function<QString()> currentLanguage;             // App.currLang
+    std::function<void(const QString &)> statusMessage;   // Window1.setStatusMessage
+    std::function<UpdaterInterface *()> progressReceiver; // the main window
+    std::function<void()> quit;                           // the orderly quit: closing the main window
+    std::function<QRect()> mainScreen;                    // empty: the primary screen
+    int closeWaitMs = 5000; // how long closing the main window waits for the statistics' upload
 };
 
 // The program's online services: the web-service client, the connectivity
-// check and the usage statistics. One instance per run, made by
-// connectOnlineServices; everything runs on the GUI thread.
+// check, the usage statistics, the update check with its window, the update
+// download and installation offer, and the advertisement window. One
+// instance per run, made by connectOnlineServices; everything runs on the
+// GUI thread. Once the main window closes, no new check starts.
 class OnlineServices : public QObject
 {
     Q_OBJECT
@@ -44,26 +63,55 @@ public:
     WebServiceClient &client() { return *client_; }
     ConnectionChecker &connection() { return *connection_; }
     UsageStats &usageStats() { return *usageStats_; }
+    UpdateChecks &updateChecks() { return *updateChecks_; }
+    DownloaderThread &downloader() { return *downloader_; }
+    // The windows, created hidden on first use.
+    UpdateCheck &updateCheckWindow();
+    VemloWindow &vemloWindow();
 
     // ---- the main window's entries ----
+    // Timer1's action, 2 s after the first activation: the ready installer
+    // is offered, else the automatic check runs.
+    void Timer1_Action();
+    // File > Check For Updates (always handled).
+    bool _FileCheckForUpdates_Action();
+    // DownloadUpdateProgress's action: the progress line, the failure
+    // message, or the installation offer.
+    void DownloadUpdateProgress_Action(qint64 total, qint64 received);
     // Both do nothing while the installation has no identifier.
     void startUsageStats(const QString &appName);
     void finishUsageStats(const QString &installationID);
+
+    // ---- the steps they take ----
+    bool CheckForReadyInstaller();
+    void DownloadNewVersion(const QString &newVersion, const QString &replyField2, const QString &downloadURL,
+                            const QString &replyField3, const QString &expectedMD5);
+    QDateTime downloadStartTime() const { return downloadStartTime_; }
 
     // Fills the main window's entries for the online services.
     void connectTo(Window1Links &links);
 
 private:
+    QDateTime now() const;
+    bool *shuttingDownFlag();
+
     OnlineEnvironment environment_;
     WebServiceClient *client_ = nullptr;
     ConnectionChecker *connection_ = nullptr;
     UsageStats *usageStats_ = nullptr;
+    UpdateChecks *updateChecks_ = nullptr;
+    DownloaderThread *downloader_ = nullptr;
+    std::unique_ptr<UpdateCheck> updateCheckWindow_;
+    std::unique_ptr<VemloWindow> vemloWindow_;
+    QDateTime downloadStartTime_;
+    bool ownShuttingDownFlag_ = false;
+    bool closing_ = false;
 };
 
 // Start-up: sets App.installationID from the settings (the per-user settings
 // file overrides the one in the resources folder), makes the online services
-// from the settings (or from `config` when given) and fills the main window's
-// entries. The services live as long as the returned object; keep it until
-// the event loop has ended.
+// from the settings (or with `config` when given), creates the update-check
+// window hidden and fills the main window's entries. The services live as
+// long as the returned object; keep it until the event loop has ended.
 std::unique_ptr<OnlineServices> connectOnlineServices(App &application, Window1Links &links,
                                                       const WebServiceConfig *config = nullptr);

@@ -275,9 +275,26 @@ void FakeWebService::send(QTcpSocket *socket, const FakeReply &reply)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     const QByteArray body = reply.mode == FakeReply::Mode::Cut ? reply.body.left(reply.cutAfter) : reply.body;
-    socket->write(head + body);
+    QList<QByteArray> pieces;
+    const qsizetype size = (body.size() + std::max(reply.pieces, 1) - 1) / std::max(reply.pieces, 1);
+    for (qsizetype at = 0; at < body.size(); at += std::max<qsizetype>(size, 1))
+        pieces.append(body.mid(at, size));
+    socket->write(head);
+    sendPieces(socket, pieces, reply.pieceDelayMs);
+}
+
+void FakeWebService::sendPieces(QPointer<QTcpSocket> socket, QList<QByteArray> pieces, int delayMs)
+{
+    if (!socket)
+        return;
+    if (!pieces.isEmpty())
+        socket->write(pieces.takeFirst());
     socket->flush();
-    socket->disconnectFromHost();
+    if (pieces.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(delayMs, this, [this, socket, pieces, delayMs] { sendPieces(socket, pieces, delayMs); });
 }
 
 bool waitUntil(const std::function<bool()> &done, int ceilingMs)

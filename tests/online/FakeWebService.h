@@ -50,6 +50,8 @@ struct FakeReply
     Mode mode = Mode::Complete;
     int delayMs = 0; // the answer starts this long after the request arrived
     qint64 cutAfter = 0;
+    int pieces = 1;        // the body goes out in this many pieces ...
+    int pieceDelayMs = 50; // ... this far apart
 
     static FakeReply text(const QByteArray &body, int status = 200) { return {status, body}; }
     static FakeReply never()
@@ -119,6 +121,7 @@ private:
     void handle(QTcpSocket *socket, LoggedRequest request);
     FakeReply answer(LoggedRequest &request);
     void send(QTcpSocket *socket, const FakeReply &reply);
+    void sendPieces(QPointer<QTcpSocket> socket, QList<QByteArray> pieces, int delayMs);
 
     QSslServer *secure_ = nullptr;
     QTcpServer *plain_ = nullptr;

@@ -1,21 +1,27 @@
 #include "FakeWebService.h"
-#include "RecordedDialogs.h"
+#include "ScriptedDialogs.h"
 #include "TestAuthority.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
 #include "mainwindow/Window1.h"
 #include "online/OnlineServices.h"
+#include "online/UpdateRules.h"
 #include "platform/Database.h"
 #include "platform/Folders.h"
 #include "platform/Settings.h"
 #include "startup/MainWindowHost.h"
+#include "startup/MenuBars.h"
 #include "startup/StartUp.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -48,7 +54,7 @@ protected:
         if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
             GTEST_SKIP() << "no generated sample content";
         ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
-        dialogs = std::make_unique<RecordedDialogs>(DialogButton::Cancel);
+        dialogs = std::make_unique<ScriptedDialogs>();
     }
 
     void writePersonalSettings(const QByteArray &text)
@@ -78,7 +84,24 @@ protected:
         return runUntil([] { return false; }, 20000);
     }
 
-    std::unique_ptr<RecordedDialogs> dialogs;
+    // A top-level window of the program by its object name.
+    static QWidget *topLevel(const QString &name)
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == name)
+                return widget;
+        }
+        return nullptr;
+    }
+
+    static void fileMenu(const char *item)
+    {
+        QAction *action = MenuBars::findItem(*window1().menuBar(), QLatin1String(item));
+        ASSERT_TRUE(action);
+        action->trigger();
+    }
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
     FakeWebService fake;
     std::unique_ptr<OnlineServices> online;
 };
@@ -112,6 +135,70 @@ TEST_F(OnlineProgramTest, StatisticsGoOutWhenTheMainWindowCloses)
     const std::optional<RecordSet> left = db.select("SELECT count(*) AS n FROM stats");
     ASSERT_TRUE(left.has_value());
     EXPECT_EQ(left->field(QStringLiteral("n")).integerValue(), 0) << "the acknowledged run is gone";
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
+{
+    TestFolders folders;
+    fake.updateReply = "N/A";
+    App application;
+    start(application);
+    EXPECT_TRUE(application.installationID.isEmpty());
+
+    QWidget *window = topLevel(QStringLiteral("UpdateCheck"));
+    ASSERT_TRUE(window) << "the update-check window is made at start-up";
+    EXPECT_FALSE(window->isVisible());
+    // The automatic check two seconds after the first activation, if the platform activated the window.
+    runUntil([] { return false; }, 3000);
+    const qsizetype automatic = fake.requestsTo(QStringLiteral("/WebServices/vintoralInterface.php")).size();
+    EXPECT_LE(automatic, 1);
+
+    fileMenu("FileCheckForUpdates");
+    EXPECT_TRUE(window->isVisible());
+    QLabel *status = window->findChild<QLabel *>(QStringLiteral("statusLabel"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text(), QStringLiteral("Checking for updates, please wait..."));
+    runUntil([&] { return status->text() == QStringLiteral("You are using the latest version of Vintoral."); }, 20000);
+    EXPECT_EQ(status->text(), QStringLiteral("You are using the latest version of Vintoral."));
+    EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("ProgressWheel1"))->isVisible());
+    EXPECT_EQ(fake.requestsTo(QStringLiteral("/WebServices/vintoralInterface.php")).size(), automatic + 1);
+    EXPECT_TRUE(fake.requestsTo(QStringLiteral("/vemlo/interface.php")).isEmpty()) << "no identifier, no advertisement";
+    const QString shot = QStringLiteral(VINTORAL_BINARY_DIR "/update-check-window.png");
+    window->grab().save(shot);
+
+    EXPECT_EQ(closeMainWindow(), 0);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OnlineProgramTest, InstallNowOpensTheVerifiedInstallerAndQuits)
+{
+    TestFolders folders;
+    QByteArray installer;
+    for (int i = 0; i < 500000; ++i)
+        installer.append(char(i % 249));
+    fake.setFile(QStringLiteral("/dl/Vintoral.dmg"), installer);
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Md5).toHex());
+    fake.updateReply = QStringLiteral("http://127.0.0.1:%1/info|99.0.0|a|b|http://127.0.0.1:%1/dl/Vintoral.dmg|%2|FREE")
+                           .arg(fake.httpPort())
+                           .arg(md5)
+                           .toUtf8();
+    dialogs->answer(DialogButton::Action); // Download and Install Now
+    dialogs->answer(DialogButton::Action); // Install Now
+    App application;
+    start(application);
+
+    fileMenu("FileCheckForUpdates");
+    const int code = runUntil([] { return false; }, 30000);
+    EXPECT_EQ(code, 0) << "Install Now quits through the main window's close";
+    EXPECT_TRUE(application.isShuttingDownToInstallUpgrade);
+    ASSERT_EQ(dialogs->dialogs().size(), 2);
+    EXPECT_EQ(dialogs->dialogs()[1].message, UpdateRules::ReadyQuestion);
+    const QString installerPath = Folders::userFolder() + QStringLiteral("/99.0.0.Vintoral.dmg");
+    EXPECT_EQ(dialogs->urls(), QStringList{QUrl::fromLocalFile(installerPath).toString()});
+    QFile saved(installerPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), installer);
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// The rules of the advertisement service, as plain functions of values.
+namespace AdvertRules {
+
+// "ES", "DE", "BP", "FR" for those interface languages, "EN" for any other.
+QString languageCode(const QString &language);
+
+// The advertisement request and the click report (path and query, values
+// percent-encoded).
+QString requestPath(int appID, const QString &unqID, const QString &language);
+QString clickPath(const QString &adID, const QString &unqID, int appID, const QString &language);
+
+// A reply of the advertisement service.
+struct AdvertReply
+{
+    enum class Kind {
+        Nothing, // "N/A", a tag without its fields, or anything else
+        Advert,  // "getVemlo|<id>|<picture address>"
+        Click,   // "vemloClick|…|…|<target address>"
+    };
+    Kind kind = Kind::Nothing;
+    QString adID;
+    QString address; // the picture's (Advert) or the click's target (Click)
+};
+AdvertReply parseReply(const QString &content);
+
+// The window for a picture: the picture under a 22-pixel strip, centred on
+// the screen (truncated toward zero, not clamped).
+struct AdvertGeometry
+{
+    QRect window;   // in screen coordinates
+    QRect picture;  // the picture canvas, in the window
+    QRect closeBox; // the close box, in the window
+};
+AdvertGeometry geometryFor(QSize picture, QRect screen);
+
+} // namespace AdvertRules

@@ -1,0 +1,234 @@
+#include "LatestVersionCheck.h"
+
+#include "online/Safely.h"
+#include "online/UpdateCheck.h"
+
+#include "i18n/Strings.h"
+#include "platform/CriticalSection.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString TokenRequest = QStringLiteral("/WebServices/interface.php?request_type=authRequest");
+const QString UpdateRequest = QStringLiteral("/WebServices/vintoralInterface.php?request_type=checkForUpdatesVintoral");
+
+QString translated(const char *key)
+{
+    return Strings::translate(QLatin1String(key));
+}
+
+} // namespace
+
+// ---- the exchange ----
+
+LatestVersionCheckSocket::LatestVersionCheckSocket(WebServiceClient &client, UpdateCheckHooks hooks, QObject *parent)
+    : KestovaWSBaseSecureSocket(client, parent), hooks_(std::move(hooks))
+{}
+
+void LatestVersionCheckSocket::startTokenRequest()
+{
+    stage = 1;
+    get(client().config().secureUrl(TokenRequest), client().config().updateCheckTimeoutMs);
+}
+
+void LatestVersionCheckSocket::Event_Error(int code)
+{
+    KestovaWSBaseSecureSocket::Event_Error(code);
+    Log::debug(QStringLiteral("Update check: the exchange failed at stage %1 (%2)").arg(stage).arg(code));
+    resumeThread();
+}
+
+void LatestVersionCheckSocket::Event_PageReceived(const QUrl &, int, const QString &content)
+{
+    if (stage == 1) {
+        stage = 2;
+        if (KestovaWS::sameText(content, KestovaWS::NoConnection)) {
+            resumeThread();
+            return;
+        }
+        get(client().config().secureUrl(UpdateRequest + KestovaCommonWebServices::convertDictToURL(params)),
+            client().config().updateCheckTimeoutMs);
+        return;
+    }
+    // The reply may bring up a modal dialog: handled from the event loop,
+    // not from within the network reply's signal.
+    QTimer::singleShot(0, this, [this, content] {
+        safely("update check", [&] { handleUpdateReply(content); });
+        resumeThread();
+    });
+}
+
+void LatestVersionCheckSocket::handleUpdateReply(const QString &content)
+{
+    allFinished = true;
+    const UpdateRules::UpdateReply reply = UpdateRules::parseUpdateReply(content);
+    UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
+    switch (reply.kind) {
+    case UpdateRules::UpdateReply::Kind::NothingNewer:
+        if (!forceShowResults) {
+            if (hooks_.checkVemlo)
+                hooks_.checkVemlo();
+        } else if (window && window->isVisible()) {
+            window->showUpToDate();
+        }
+        break;
+    case UpdateRules::UpdateReply::Kind::NewVersion:
+        if (window && window->isVisible())
+            window->hide();
+        offerNewVersion(reply);
+        break;
+    case UpdateRules::UpdateReply::Kind::Unusable:
+        Log::debug(QStringLiteral("Update check: an answer without meaning was ignored"));
+        break;
+    }
+}
+
+void LatestVersionCheckSocket::offerNewVersion(const UpdateRules::UpdateReply &reply)
+{
+    MessageDialogSpec dialog;
+    dialog.message = translated("THERE_IS_A_NEWER_VERSION_OF_VINTORAL_AVAILABLE");
+    dialog.cancelCaption = translated("REMIND_ME_LATER");
+    if (reply.isFree()) {
+        dialog.explanation = translated("WOULD_YOU_LIKE_TO_INSTALL_IT_NOW") + QStringLiteral("\n\n     ") +
+                             translated("YOU_ARE_CURRENTLY_USING_VERSION") + QLatin1Char(' ') + hooks_.version.text() +
+                             QStringLiteral("\n     ") + translated("THE_NEW_FREE_UPDATE_IS_VERSION") +
+                             QLatin1Char(' ') + reply.newVersion();
+        dialog.actionCaption = translated("DOWNLOAD_AND_INSTALL_NOW");
+        dialog.alternateCaption = translated("LEARN_MORE");
+        switch (Dialogs::showModal(dialog)) {
+        case DialogButton::Action:
+            if (hooks_.downloadNewVersion)
+                hooks_.downloadNewVersion(reply.fields[1], reply.fields[2], reply.fields[4], reply.fields[3],
+                                          reply.fields[5]);
+            break;
+        case DialogButton::Alternate:
+            openInfoPage(reply.infoPage());
+            break;
+        case DialogButton::Cancel:
+            break;
+        }
+        return;
+    }
+    dialog.explanation = translated("WOULD_YOU_LIKE_TO_LEARN_ABOUT_IT_NOW");
+    dialog.actionCaption = translated("LEARN_MORE");
+    if (Dialogs::showModal(dialog) == DialogButton::Action)
+        openInfoPage(reply.infoPage());
+}
+
+void LatestVersionCheckSocket::openInfoPage(const QString &address)
+{
+    // Only web pages go to the browser, whatever the service names.
+    if (isWebAddress(address))
+        Dialogs::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+    else if (!address.isEmpty())
+        Log::debug(QStringLiteral("Update check: an information page that is not a web address was not opened"));
+}
+
+void LatestVersionCheckSocket::resumeThread()
+{
+    allFinished = true;
+    if (myThread)
+        myThread->Resume();
+}
+
+// ---- one check ----
+
+LatestVersionCheckThread::LatestVersionCheckThread(WebServiceClient &client, ConnectionChecker &connection,
+                                                   UpdateCheckHooks hooks, QObject *parent)
+    : QObject(parent), client_(client), connection_(connection), hooks_(std::move(hooks))
+{}
+
+void LatestVersionCheckThread::Run()
+{
+    const QPointer<LatestVersionCheckThread> self(this);
+    connection_.checkConnection([this, self](bool reachable) {
+        if (!self)
+            return;
+        if (!reachable) {
+            if (forceShowResults)
+                Dialogs::msgBox(
+                    translated("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P"));
+            Resume();
+            return;
+        }
+        KestovaWS::FormFields params;
+        params.insert(QStringLiteral("version"), hooks_.version.text());
+        s = new LatestVersionCheckSocket(client_, hooks_, this);
+        s->params = params;
+        s->forceShowResults = forceShowResults;
+        s->myThread = this;
+        s->startTokenRequest();
+    });
+}
+
+void LatestVersionCheckThread::Resume()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    emit finished();
+}
+
+// ---- one check at a time ----
+
+UpdateChecks::UpdateChecks(WebServiceClient &client, ConnectionChecker &connection, ConnectionChecker::Section section,
+                           UpdateCheckHooks hooks, QObject *parent)
+    : QObject(parent), client_(client), connection_(connection), sectionSource_(std::move(section)),
+      hooks_(std::move(hooks))
+{
+    retry_.setSingleShot(true);
+    retry_.setInterval(100);
+    connect(&retry_, &QTimer::timeout, this, [this] { runNext(); });
+}
+
+UpdateChecks::~UpdateChecks()
+{
+    if (running_) {
+        delete running_;
+        section().leave();
+    }
+}
+
+CriticalSection &UpdateChecks::section()
+{
+    if (sectionSource_) {
+        if (CriticalSection *shared = sectionSource_())
+            return *shared;
+    }
+    if (!ownSection_)
+        ownSection_ = std::make_unique<CriticalSection>();
+    return *ownSection_;
+}
+
+void UpdateChecks::start(bool forceShowResults)
+{
+    waiting_.push_back(forceShowResults);
+    if (!running_ && !retry_.isActive())
+        QTimer::singleShot(0, this, [this] { runNext(); });
+}
+
+void UpdateChecks::runNext()
+{
+    if (running_ || waiting_.empty())
+        return;
+    if (!section().tryEnter()) {
+        retry_.start();
+        return;
+    }
+    const bool forced = waiting_.front();
+    waiting_.pop_front();
+    running_ = new LatestVersionCheckThread(client_, connection_, hooks_, this);
+    running_->forceShowResults = forced;
+    connect(running_, &LatestVersionCheckThread::finished, this, [this, forced] {
+        section().leave();
+        if (running_)
+            running_->deleteLater();
+        running_ = nullptr;
+        emit checkFinished(forced);
+        runNext();
+    });
+    safely("update check", [&] { running_->Run(); });
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// A small turning wheel that shows that something is under way; it turns
+// only while it is visible.
+class BusyWheel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BusyWheel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QTimer turn_;
+    int step_ = 0;
+};
+
+// The status window of a check the user asked for (File > Check For
+// Updates): a borderless 464 x 121 box with a busy wheel, a status line and a
+// Close button. `showWaiting` shows it and starts its one-second timer, which
+// starts the check; the check then says the program is up to date, or hides
+// the window to offer a newer version. It exists once for the run, created
+// hidden at start-up, and is only shown and hidden. Its controls carry their
+// design names as object names (statusLabel, ProgressWheel1, button2, Timer1).
+class UpdateCheck : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DesignWidth = 464;
+    static constexpr int DesignHeight = 121;
+
+    explicit UpdateCheck(QWidget *parent = nullptr);
+
+    // What the window's timer starts: a check whose results are shown.
+    std::function<void()> startForcedCheck;
+
+    // File > Check For Updates: shows the window in front with the wheel
+    // turning and the waiting text, and starts the one-second timer.
+    void showWaiting();
+    // The check found nothing newer: the status line says so, the wheel stops.
+    void showUpToDate();
+
+    // Sets the texts in the current language. The status line keeps what it
+    // says (waiting or up to date), so a window brought to the front again
+    // never claims a check that is not running.
+    void TranslateUI();
+    void button2_Action();
+    void Timer1_Action();
+    void Event_Activate();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *statusLabel = nullptr;
+    BusyWheel *ProgressWheel1 = nullptr;
+    QPushButton *button2 = nullptr;
+    QTimer *Timer1 = nullptr;
+    bool upToDate_ = false;
+};

@@ -1,0 +1,197 @@
+#include "FakeWebService.h"
+#include "ScriptedDialogs.h"
+#include "TestAuthority.h"
+
+#include "online/KestovaWS.h"
+#include "online/VemloWindow.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString AdvertPath = QStringLiteral("/vemlo/interface.php");
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor(200, 40, 40));
+    // A speckled corner, so that the file is not tiny.
+    for (int y = 0; y < std::min(height, 60); ++y) {
+        for (int x = 0; x < std::min(width, 60); ++x)
+            image.setPixelColor(x, y, QColor((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class AdvertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
+        ASSERT_TRUE(fake.listening());
+        fake.setFile(QStringLiteral("/ads/a.png"), png(301, 251));
+        fake.setFile(QStringLiteral("/ads/b.png"), png(120, 80));
+        fake.setFile(QStringLiteral("/ads/not-a-picture.png"), "<html>hello</html>");
+        // The service: an advertisement for "vemloget", the click target for "vemloclick".
+        fake.setHandler(AdvertPath, [this](const LoggedRequest &request) {
+            const bool click = request.queryValue(QStringLiteral("request_type")) == QLatin1String("vemloclick");
+            return FakeReply::text(click ? clickReply : advertReply);
+        });
+    }
+
+    QString plain(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(fake.httpPort()).arg(path);
+    }
+
+    std::unique_ptr<VemloWindow> makeWindow(const WebServiceConfig &config)
+    {
+        clients.push_back(std::make_unique<WebServiceClient>(config, QStringLiteral("3.1.0")));
+        auto window = std::make_unique<VemloWindow>(
+            *clients.back(), [this] { return language; }, [] { return QRect(0, 0, 800, 600); });
+        window->SetUnqID(QStringLiteral("install-9"));
+        QObject::connect(window.get(), &VemloWindow::replyHandled, [this] { ++handled; });
+        return window;
+    }
+
+    // Asks for an advertisement and waits for the request and, when one comes, the picture.
+    void askAndWait(VemloWindow &window, int replies)
+    {
+        handled = 0;
+        window.CheckVemlo();
+        ASSERT_TRUE(waitUntil([&] { return handled >= replies; }));
+        waitUntil([] { return false; }, 100);
+    }
+
+    ScriptedDialogs dialogs;
+    FakeWebService fake;
+    std::vector<std::unique_ptr<WebServiceClient>> clients; // outlive the windows below them
+    QString language = QStringLiteral("English");
+    QByteArray advertReply = "N/A";
+    QByteArray clickReply = "N/A";
+    int handled = 0;
+};
+
+TEST_F(AdvertTest, AnAdvertisementIsShownCentredAndItsClickReported)
+{
+    advertReply = "getVemlo|42|" + plain(QStringLiteral("/ads/a.png")).toUtf8();
+    clickReply = "vemloClick|x|y|https://example.org/offer?a=1";
+    std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+    language = QStringLiteral("Português");
+    askAndWait(*window, 2);
+
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->adID, QStringLiteral("42"));
+    EXPECT_EQ(window->geometry(), QRect(249, 163, 301, 273));
+    QWidget *canvas = window->findChild<QWidget *>(QStringLiteral("adCanvas"));
+    QWidget *closeBox = window->findChild<QWidget *>(QStringLiteral("closeButtonCanvas"));
+    ASSERT_TRUE(canvas && closeBox);
+    EXPECT_EQ(canvas->geometry(), QRect(0, 22, 301, 251));
+    EXPECT_EQ(closeBox->geometry(), QRect(279, 0, 22, 22));
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(150, 120), QColor(200, 40, 40)) << "the picture is painted";
+    const QList<LoggedRequest> asked = fake.requestsTo(AdvertPath);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_FALSE(asked[0].secure);
+    EXPECT_EQ(asked[0].rawQuery, QByteArray("request_type=vemloget&appID=2&unqID=install-9&lang=BP"));
+
+    handled = 0;
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_TRUE(waitUntil([&] { return handled >= 1; }));
+    const QList<LoggedRequest> clicks = fake.requestsTo(AdvertPath);
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks[1].rawQuery, QByteArray("request_type=vemloclick&id=42&unqID=install-9&appID=2&lang=BP"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.urls(), QStringList{QStringLiteral("https://example.org/offer?a=1")});
+}
+
+TEST_F(AdvertTest, TheCloseBoxHidesTheWindow)
+{
+    advertReply = "getvemlo|7|" + plain(QStringLiteral("/ads/b.png")).toUtf8();
+    std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+    askAndWait(*window, 2);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), QRect(340, 249, 120, 102));
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("closeButtonCanvas")), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(fake.requestsTo(AdvertPath).size(), 1) << "closing reports nothing";
+}
+
+TEST_F(AdvertTest, OnlyWebAddressesAreFollowed)
+{
+    // A picture address that is not a web address is not fetched.
+    advertReply = "getVemlo|1|file:///etc/passwd";
+    std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+    askAndWait(*window, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->adID, QStringLiteral("1"));
+
+    // A click target that is not a web address hides the window but opens nothing.
+    advertReply = "getVemlo|2|" + plain(QStringLiteral("/ads/b.png")).toUtf8();
+    clickReply = "vemloClick|x|y|file:///home/user/.ssh/id_rsa";
+    askAndWait(*window, 2);
+    ASSERT_TRUE(window->isVisible());
+    handled = 0;
+    window->ClickAd();
+    ASSERT_TRUE(waitUntil([&] { return handled >= 1; }));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.urls().isEmpty());
+}
+
+TEST_F(AdvertTest, PicturesThatAreTooLargeOrNoPicturesAreNotShown)
+{
+    advertReply = "getVemlo|3|" + plain(QStringLiteral("/ads/b.png")).toUtf8();
+    std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+    askAndWait(*window, 2);
+    ASSERT_TRUE(window->isVisible());
+    const QRect shown = window->geometry();
+
+    advertReply = "getVemlo|4|" + plain(QStringLiteral("/ads/not-a-picture.png")).toUtf8();
+    askAndWait(*window, 2);
+    EXPECT_TRUE(window->isVisible()) << "the window keeps its earlier state";
+    EXPECT_EQ(window->geometry(), shown);
+
+    WebServiceConfig small = fake.config();
+    small.advertPictureLimit = 1000;
+    std::unique_ptr<VemloWindow> limited = makeWindow(small);
+    advertReply = "getVemlo|5|" + plain(QStringLiteral("/ads/a.png")).toUtf8();
+    askAndWait(*limited, 2);
+    EXPECT_FALSE(limited->isVisible()) << "a picture above the limit is not read";
+}
+
+TEST_F(AdvertTest, NoIdentifierNoHostOrSwitchedOffMeansNoRequest)
+{
+    std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+    for (const QString &id : {QString(), QStringLiteral("   ")}) {
+        window->SetUnqID(id);
+        window->CheckVemlo();
+    }
+    window->SetUnqID(QStringLiteral("install-9"));
+    window->myAppID = 1;
+    window->CheckVemlo();
+
+    WebServiceConfig noHost = fake.config();
+    noHost.host.clear();
+    std::unique_ptr<VemloWindow> offline = makeWindow(noHost);
+    offline->CheckVemlo();
+
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(fake.requests().isEmpty());
+    EXPECT_FALSE(window->isVisible() || offline->isVisible());
+
+    // "N/A": nothing happens.
+    std::unique_ptr<VemloWindow> quiet = makeWindow(fake.config());
+    askAndWait(*quiet, 1);
+    EXPECT_FALSE(quiet->isVisible());
+    EXPECT_EQ(fake.requests().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,443 @@
+#include "FakeWebService.h"
+#include "ScriptedDialogs.h"
+#include "TestAuthority.h"
+
+#include "i18n/Strings.h"
+#include "mainwindow/UpdaterInterface.h"
+#include "online/Downloader.h"
+#include "online/LatestVersionCheck.h"
+#include "online/OnlineServices.h"
+#include "online/UpdateCheck.h"
+#include "online/UpdateRules.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString UpdatePath = QStringLiteral("/WebServices/vintoralInterface.php");
+const QString AuthPath = QStringLiteral("/WebServices/interface.php");
+const QString AdvertPath = QStringLiteral("/vemlo/interface.php");
+
+// The main window's side of the download: each report reaches the display
+// from the event loop, as the main window's timer hands it on.
+class ForwardedProgress : public UpdaterInterface
+{
+public:
+    void updateDownloadProgress(qint64 total, qint64 received) override
+    {
+        QTimer::singleShot(0, [this, total, received] {
+            if (services)
+                services->DownloadUpdateProgress_Action(total, received);
+        });
+    }
+    OnlineServices *services = nullptr;
+};
+
+class UpdateCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
+        ASSERT_TRUE(fake.listening());
+        folder = dir.filePath(QStringLiteral("Vintoral 3D"));
+        QDir().mkpath(folder);
+        for (int i = 0; i < 200000; ++i)
+            installer.append(char(i % 253));
+        fake.setFile(QStringLiteral("/files/Vintoral.dmg"), installer);
+    }
+
+    OnlineEnvironment environment(const WebServiceConfig &config)
+    {
+        OnlineEnvironment env;
+        env.config = config;
+        env.version = VersionNumber{3, 0, 5};
+        env.applicationData = dir.path();
+        env.userFolder = folder;
+        env.databasePassword = QStringLiteral("pw");
+        env.installationID = QStringLiteral("install-7");
+        env.isShuttingDownToInstallUpgrade = &shuttingDown;
+        env.currentLanguage = [] { return QStringLiteral("English"); };
+        env.statusMessage = [this](const QString &text) { status.append(text); };
+        env.progressReceiver = [this] { return &progress; };
+        env.quit = [this] { ++quits; };
+        env.mainScreen = [] { return QRect(0, 0, 800, 600); };
+        return env;
+    }
+
+    OnlineServices &start(const WebServiceConfig &config)
+    {
+        services = std::make_unique<OnlineServices>(environment(config));
+        progress.services = services.get();
+        QObject::connect(&services->updateChecks(), &UpdateChecks::checkFinished, [this] { ++checksEnded; });
+        return *services;
+    }
+    OnlineServices &start() { return start(fake.config()); }
+
+    bool waitForChecks(int count)
+    {
+        return waitUntil([&] { return checksEnded >= count; });
+    }
+    // Lets late events arrive, so that "nothing more happened" means something.
+    void settle()
+    {
+        waitUntil([] { return false; }, 300);
+    }
+
+    QString plain(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(fake.httpPort()).arg(path);
+    }
+    QString md5(const QByteArray &bytes) const
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()).toUpper();
+    }
+    QByteArray offer(const QString &version, const QString &address, const QString &digest,
+                     const QString &kind = QStringLiteral("FREE")) const
+    {
+        return QStringLiteral("%1|%2|two|three|%3|%4|%5")
+            .arg(plain(QStringLiteral("/info")), version, address, digest, kind)
+            .toUtf8();
+    }
+    QStringList entries() const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile file(folder + QLatin1Char('/') + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    template <typename T> T *control(const char *name)
+    {
+        return services->updateCheckWindow().findChild<T *>(QLatin1String(name));
+    }
+
+    ScriptedDialogs dialogs;
+    FakeWebService fake;
+    QTemporaryDir dir;
+    QString folder;
+    QByteArray installer;
+    ForwardedProgress progress;
+    std::unique_ptr<OnlineServices> services;
+    QStringList status;
+    bool shuttingDown = false;
+    int quits = 0;
+    int checksEnded = 0;
+};
+
+TEST_F(UpdateCheckTest, AnAutomaticCheckAnsweredNAAsksForOneAdvertisement)
+{
+    fake.updateReply = "N/A";
+    OnlineServices &online = start();
+    online.Timer1_Action();
+    ASSERT_TRUE(waitForChecks(1));
+    ASSERT_TRUE(waitUntil([&] { return !fake.requestsTo(AdvertPath).isEmpty(); }));
+    settle();
+
+    const QList<LoggedRequest> &log = fake.requests();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[0].secure);
+    EXPECT_EQ(log[0].path, AuthPath);
+    EXPECT_EQ(log[0].rawQuery, QByteArray("request_type=authRequest"));
+    EXPECT_TRUE(log[1].secure);
+    EXPECT_EQ(log[1].path, UpdatePath);
+    EXPECT_EQ(log[1].rawQuery, QByteArray("request_type=checkForUpdatesVintoral&version=3.0.5"));
+    EXPECT_FALSE(log[2].secure) << "the advertisement service is plain HTTP";
+    EXPECT_EQ(log[2].path, AdvertPath);
+    EXPECT_EQ(log[2].rawQuery, QByteArray("request_type=vemloget&appID=2&unqID=install-7&lang=EN"));
+    EXPECT_TRUE(dialogs.dialogs().isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+}
+
+TEST_F(UpdateCheckTest, AForcedCheckAnsweredNaShowsTheUpToDateText)
+{
+    fake.updateReply = "n/a";
+    OnlineServices &online = start();
+    EXPECT_TRUE(online._FileCheckForUpdates_Action());
+    UpdateCheck &window = online.updateCheckWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(control<QWidget>("ProgressWheel1")->isVisible());
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT")));
+    EXPECT_TRUE(control<QTimer>("Timer1")->isActive());
+
+    ASSERT_TRUE(waitForChecks(1));
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+    EXPECT_FALSE(control<QWidget>("ProgressWheel1")->isVisible());
+    EXPECT_TRUE(control<QPushButton>("button2")->isVisible());
+    settle();
+    EXPECT_TRUE(fake.requestsTo(AdvertPath).isEmpty()) << "a check the user asked for shows no advertisement";
+
+    // Coming to the front again does not claim a check under way.
+    window.Event_Activate();
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+}
+
+TEST_F(UpdateCheckTest, AFreeOfferIsDownloadedVerifiedAndOffered)
+{
+    fake.updateReply = offer(QStringLiteral("3.1.0"), plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer));
+    dialogs.answer(DialogButton::Action); // Download and Install Now
+    dialogs.answer(DialogButton::Cancel); // Install Later
+    OnlineServices &online = start();
+    online.Timer1_Action();
+    ASSERT_TRUE(waitForChecks(1));
+    ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 2; }));
+
+    const MessageDialogSpec &newer = dialogs.dialogs()[0];
+    EXPECT_EQ(newer.message, Strings::translate(QStringLiteral("THERE_IS_A_NEWER_VERSION_OF_VINTORAL_AVAILABLE")));
+    EXPECT_TRUE(newer.explanation.startsWith(Strings::translate(QStringLiteral("WOULD_YOU_LIKE_TO_INSTALL_IT_NOW"))));
+    EXPECT_TRUE(newer.explanation.contains(QStringLiteral("3.0.5")) &&
+                newer.explanation.contains(QStringLiteral("3.1.0")));
+    EXPECT_EQ(newer.actionCaption, Strings::translate(QStringLiteral("DOWNLOAD_AND_INSTALL_NOW")));
+    EXPECT_EQ(newer.alternateCaption, Strings::translate(QStringLiteral("LEARN_MORE")));
+    EXPECT_EQ(newer.cancelCaption, Strings::translate(QStringLiteral("REMIND_ME_LATER")));
+
+    EXPECT_EQ(dialogs.dialogs()[1].message, UpdateRules::ReadyQuestion);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("3.1.0.Vintoral.dmg"), QStringLiteral("latestMD5Sum.txt")}));
+    EXPECT_EQ(read(QStringLiteral("3.1.0.Vintoral.dmg")), installer);
+    EXPECT_EQ(read(QStringLiteral("latestMD5Sum.txt")), ("3.1.0.Vintoral.dmg:" + md5(installer)).toUtf8());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().isEmpty()) << "the end of the download empties the status line";
+    EXPECT_TRUE(fake.requestsTo(AdvertPath).isEmpty());
+
+    // The next check offers the waiting installer instead of asking the service.
+    fake.clearLog();
+    dialogs.answer(DialogButton::Cancel);
+    online.Timer1_Action();
+    EXPECT_EQ(dialogs.dialogs().size(), 3);
+    EXPECT_TRUE(online._FileCheckForUpdates_Action());
+    EXPECT_EQ(dialogs.dialogs().size(), 4);
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    settle();
+    EXPECT_TRUE(fake.requests().isEmpty());
+
+    // Install Now: the desktop opens the installer and the program quits the orderly way.
+    dialogs.answer(DialogButton::Action);
+    online.Timer1_Action();
+    EXPECT_EQ(dialogs.urls().last(), QUrl::fromLocalFile(folder + QStringLiteral("/3.1.0.Vintoral.dmg")).toString());
+    EXPECT_TRUE(shuttingDown);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(UpdateCheckTest, AFailedDownloadIsDeletedAndReportedOnce)
+{
+    fake.setHandler(QStringLiteral("/files/Cut.dmg"), [this](const LoggedRequest &) {
+        FakeReply reply = FakeReply::text(installer);
+        reply.mode = FakeReply::Mode::Cut;
+        reply.cutAfter = 1000;
+        return reply;
+    });
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/files/Vintoral.dmg").arg(FakeWebService::unusedPort());
+    const struct
+    {
+        const char *what;
+        QString address;
+        QString digest;
+    } cases[] = {
+        {"bad digest", plain(QStringLiteral("/files/Vintoral.dmg")), md5("other")},
+        {"404", plain(QStringLiteral("/files/Gone.dmg")), md5(installer)},
+        {"cut transfer", plain(QStringLiteral("/files/Cut.dmg")), md5(installer)},
+        {"refused connection", refused, md5(installer)},
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        checksEnded = 0;
+        fake.updateReply = offer(QStringLiteral("3.1.0"), c.address, c.digest);
+        dialogs.answer(DialogButton::Action);
+        OnlineServices &online = start();
+        online.Timer1_Action();
+        ASSERT_TRUE(waitForChecks(1)) << c.what;
+        ASSERT_TRUE(waitUntil([&] { return !dialogs.messages().isEmpty(); })) << c.what;
+        settle();
+        EXPECT_EQ(dialogs.messages(), QStringList{UpdateRules::DownloadFailedText}) << c.what;
+        EXPECT_EQ(dialogs.dialogs().size(), 1) << c.what << ": no installation offer";
+        EXPECT_TRUE(entries().isEmpty()) << c.what << ": " << entries().join(QLatin1Char(',')).toStdString();
+    }
+}
+
+TEST_F(UpdateCheckTest, OffersWithAStrangeVersionAreRefused)
+{
+    for (const QString &version : {QStringLiteral("../x"), QStringLiteral("custom")}) {
+        dialogs.clear();
+        fake.clearLog();
+        checksEnded = 0;
+        fake.updateReply = offer(version, plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer));
+        dialogs.answer(DialogButton::Action);
+        OnlineServices &online = start();
+        online.Timer1_Action();
+        ASSERT_TRUE(waitForChecks(1));
+        ASSERT_TRUE(waitUntil([&] { return !dialogs.messages().isEmpty(); }));
+        EXPECT_EQ(dialogs.messages(), QStringList{UpdateRules::DownloadFailedText});
+        EXPECT_TRUE(fake.requestsTo(QStringLiteral("/files/Vintoral.dmg")).isEmpty()) << version.toStdString();
+    }
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Vintoral 3D")});
+}
+
+TEST_F(UpdateCheckTest, ProgressReachesTheStatusLine)
+{
+    QDateTime now = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    OnlineEnvironment env = environment(fake.config());
+    env.clock = [&] { return now; };
+    services = std::make_unique<OnlineServices>(env);
+    services->DownloadNewVersion(QStringLiteral("3.1.0"), QString(), plain(QStringLiteral("/files/Vintoral.dmg")),
+                                 QString(), md5(installer));
+    EXPECT_EQ(services->downloadStartTime(), now);
+    now = now.addSecs(12);
+    services->DownloadUpdateProgress_Action(10485760, 3145728);
+    EXPECT_EQ(status.last(), QStringLiteral("Downloading Update: 30%, Time Remaining: 0:28"));
+    services->DownloadUpdateProgress_Action(0, 0);
+    EXPECT_EQ(status.last(), QStringLiteral("Downloading Update: 0.0 MB received"));
+}
+
+TEST_F(UpdateCheckTest, AHungCheckEndsAtItsTimeOutAndTheNextOneCompletes)
+{
+    fake.setReply(UpdatePath, FakeReply::never());
+    WebServiceConfig config = fake.config();
+    config.updateCheckTimeoutMs = 500;
+    OnlineServices &online = start(config);
+    online.updateCheckWindow().show();
+    online.Timer1_Action();
+    online.updateChecks().start(true); // a forced check asked for meanwhile waits for the hung one
+    ASSERT_TRUE(waitUntil([&] { return online.updateChecks().isRunning(); }));
+    EXPECT_EQ(online.updateChecks().waiting(), 1);
+    ASSERT_TRUE(waitForChecks(1));
+    EXPECT_EQ(fake.requestsTo(UpdatePath).size(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "a silent end";
+
+    fake.setReply(UpdatePath, FakeReply::text("N/A"));
+    ASSERT_TRUE(waitForChecks(2));
+    const QList<LoggedRequest> &log = fake.requests();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(QStringList({log[0].path, log[1].path, log[2].path, log[3].path}),
+              QStringList({AuthPath, UpdatePath, AuthPath, UpdatePath}))
+        << "the second check's requests come after the first one ended";
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+}
+
+TEST_F(UpdateCheckTest, WithoutConnectivityOnlyAForcedCheckSaysSo)
+{
+    WebServiceConfig config = fake.config();
+    config.httpsPort = FakeWebService::unusedPort();
+    OnlineServices &online = start(config);
+    online.Timer1_Action();
+    ASSERT_TRUE(waitForChecks(1));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(fake.requests().isEmpty()) << "no advertisement after a failed probe";
+
+    online.connection().lastConnectionCheckTicks = -1; // probe again at once
+    online._FileCheckForUpdates_Action();
+    ASSERT_TRUE(waitForChecks(2));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{Strings::translate(
+                  QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P"))});
+    EXPECT_TRUE(online.updateCheckWindow().isVisible()) << "the window stays until the user closes it";
+}
+
+TEST_F(UpdateCheckTest, OffersThatAreNotFreeOnlyLeadToTheirPage)
+{
+    const struct
+    {
+        QByteArray reply;
+        DialogButton answer;
+        QStringList opened;
+    } cases[] = {
+        {offer(QStringLiteral("3.1.0"), plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer),
+               QStringLiteral("PAID")),
+         DialogButton::Action,
+         {plain(QStringLiteral("/info"))}},
+        {"http://example.org/page|3.1.0", DialogButton::Action, {}}, // two fields: nothing to open
+        {"http://|1|2|3|4|5|6", DialogButton::Action, {}},           // no host: not opened
+        {offer(QStringLiteral("3.1.0"), plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer)),
+         DialogButton::Alternate,
+         {plain(QStringLiteral("/info"))}}, // Learn More of the install dialog
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        checksEnded = 0;
+        fake.updateReply = c.reply;
+        dialogs.answer(c.answer);
+        OnlineServices &online = start();
+        online.Timer1_Action();
+        ASSERT_TRUE(waitForChecks(1));
+        ASSERT_EQ(dialogs.dialogs().size(), 1) << c.reply.toStdString();
+        EXPECT_EQ(dialogs.urls(), c.opened) << c.reply.toStdString();
+        EXPECT_TRUE(entries().isEmpty()) << "no download from " << c.reply.toStdString();
+    }
+    EXPECT_EQ(dialogs.dialogs()[0].alternateCaption, Strings::translate(QStringLiteral("LEARN_MORE")));
+}
+
+TEST_F(UpdateCheckTest, RepliesWithoutMeaningEndTheCheckSilently)
+{
+    for (const QByteArray &reply :
+         {QByteArray("https://example.org/|3.1.0|a|b|c|d|FREE"), QByteArray("<html>oops</html>"), QByteArray("")}) {
+        checksEnded = 0;
+        fake.clearLog();
+        fake.updateReply = reply;
+        OnlineServices &online = start();
+        online.Timer1_Action();
+        ASSERT_TRUE(waitForChecks(1));
+        settle();
+        EXPECT_TRUE(dialogs.dialogs().isEmpty());
+        EXPECT_TRUE(fake.requestsTo(AdvertPath).isEmpty()) << reply.toStdString();
+    }
+    // A token request answered "No Connection" ends the check before the update request.
+    checksEnded = 0;
+    fake.clearLog();
+    fake.nextKey = "No Connection";
+    start().Timer1_Action();
+    ASSERT_TRUE(waitForChecks(1));
+    EXPECT_TRUE(fake.requestsTo(UpdatePath).isEmpty());
+}
+
+TEST_F(UpdateCheckTest, ClosingTheWindowWithinTheFirstSecondMakesNoCheck)
+{
+    OnlineServices &online = start();
+    online._FileCheckForUpdates_Action();
+    control<QPushButton>("button2")->click();
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    waitUntil([] { return false; }, 1500);
+    EXPECT_TRUE(fake.requests().isEmpty());
+    EXPECT_EQ(checksEnded, 0);
+}
+
+TEST_F(UpdateCheckTest, TheWindowSpeaksTheCurrentLanguage)
+{
+    const QHash<QString, Strings::Dictionary> previous = Strings::tables();
+    Strings::setTables({{QStringLiteral("English"),
+                         {{QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT"), QStringLiteral("Checking...")},
+                          {QStringLiteral("CLOSE"), QStringLiteral("Close")}}},
+                        {QStringLiteral("Deutsch"),
+                         {{QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT"), QStringLiteral("Suche...")},
+                          {QStringLiteral("CLOSE"), QStringLiteral("Schließen")}}}});
+    QString language = QStringLiteral("English");
+    Strings::setLanguageSource([&] { return language; });
+    OnlineServices &online = start();
+    online.updateCheckWindow().TranslateUI();
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(), QStringLiteral("Checking..."));
+    language = QStringLiteral("Deutsch");
+    online.updateCheckWindow().Event_Activate();
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(), QStringLiteral("Suche..."));
+    EXPECT_EQ(control<QPushButton>("button2")->text(), QStringLiteral("Schließen"));
+    EXPECT_EQ(online.updateCheckWindow().size(), QSize(464, 121));
+    Strings::setLanguageSource({});
+    Strings::setTables(previous);
+}
+
+} // namespace
