@@ -149,10 +149,11 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     QWidget *window = topLevel(QStringLiteral("UpdateCheck"));
     ASSERT_TRUE(window) << "the update-check window is made at start-up";
     EXPECT_FALSE(window->isVisible());
-    // The automatic check two seconds after the first activation, if the platform activated the window.
-    runUntil([] { return false; }, 3000);
-    const qsizetype automatic = fake.requestsTo(QStringLiteral("/WebServices/vintoralInterface.php")).size();
-    EXPECT_LE(automatic, 1);
+    // The automatic check, two seconds after the main window's first activation.
+    const QString updatePath = QStringLiteral("/WebServices/vintoralInterface.php");
+    runUntil([&] { return !fake.requestsTo(updatePath).isEmpty(); }, 20000);
+    ASSERT_EQ(fake.requestsTo(updatePath).size(), 1);
+    EXPECT_FALSE(window->isVisible()) << "the automatic check shows no window";
 
     fileMenu("FileCheckForUpdates");
     EXPECT_TRUE(window->isVisible());
@@ -162,7 +163,7 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     runUntil([&] { return status->text() == QStringLiteral("You are using the latest version of Vintoral."); }, 20000);
     EXPECT_EQ(status->text(), QStringLiteral("You are using the latest version of Vintoral."));
     EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("ProgressWheel1"))->isVisible());
-    EXPECT_EQ(fake.requestsTo(QStringLiteral("/WebServices/vintoralInterface.php")).size(), automatic + 1);
+    EXPECT_EQ(fake.requestsTo(updatePath).size(), 2) << "one automatic check per run, and the one asked for";
     EXPECT_TRUE(fake.requestsTo(QStringLiteral("/vemlo/interface.php")).isEmpty()) << "no identifier, no advertisement";
     const QString shot = QStringLiteral(VINTORAL_BINARY_DIR "/update-check-window.png");
     window->grab().save(shot);

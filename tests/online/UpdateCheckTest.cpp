@@ -309,7 +309,7 @@ TEST_F(UpdateCheckTest, AHungCheckEndsAtItsTimeOutAndTheNextOneCompletes)
 {
     fake.setReply(UpdatePath, FakeReply::never());
     WebServiceConfig config = fake.config();
-    config.updateCheckTimeoutMs = 500;
+    config.updateCheckTimeoutMs = 3000; // long enough for the answers that do come
     OnlineServices &online = start(config);
     online.updateCheckWindow().show();
     online.Timer1_Action();
