@@ -38,6 +38,7 @@ void LatestVersionCheckSocket::Event_Error(int code)
 {
     KestovaWSBaseSecureSocket::Event_Error(code);
     Log::debug(QStringLiteral("Update check: the exchange failed at stage %1 (%2)").arg(stage).arg(code));
+    reportNoAnswer();
     resumeThread();
 }
 
@@ -46,6 +47,7 @@ void LatestVersionCheckSocket::Event_PageReceived(const QUrl &, int, const QStri
     if (stage == 1) {
         stage = 2;
         if (KestovaWS::sameText(content, KestovaWS::NoConnection)) {
+            reportNoAnswer();
             resumeThread();
             return;
         }
@@ -82,6 +84,7 @@ void LatestVersionCheckSocket::handleUpdateReply(const QString &content)
         break;
     case UpdateRules::UpdateReply::Kind::Unusable:
         Log::debug(QStringLiteral("Update check: an answer without meaning was ignored"));
+        reportNoAnswer();
         break;
     }
 }
@@ -127,6 +130,13 @@ void LatestVersionCheckSocket::openInfoPage(const QString &address)
         Log::debug(QStringLiteral("Update check: an information page that is not a web address was not opened"));
 }
 
+void LatestVersionCheckSocket::reportNoAnswer()
+{
+    UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
+    if (forceShowResults && window && window->isVisible())
+        window->showFailed();
+}
+
 void LatestVersionCheckSocket::resumeThread()
 {
     allFinished = true;
@@ -148,9 +158,13 @@ void LatestVersionCheckThread::Run()
         if (!self)
             return;
         if (!reachable) {
-            if (forceShowResults)
+            if (forceShowResults) {
                 Dialogs::msgBox(
                     translated("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P"));
+                UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
+                if (window && window->isVisible())
+                    window->showFailed();
+            }
             Resume();
             return;
         }

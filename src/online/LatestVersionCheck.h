@@ -57,6 +57,8 @@ private:
     void offerNewVersion(const UpdateRules::UpdateReply &reply);
     void openInfoPage(const QString &address);
     void resumeThread();
+    // A check the user asked for that ends without an answer says so in its window.
+    void reportNoAnswer();
 
     UpdateCheckHooks hooks_;
 };

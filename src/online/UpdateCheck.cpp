@@ -64,7 +64,9 @@ UpdateCheck::UpdateCheck(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
 
     statusLabel = new QLabel(QStringLiteral("Checking For Updates, please wait..."), this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setGeometry(43, 14, 396, 20);
+    // Room for a second line: some languages need it.
+    statusLabel->setGeometry(43, 14, 396, 60);
+    statusLabel->setWordWrap(true);
     QFont labelFont(QStringLiteral("Helvetica"));
     labelFont.setPixelSize(16);
     labelFont.setBold(true);
@@ -72,7 +74,7 @@ UpdateCheck::UpdateCheck(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
     QPalette labelPalette = statusLabel->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::black);
     statusLabel->setPalette(labelPalette);
-    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     ProgressWheel1 = new BusyWheel(this);
     ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
@@ -97,7 +99,7 @@ UpdateCheck::UpdateCheck(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
 
 void UpdateCheck::showWaiting()
 {
-    upToDate_ = false;
+    state_ = State::Waiting;
     if (!isVisible()) {
         // Centred on the main screen, where the user is looking.
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -117,15 +119,31 @@ void UpdateCheck::showWaiting()
 
 void UpdateCheck::showUpToDate()
 {
-    upToDate_ = true;
-    statusLabel->setText(Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+    state_ = State::UpToDate;
+    TranslateUI();
+    ProgressWheel1->setVisible(false);
+}
+
+void UpdateCheck::showFailed()
+{
+    state_ = State::Failed;
+    TranslateUI();
     ProgressWheel1->setVisible(false);
 }
 
 void UpdateCheck::TranslateUI()
 {
-    statusLabel->setText(Strings::translate(upToDate_ ? QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")
-                                                      : QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT")));
+    switch (state_) {
+    case State::Waiting:
+        statusLabel->setText(Strings::translate(QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT")));
+        break;
+    case State::UpToDate:
+        statusLabel->setText(Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+        break;
+    case State::Failed:
+        statusLabel->setText(Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
+        break;
+    }
     button2->setText(Strings::translate(QStringLiteral("CLOSE")));
 }
 

@@ -52,10 +52,12 @@ public:
     void showWaiting();
     // The check found nothing newer: the status line says so, the wheel stops.
     void showUpToDate();
+    // The check ended without an answer: the status line says so, the wheel stops.
+    void showFailed();
 
     // Sets the texts in the current language. The status line keeps what it
-    // says (waiting or up to date), so a window brought to the front again
-    // never claims a check that is not running.
+    // says (waiting, up to date or failed), so a window brought to the front
+    // again never claims a check that is not running.
     void TranslateUI();
     void button2_Action();
     void Timer1_Action();
@@ -70,5 +72,6 @@ private:
     BusyWheel *ProgressWheel1 = nullptr;
     QPushButton *button2 = nullptr;
     QTimer *Timer1 = nullptr;
-    bool upToDate_ = false;
+    enum class State { Waiting, UpToDate, Failed };
+    State state_ = State::Waiting;
 };

@@ -348,6 +348,37 @@ TEST_F(UpdateCheckTest, WithoutConnectivityOnlyAForcedCheckSaysSo)
               QStringList{Strings::translate(
                   QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P"))});
     EXPECT_TRUE(online.updateCheckWindow().isVisible()) << "the window stays until the user closes it";
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
+    EXPECT_FALSE(control<QWidget>("ProgressWheel1")->isVisible()) << "nothing is under way any more";
+}
+
+TEST_F(UpdateCheckTest, AForcedCheckWithoutAnAnswerSaysSoInItsWindow)
+{
+    for (const QByteArray &reply : {QByteArray("<html>oops</html>"), QByteArray("https://example.org/|1|2|3|4|5|6")}) {
+        checksEnded = 0;
+        fake.updateReply = reply;
+        OnlineServices &online = start();
+        online._FileCheckForUpdates_Action();
+        ASSERT_TRUE(waitForChecks(1));
+        EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                  Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")))
+            << reply.toStdString();
+        EXPECT_FALSE(control<QWidget>("ProgressWheel1")->isVisible());
+        online.updateCheckWindow().Event_Activate();
+        EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                  Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << "no message box for an answer without meaning";
+    }
+    // Asking again starts from the waiting state.
+    fake.updateReply = "N/A";
+    services->_FileCheckForUpdates_Action();
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT")));
+    EXPECT_TRUE(control<QWidget>("ProgressWheel1")->isVisible());
+    ASSERT_TRUE(waitForChecks(2));
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
 }
 
 TEST_F(UpdateCheckTest, OffersThatAreNotFreeOnlyLeadToTheirPage)
