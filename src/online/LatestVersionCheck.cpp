@@ -15,11 +15,6 @@ namespace {
 const QString TokenRequest = QStringLiteral("/WebServices/interface.php?request_type=authRequest");
 const QString UpdateRequest = QStringLiteral("/WebServices/vintoralInterface.php?request_type=checkForUpdatesVintoral");
 
-QString translated(const char *key)
-{
-    return Strings::translate(QLatin1String(key));
-}
-
 } // namespace
 
 // ---- the exchange ----
@@ -92,15 +87,17 @@ void LatestVersionCheckSocket::handleUpdateReply(const QString &content)
 void LatestVersionCheckSocket::offerNewVersion(const UpdateRules::UpdateReply &reply)
 {
     MessageDialogSpec dialog;
-    dialog.message = translated("THERE_IS_A_NEWER_VERSION_OF_VINTORAL_AVAILABLE");
-    dialog.cancelCaption = translated("REMIND_ME_LATER");
+    dialog.message = Strings::translate(QStringLiteral("THERE_IS_A_NEWER_VERSION_OF_VINTORAL_AVAILABLE"));
+    dialog.cancelCaption = Strings::translate(QStringLiteral("REMIND_ME_LATER"));
     if (reply.isFree()) {
-        dialog.explanation = translated("WOULD_YOU_LIKE_TO_INSTALL_IT_NOW") + QStringLiteral("\n\n     ") +
-                             translated("YOU_ARE_CURRENTLY_USING_VERSION") + QLatin1Char(' ') + hooks_.version.text() +
-                             QStringLiteral("\n     ") + translated("THE_NEW_FREE_UPDATE_IS_VERSION") +
-                             QLatin1Char(' ') + reply.newVersion();
-        dialog.actionCaption = translated("DOWNLOAD_AND_INSTALL_NOW");
-        dialog.alternateCaption = translated("LEARN_MORE");
+        // The question, then the running and the offered version on two indented lines.
+        const QString running = Strings::translate(QStringLiteral("YOU_ARE_CURRENTLY_USING_VERSION"));
+        const QString offered = Strings::translate(QStringLiteral("THE_NEW_FREE_UPDATE_IS_VERSION"));
+        dialog.explanation = QStringLiteral("%1\n\n     %2 %3\n     %4 %5")
+                                 .arg(Strings::translate(QStringLiteral("WOULD_YOU_LIKE_TO_INSTALL_IT_NOW")), running,
+                                      hooks_.version.text(), offered, reply.newVersion());
+        dialog.actionCaption = Strings::translate(QStringLiteral("DOWNLOAD_AND_INSTALL_NOW"));
+        dialog.alternateCaption = Strings::translate(QStringLiteral("LEARN_MORE"));
         switch (Dialogs::showModal(dialog)) {
         case DialogButton::Action:
             if (hooks_.downloadNewVersion)
@@ -115,8 +112,8 @@ void LatestVersionCheckSocket::offerNewVersion(const UpdateRules::UpdateReply &r
         }
         return;
     }
-    dialog.explanation = translated("WOULD_YOU_LIKE_TO_LEARN_ABOUT_IT_NOW");
-    dialog.actionCaption = translated("LEARN_MORE");
+    dialog.explanation = Strings::translate(QStringLiteral("WOULD_YOU_LIKE_TO_LEARN_ABOUT_IT_NOW"));
+    dialog.actionCaption = Strings::translate(QStringLiteral("LEARN_MORE"));
     if (Dialogs::showModal(dialog) == DialogButton::Action)
         openInfoPage(reply.infoPage());
 }
@@ -159,8 +156,8 @@ void LatestVersionCheckThread::Run()
             return;
         if (!reachable) {
             if (forceShowResults) {
-                Dialogs::msgBox(
-                    translated("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P"));
+                Dialogs::msgBox(Strings::translate(
+                    QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P")));
                 UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
                 if (window && window->isVisible())
                     window->showFailed();
