@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "editors/EditorCommands.h"
 #include "mainwindow/Window1.h"
 #include "online/OnlineServices.h"
 #include "startup/MainWindowHost.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     Windows::connect(Window1::links());
     // The online services answer the main window's update, download and statistics entries.
     const std::unique_ptr<OnlineServices> online = connectOnlineServices(application, Window1::links());
+    EditorCommands::connect(Window1::links());
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     StartUp::Event_Open(application);
     return qtApp.exec();

@@ -528,6 +528,12 @@ qint64 Window1::selectedRow() const
     return namesListbox ? namesListbox->ListIndex() : -1;
 }
 
+void Window1::selectRow(qint64 row)
+{
+    if (namesListbox)
+        namesListbox->setListIndex(row);
+}
+
 ListItem *Window1::itemAtRow(qint64 row) const
 {
     if (!namesListbox || row < 0 || row >= namesListbox->ListCount())

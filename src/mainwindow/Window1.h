@@ -116,6 +116,9 @@ public:
     // ---- the selected item (every reader goes through these) ----
     // The selected row of namesListbox, -1 when none.
     qint64 selectedRow() const;
+    // Selects a row, which displays its item (-1 or a row outside the list:
+    // nothing selected).
+    void selectRow(qint64 row);
     // The item a row names through its hidden index column; nullptr for a
     // row outside the list or an index outside App.ListItems.
     ListItem *itemAtRow(qint64 row) const;

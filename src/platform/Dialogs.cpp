@@ -14,6 +14,8 @@ public:
     void msgBox(const QString &text) override
     {
         QMessageBox box;
+        // Texts may carry what the user typed: never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.exec();
     }
@@ -21,8 +23,11 @@ public:
     DialogButton showModal(const MessageDialogSpec &spec) override
     {
         QMessageBox box;
+        box.setTextFormat(Qt::PlainText);
         if (spec.icon == DialogIcon::Question)
             box.setIcon(QMessageBox::Question);
+        else if (spec.icon == DialogIcon::Caution)
+            box.setIcon(QMessageBox::Warning);
         box.setText(spec.message);
         box.setInformativeText(spec.explanation);
         QAbstractButton *action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);

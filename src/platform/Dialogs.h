@@ -10,7 +10,7 @@ class QUrl;
 // handler go through a replaceable handler, so that tests never block on a
 // modal window or start another program. The default handler shows
 // QMessageBox and uses QDesktopServices.
-enum class DialogIcon { None, Question };
+enum class DialogIcon { None, Question, Caution };
 
 struct MessageDialogSpec
 {

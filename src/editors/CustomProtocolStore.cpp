@@ -1,0 +1,166 @@
+#include "editors/CustomProtocolStore.h"
+
+#include "editors/StoreTransaction.h"
+
+#include "platform/Database.h"
+
+namespace CustomProtocolStore {
+
+namespace {
+
+QVariant storedText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isNull() ? QVariant(QStringLiteral("")) : QVariant(trimmed);
+}
+
+// The background columns: the view id of a surface that has points, else ''.
+QVariant backgroundValue(bool hasPoints, qint64 id)
+{
+    return hasPoints ? QVariant(id) : QVariant(QStringLiteral(""));
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString textOf(const RecordSet &rows, const char *column)
+{
+    return rows.field(QString::fromLatin1(column)).stringValue();
+}
+
+} // namespace
+
+bool save(Database &db, CustomProtocolDescriptor &protocol, QString *error)
+{
+    StoreTransaction transaction(db);
+    auto failed = [&] {
+        transaction.fail();
+        setError(error, transaction.error());
+        return false;
+    };
+    if (!transaction.begun()) {
+        setError(error, transaction.error());
+        return false;
+    }
+
+    bool update = false;
+    if (protocol.ID > 0) {
+        const std::optional<RecordSet> rows =
+            db.select("SELECT id FROM ProtocolInfoCustom WHERE id = ?", {protocol.ID});
+        if (!rows)
+            return failed();
+        update = !rows->eof();
+    }
+    QVariantList values = {storedText(protocol.Name),
+                           storedText(protocol.Description),
+                           storedText(protocol.Causes),
+                           storedText(protocol.Treatment),
+                           storedText(protocol.Complications),
+                           backgroundValue(protocol.hasAnteriorPoints, 1),
+                           backgroundValue(protocol.hasPosteriorPoints, 2)};
+    qint64 id = protocol.ID;
+    if (update) {
+        values << protocol.ID;
+        if (!db.execute("UPDATE ProtocolInfoCustom SET name = ?, description = ?, causes = ?, treatment = ?, "
+                        "complications = ?, ant_background_id = ?, post_background_id = ? WHERE id = ?",
+                        values))
+            return failed();
+    } else {
+        if (!db.execute("INSERT INTO ProtocolInfoCustom (name, description, causes, treatment, complications, "
+                        "ant_background_id, post_background_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        values))
+            return failed();
+        id = db.lastRowID();
+    }
+
+    if (!db.execute("DELETE FROM ProtocolToPointCustom WHERE protocol_id = ?", {id}))
+        return failed();
+    for (const ListItemPtr &point : protocol.Points) {
+        if (!point)
+            continue;
+        if (!db.execute("INSERT INTO ProtocolToPointCustom (protocol_id, point_id, isSecondary, isCustom) "
+                        "VALUES (?, ?, 0, ?)",
+                        {id, point->ID, point->isCustom ? 1 : 0}))
+            return failed();
+    }
+    if (!transaction.commit()) {
+        setError(error, transaction.error());
+        return false;
+    }
+    protocol.ID = id;
+    return true;
+}
+
+bool remove(Database &db, qint64 id, QString *error)
+{
+    StoreTransaction transaction(db);
+    if (transaction.begun() && db.execute("DELETE FROM ProtocolToPointCustom WHERE protocol_id = ?", {id}) &&
+        db.execute("DELETE FROM ProtocolInfoCustom WHERE id = ?", {id}) && transaction.commit())
+        return true;
+    if (transaction.error().isEmpty())
+        transaction.fail();
+    setError(error, transaction.error());
+    return false;
+}
+
+std::optional<bool> nameInUse(Database &txtDB, Database &customDB, const QString &name)
+{
+    const QString wanted = name.trimmed();
+    const std::optional<RecordSet> library =
+        txtDB.select("SELECT count(*) AS count FROM ProtocolInfo WHERE name = ?", {wanted});
+    const std::optional<RecordSet> custom =
+        customDB.select("SELECT count(*) AS count FROM ProtocolInfoCustom WHERE name = ?", {wanted});
+    if (!library || !custom)
+        return std::nullopt;
+    return library->field(QStringLiteral("count")).integerValue() > 0 ||
+           custom->field(QStringLiteral("count")).integerValue() > 0;
+}
+
+std::optional<StoredProtocol> load(Database &db, qint64 id, bool custom)
+{
+    const std::optional<RecordSet> row =
+        custom ? db.select("SELECT id, name, description, causes, treatment, complications FROM ProtocolInfoCustom "
+                           "WHERE id = ?",
+                           {id})
+               : db.select("SELECT id, name, description, causes, treatment, complications FROM ProtocolInfo "
+                           "WHERE id = ?",
+                           {id});
+    std::optional<RecordSet> links =
+        custom
+            ? db.select("SELECT point_id, isCustom FROM ProtocolToPointCustom WHERE protocol_id = ? ORDER BY id", {id})
+            : db.select("SELECT point_id FROM ProtocolToPoint WHERE protocol_id = ?", {id});
+    if (!row || !links)
+        return std::nullopt;
+
+    StoredProtocol stored;
+    stored.found = !row->eof();
+    if (stored.found) {
+        stored.id = row->field(QStringLiteral("id")).integerValue();
+        stored.name = textOf(*row, "name");
+        stored.description = textOf(*row, "description");
+        stored.causes = textOf(*row, "causes");
+        stored.treatment = textOf(*row, "treatment");
+        stored.complications = textOf(*row, "complications");
+    }
+    for (; !links->eof(); links->moveNext()) {
+        const qint64 pointID = links->field(QStringLiteral("point_id")).integerValue();
+        const bool customPoint = custom && links->field(QStringLiteral("isCustom")).integerValue() == 1;
+        stored.points.push_back({pointID, customPoint});
+    }
+    return stored;
+}
+
+std::optional<bool> isPosterior(Database &customDB, Database &imgLocDB, qint64 pointID, bool custom)
+{
+    const std::optional<RecordSet> rows =
+        custom ? customDB.select("SELECT is_posterior FROM PointInfoCustom WHERE id = ?", {pointID})
+               : imgLocDB.select("SELECT is_posterior FROM PointLoc WHERE id = ?", {pointID});
+    if (!rows || rows->eof())
+        return std::nullopt;
+    return rows->field(QStringLiteral("is_posterior")).stringValue() == QLatin1String("1");
+}
+
+} // namespace CustomProtocolStore

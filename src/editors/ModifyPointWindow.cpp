@@ -1,0 +1,375 @@
+#include "editors/ModifyPointWindow.h"
+
+#include "editors/EarPreview.h"
+#include "editors/EditorHost.h"
+#include "editors/HoverQueries.h"
+#include "editors/PointEditorRules.h"
+
+#include "mainwindow/CanvasRules.h"
+#include "mainwindow/controls/myIconCanvas.h"
+
+#include "app/App.h"
+#include "content/ListItem.h"
+#include "i18n/LocalizedConstants.h"
+#include "i18n/Strings.h"
+#include "platform/Dialogs.h"
+#include "resources/NamedPictures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The key of the message shown when the point cannot be written.
+const char *const SaveFailedKey = "SORRY_THIS_POINT_COULD_NOT_BE_SAVED";
+
+Picture localized(const QString &name)
+{
+    return NamedPictures::localized(name, app().currLang);
+}
+
+} // namespace
+
+ModifyPointWindow::ModifyPointWindow(EditorHost &host) : EditorWindow("ModifyPointWindow", Width, Height), host_(host)
+{
+    CreateControls();
+}
+
+ModifyPointWindow::~ModifyPointWindow() = default;
+
+void ModifyPointWindow::CreateControls()
+{
+    EarPreview::Frames frames;
+    frames.canvas = QRect(18, 37, 377, 520);
+    frames.zoomOut = QPoint(18, 10);
+    frames.slider = QRect(48, 11, 137, 23);
+    frames.zoomIn = QPoint(189, 10);
+    frames.flipButton = QPoint(86, 568);
+    frames.antPostButton = QPoint(300, 568);
+    preview_ = new EarPreview(*this, frames);
+    preview_->hoverNeedsAllPoints = true;
+    preview_->drawMarkers = [this](Graphics &g) { drawMarker(g); };
+    preview_->clicked = [this](const EarPreview::Pixel &shown) { placePoint(shown.x, shown.y); };
+    preview_->surfaceChanged = [this] {
+        currCustomPoint_.IsPosterior = preview_->showingPosterior() ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    preview_->hoverTest = [this](const EarPreview::Pixel &at) -> std::optional<EarPreview::HoverHit> {
+        App &a = app();
+        EarPreview::HoverHit hit;
+        const std::vector<PointDescriptor> &boxes = preview_->backgrounds().mapBoxes(preview_->surface());
+        for (const PointDescriptor &box : boxes) {
+            if (CanvasRules::insideBox(box, {at.x, at.y})) {
+                hit.title = box.name;
+                hit.found = true;
+            }
+        }
+        const qint64 column = at.x + EarCanvasRules::pixelTableMargin(preview_->shownWidth());
+        for (qint64 id :
+             HoverQueries::pointsOnSurfaceAt(a.pixelDB, a.imgLocDB, column, at.y, preview_->showingPosterior())) {
+            if (const std::optional<QString> name = HoverQueries::libraryPointName(a.txtDB, id))
+                hit.title = EarCanvasRules::pixelTableTitle(hit.title, *name, preview_->hoveringTitle());
+            for (const PointDescriptor &box : boxes)
+                hit.found = hit.found || box.id == id;
+        }
+        const CustomPointDescriptor &c = currCustomPoint_;
+        if (EarCanvasRules::insideEditedPoint(c.x, c.y, c.width, c.height, at.x, at.y)) {
+            hit.title = c.name;
+            hit.found = true;
+        }
+        return hit;
+    };
+
+    struct Caption
+    {
+        QLabel *&label;
+        const char *name;
+        QRect frame;
+        QString initial;
+    };
+    const Caption captions[] = {
+        {InstructionsLabel, "InstructionsLabel", {407, 37, 372, 44}, Strings::ADD_EDIT_POINT_INSTRUCTIONS()},
+        {PointNameLabel, "PointNameLabel", {408, 93, 372, 20}, Strings::POINT_NAME()},
+        {PointDescriptionLabel, "PointDescriptionLabel", {408, 197, 372, 20}, Strings::POINT_DESCRIPTION()},
+        {TCMLabel, "TCMLabel", {408, 290, 372, 20}, Strings::POINT_TCM()},
+        {PointAKALabel, "PointAKALabel", {408, 383, 372, 20}, Strings::POINT_AKA()},
+        {PointEmotionsLabel, "PointEmotionsLabel", {408, 477, 372, 20}, Strings::POINT_EMOTIONS()},
+        {PointTypelabel, "PointTypelabel", {408, 143, 372, 20}, Strings::POINT_TYPE()},
+    };
+    for (const Caption &caption : captions)
+        caption.label = label(caption.name, caption.frame, caption.initial, 12, &caption == &captions[0]);
+
+    PointNameInputField = textField("PointNameInputField", {408, 115, 371, 22});
+    struct Area
+    {
+        QPlainTextEdit *&area;
+        const char *name;
+        QRect frame;
+    };
+    const Area areas[] = {
+        {PointDescriptionField, "PointDescriptionField", {408, 219, 371, 57}},
+        {PointTCMField, "PointTCMField", {407, 314, 371, 57}},
+        {PointAKAField, "PointAKAField", {408, 405, 371, 57}},
+        {PointEmotionsField, "PointEmotionsField", {407, 499, 371, 57}},
+    };
+    for (const Area &area : areas) {
+        area.area = textArea(area.name, area.frame);
+        connect(area.area, &QPlainTextEdit::textChanged, this,
+                [this] { guardedHandler("Editing a point's text", [this] { UpdateCurrCustomPoint(); }); });
+    }
+    connect(PointNameInputField, &QLineEdit::textChanged, this,
+            [this] { guardedHandler("Editing a point's name", [this] { UpdateCurrCustomPoint(); }); });
+
+    PointTypePopupMenu = new QComboBox(this);
+    PointTypePopupMenu->setObjectName(QStringLiteral("PointTypePopupMenu"));
+    PointTypePopupMenu->setGeometry(407, 166, 371, 20);
+    connect(PointTypePopupMenu, &QComboBox::currentIndexChanged, this,
+            [this] { guardedHandler("Choosing a point type", [this] { PointTypePopupMenu_Change(); }); });
+
+    SaveIcon = iconButton("SaveIcon", {685, 568, 95, 55}, NamedPictures::_x_save_icon(),
+                          [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });
+    setUpIconButton(*SaveIcon, NamedPictures::_x_save_icon(), NamedPictures::_x_save_over());
+    CancelIcon = iconButton("CancelIcon", {578, 568, 95, 55}, NamedPictures::_x_cancel_icon(),
+                            [this](qint64 x, qint64 y) { return CancelIcon_MouseDown(x, y); });
+    setUpIconButton(*CancelIcon, NamedPictures::_x_cancel_icon(), NamedPictures::_x_cancel_over());
+    HideShowAllIcon = iconButton("HideShowAllIcon", {193, 568, 95, 55}, NamedPictures::_x_edit_show_all(),
+                                 [this](qint64 x, qint64 y) { return HideShowAllIcon_MouseDown(x, y); });
+    setUpIconButton(*HideShowAllIcon, NamedPictures::_x_edit_show_all(), NamedPictures::_x_edit_show_all_over());
+
+    setTabOrder(PointNameInputField, PointTypePopupMenu);
+    setTabOrder(PointTypePopupMenu, PointDescriptionField);
+    setTabOrder(PointDescriptionField, PointTCMField);
+    setTabOrder(PointTCMField, PointAKAField);
+    setTabOrder(PointAKAField, PointEmotionsField);
+    setTabOrder(PointEmotionsField, preview_->zoomSlider());
+}
+
+// ---- captions and pictures ----
+
+void ModifyPointWindow::TranslateUI()
+{
+    InstructionsLabel->setText(Strings::langText("ADD_EDIT_POINT_INSTRUCTIONS"));
+    PointNameLabel->setText(Strings::langText("POINT_NAME"));
+    PointTypelabel->setText(Strings::langText("POINT_TYPE"));
+    PointDescriptionLabel->setText(Strings::langText("POINT_DESCRIPTION"));
+    TCMLabel->setText(Strings::langText("POINT_TCM"));
+    PointAKALabel->setText(Strings::langText("POINT_AKA"));
+    PointEmotionsLabel->setText(Strings::langText("POINT_EMOTIONS"));
+
+    {
+        const QSignalBlocker quiet(PointTypePopupMenu);
+        PointTypePopupMenu->clear();
+        for (const char *key : PointEditorRules::PointTypeKeys)
+            PointTypePopupMenu->addItem(Strings::langText(key));
+        PointTypePopupMenu->setCurrentIndex(0);
+    }
+    PointTypePopupMenu_Change();
+    applyButtonPictures();
+}
+
+void ModifyPointWindow::applyButtonPictures()
+{
+    setButtonPictures(*CancelIcon, localized(QStringLiteral("cancel_icon")), localized(QStringLiteral("cancel_over")));
+    setButtonPictures(*SaveIcon, localized(QStringLiteral("save_icon")), localized(QStringLiteral("save_over")));
+    const PointEditorRules::Pictures showAll = PointEditorRules::showAllPictures(preview_->showAllPoints());
+    setButtonPictures(*HideShowAllIcon, localized(showAll.icon), localized(showAll.over));
+    HideShowAllIcon->disabledIcon = HideShowAllIcon->icon;
+    preview_->applyLanguage(app().currLang);
+}
+
+void ModifyPointWindow::Event_Activate()
+{
+    // A re-activation (after a message box, for instance) keeps the chosen type.
+    const int row = PointTypePopupMenu->currentIndex();
+    TranslateUI();
+    if (row > 0 && row < PointTypePopupMenu->count())
+        PointTypePopupMenu->setCurrentIndex(row);
+}
+
+void ModifyPointWindow::UpdateAntPostButton()
+{
+    currCustomPoint_.IsPosterior = preview_->showingPosterior() ? QStringLiteral("1") : QStringLiteral("0");
+    preview_->UpdateAntPostButton(app().currLang);
+}
+
+// ---- form to record ----
+
+void ModifyPointWindow::UpdateCurrCustomPoint()
+{
+    CustomPointDescriptor &point = currCustomPoint_;
+    point.name = PointNameInputField->text();
+    if (const std::optional<qint64> type = PointEditorRules::pointTypeOfRow(PointTypePopupMenu->currentIndex()))
+        point.pointType = *type;
+    point.description = PointDescriptionField->toPlainText();
+    point.tcm = PointTCMField->toPlainText();
+    point.aka = PointAKAField->toPlainText();
+    point.emotions = PointEmotionsField->toPlainText();
+    point.IsPosterior = preview_->showingPosterior() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void ModifyPointWindow::PointTypePopupMenu_Change()
+{
+    UpdateCurrCustomPoint();
+    preview_->DrawMyself();
+}
+
+// ---- reset and load ----
+
+void ModifyPointWindow::ResetValues()
+{
+    preview_->reset(host_.compositionContext());
+    TranslateUI();
+    currCustomPoint_ = CustomPointDescriptor();
+    currCustomPoint_.isCustom = true;
+    for (QPlainTextEdit *area : {PointAKAField, PointDescriptionField, PointEmotionsField, PointTCMField})
+        area->setPlainText(QString());
+    PointNameInputField->setText(Strings::langText("NEW_POINT"));
+    preview_->DrawMyself();
+    UpdateCurrCustomPoint();
+}
+
+void ModifyPointWindow::selectPointType(qint64 pointType)
+{
+    if (const std::optional<int> row = PointEditorRules::rowOfPointType(pointType))
+        PointTypePopupMenu->setCurrentIndex(*row);
+}
+
+void ModifyPointWindow::loadCustomPoint(qint64 id)
+{
+    const std::optional<CustomPointDescriptor> stored = CustomPointStore::load(app().customDataDB, id);
+    if (!stored)
+        return;
+    currCustomPoint_.id = stored->id;
+    currCustomPoint_.x = stored->x;
+    currCustomPoint_.y = stored->y;
+    PointNameInputField->setText(stored->name);
+    PointAKAField->setPlainText(stored->aka);
+    PointDescriptionField->setPlainText(stored->description);
+    PointEmotionsField->setPlainText(stored->emotions);
+    PointTCMField->setPlainText(stored->tcm);
+    selectPointType(stored->pointType);
+    currCustomPoint_.IsPosterior = stored->IsPosterior;
+}
+
+void ModifyPointWindow::loadLibraryPoint(qint64 id)
+{
+    App &a = app();
+    const CustomPointStore::LibraryPoint library = CustomPointStore::libraryPoint(a.txtDB, a.imgLocDB, id);
+    if (library.hasTexts) {
+        PointNameInputField->setText(library.name + QLatin1Char(' ') + Strings::langText("MODIFIED"));
+        PointDescriptionField->setPlainText(library.description);
+        PointAKAField->setPlainText(library.aka);
+        PointTCMField->setPlainText(library.tcm);
+        PointEmotionsField->setPlainText(library.emotions);
+    }
+    if (library.hasLocation) {
+        currCustomPoint_.x = library.x;
+        currCustomPoint_.y = library.y;
+        selectPointType(library.pointType);
+        currCustomPoint_.IsPosterior = library.isPosterior;
+    }
+    // The copy has no row of its own: saving it adds a new point.
+    currCustomPoint_.id = 0;
+}
+
+void ModifyPointWindow::loadListItem(const ListItem &item)
+{
+    if (item.isCustom)
+        loadCustomPoint(item.ID);
+    else
+        loadLibraryPoint(item.ID);
+    // A loaded point is placed like a clicked one, so the hover knows it.
+    currCustomPoint_.width = currCustomPoint_.height = 10;
+    preview_->setFlipImage(false);
+    preview_->setShowingPosterior(currCustomPoint_.IsPosterior == QLatin1String("1"));
+    UpdateAntPostButton();
+    UpdateCurrCustomPoint();
+}
+
+// ---- the canvas ----
+
+void ModifyPointWindow::drawMarker(Graphics &g) const
+{
+    const CustomPointDescriptor &p = currCustomPoint_;
+    auto shape = [&](bool fill) {
+        switch (EarCanvasRules::markerShape(p.pointType)) {
+        case EarCanvasRules::MarkerShape::Circle: {
+            const QRectF box = EarCanvasRules::markerBox(p.x, p.y);
+            fill ? g.fillOval(box.x(), box.y(), box.width(), box.height())
+                 : g.drawOval(box.x(), box.y(), box.width(), box.height());
+            break;
+        }
+        case EarCanvasRules::MarkerShape::Triangle:
+            fill ? g.fillPolygon(EarCanvasRules::markerTriangle(p.x, p.y))
+                 : g.drawPolygon(EarCanvasRules::markerTriangle(p.x, p.y));
+            break;
+        case EarCanvasRules::MarkerShape::Square: {
+            const QRectF box = EarCanvasRules::markerBox(p.x, p.y);
+            fill ? g.fillRect(box.x(), box.y(), box.width(), box.height())
+                 : g.drawRect(box.x(), box.y(), box.width(), box.height());
+            break;
+        }
+        case EarCanvasRules::MarkerShape::None:
+            break;
+        }
+    };
+    g.setForeColor(QColor(255, 0, 0));
+    shape(true);
+    g.setForeColor(QColor(0, 0, 0));
+    shape(false);
+}
+
+void ModifyPointWindow::placePoint(qint64 shownX, qint64 y)
+{
+    // The click counts in the picture as shown; the point keeps the stored frame.
+    currCustomPoint_.x = EarCanvasRules::unmirroredColumn(shownX, preview_->shownWidth(), preview_->flipImage());
+    currCustomPoint_.y = y;
+    currCustomPoint_.width = 10;
+    currCustomPoint_.height = currCustomPoint_.width;
+}
+
+bool ModifyPointWindow::HideShowAllIcon_MouseDown(qint64, qint64)
+{
+    preview_->setShowAllPoints(!preview_->showAllPoints());
+    const PointEditorRules::Pictures pictures = PointEditorRules::showAllPictures(preview_->showAllPoints());
+    setButtonPictures(*HideShowAllIcon, localized(pictures.icon), localized(pictures.over));
+    HideShowAllIcon->disabledIcon = HideShowAllIcon->icon;
+    preview_->DrawMyself();
+    return false;
+}
+
+// ---- Save and Cancel ----
+
+bool ModifyPointWindow::SaveIcon_MouseDown(qint64, qint64)
+{
+    UpdateCurrCustomPoint();
+    App &a = app();
+    const QString refusal = PointEditorRules::saveRefusal(
+        currCustomPoint_.name, currCustomPoint_.id,
+        [&] { return CustomPointStore::nameInUse(a.txtDB, a.customDataDB, currCustomPoint_.name); },
+        QString::fromLatin1(SaveFailedKey));
+    if (!refusal.isEmpty()) {
+        Dialogs::msgBox(Strings::translate(refusal));
+        return false;
+    }
+    // Saved into a copy: a failed save leaves the record (and its id) as it was.
+    CustomPointDescriptor saved = currCustomPoint_;
+    QString error;
+    if (!CustomPointStore::save(a.customDataDB, saved, &error)) {
+        Log::debug(QStringLiteral("The custom point could not be saved: ") + error);
+        Dialogs::msgBox(Strings::langText(SaveFailedKey));
+        return false;
+    }
+    currCustomPoint_ = saved;
+    host_.reloadList();
+    host_.selectPoint(currCustomPoint_);
+    hide();
+    return false;
+}
+
+bool ModifyPointWindow::CancelIcon_MouseDown(qint64, qint64)
+{
+    hide();
+    return false;
+}

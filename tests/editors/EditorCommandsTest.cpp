@@ -1,0 +1,308 @@
+// The add, edit and delete commands driven through a real main window on the
+// sample content, the editor shown modally as in the program. Each case runs
+// in a process of its own: the editors exist once per process.
+
+#include "RecordedDialogs.h"
+#include "TestFolders.h"
+
+#include "editors/CustomPointStore.h"
+#include "editors/EditorCommands.h"
+#include "editors/ModifyPointWindow.h"
+
+#include "mainwindow/Window1.h"
+#include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
+
+#include "app/App.h"
+#include "app/Databases.h"
+#include "i18n/Strings.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers three-button dialogs with a chosen button and records their texts.
+class ScriptedDialogs : public DialogHandler
+{
+public:
+    explicit ScriptedDialogs(std::shared_ptr<std::vector<MessageDialogSpec>> shown, DialogButton answer)
+        : shown_(std::move(shown)), answer_(answer)
+    {}
+    void msgBox(const QString &text) override
+    {
+        MessageDialogSpec box;
+        box.message = text;
+        shown_->push_back(box);
+    }
+    DialogButton showModal(const MessageDialogSpec &spec) override
+    {
+        shown_->push_back(spec);
+        return answer_;
+    }
+
+private:
+    std::shared_ptr<std::vector<MessageDialogSpec>> shown_;
+    DialogButton answer_;
+};
+
+QString translated(const char *key)
+{
+    return Strings::translate(QString::fromLatin1(key));
+}
+
+// Runs `act` once `ready` holds, from the event loop (a modal window may be
+// running by then); gives up after a generous ceiling.
+void whenReady(std::function<bool()> ready, std::function<void()> act)
+{
+    auto *poll = new QTimer;
+    auto started = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, started, ready = std::move(ready), act = std::move(act)] {
+        if (!ready() && ++*started < 2000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start(10);
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class EditorCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
+            GTEST_SKIP() << "no generated sample content";
+        previousSink = Log::setSink([](const QString &) {});
+        folders = std::make_unique<TestFolders>();
+        application = std::make_unique<App>();
+        Strings::loadLangFilesFromDisk();
+        answer(DialogButton::Cancel);
+        ASSERT_TRUE(Databases::openForLanguage(app(), QStringLiteral("English")).opened());
+        app().fontToUse = QStringLiteral("Liberation Sans Narrow");
+        window = std::make_unique<Window1>();
+        window->loadListDataFromDisk();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        previousDialogs.reset();
+        application.reset();
+        folders.reset();
+        Log::setSink(previousSink);
+    }
+
+    void answer(DialogButton button)
+    {
+        std::unique_ptr<DialogHandler> before = Dialogs::setHandler(std::make_unique<ScriptedDialogs>(shown, button));
+        if (!previousDialogs)
+            previousDialogs = std::move(before);
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const MessageDialogSpec &spec : *shown)
+            texts << spec.message;
+        return texts;
+    }
+
+    ListBox *namesList() const { return window->content()->findChild<ListBox *>(QStringLiteral("namesListbox")); }
+    QString description() const
+    {
+        return window->content()->findChild<QTextBrowser *>(QStringLiteral("webViewer"))->toPlainText();
+    }
+
+    // The first row of an item of that kind and origin.
+    qint64 rowOf(ListItem::Kind kind, bool custom, const QString &name = {}) const
+    {
+        for (qint64 row = 0; row < namesList()->ListCount(); ++row) {
+            const ListItem *item = window->itemAtRow(row);
+            if (item && item->kind() == kind && item->isCustom == custom &&
+                (name.isEmpty() || item->Name.trimmed() == name))
+                return row;
+        }
+        return -1;
+    }
+
+    // The user's "custom.db" opened anew, as the next run of the program would.
+    Database reopenedCustomData() const
+    {
+        Database db(Folders::userFolder() + QStringLiteral("/custom.db"), Settings::current().databasePassword());
+        EXPECT_TRUE(db.connect()) << db.errorMessage().toStdString();
+        return db;
+    }
+
+    static ModifyPointWindow &pointEditor() { return EditorCommands::modifyPointWindow(); }
+    static QWidget *editorControl(const char *name)
+    {
+        return pointEditor().findChild<QWidget *>(QString::fromLatin1(name));
+    }
+    static void pressEditorButton(const char *name)
+    {
+        QTest::mouseClick(editorControl(name), Qt::LeftButton, {}, QPoint(40, 20));
+    }
+
+    Log::Sink previousSink;
+    std::unique_ptr<TestFolders> folders;
+    std::unique_ptr<App> application;
+    std::shared_ptr<std::vector<MessageDialogSpec>> shown = std::make_shared<std::vector<MessageDialogSpec>>();
+    std::unique_ptr<DialogHandler> previousDialogs;
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(EditorCommandsTest, AddedPoint)
+{
+    // Choose "Add New Point" in the pop-up menu.
+    whenReady([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+              [] {
+                  auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                  ASSERT_TRUE(menu);
+                  ASSERT_EQ(menu->actions().size(), 2);
+                  EXPECT_EQ(menu->actions().at(1)->text(), translated("ADD_NEW_PROTOCOL"));
+                  QAction *point = menu->actions().at(0);
+                  EXPECT_EQ(point->text(), translated("ADD_NEW_POINT"));
+                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(point).center());
+              });
+    QPoint clicked;
+    CustomPointDescriptor placed;
+    QStringList refusals;
+    whenReady([] { return pointEditor().isVisible(); },
+              [&] {
+                  auto *canvas = static_cast<EventCanvas *>(editorControl("Canvas1"));
+                  clicked = QPoint(180, 260);
+                  QTest::mouseClick(canvas, Qt::LeftButton, {}, clicked);
+                  placed = pointEditor().currCustomPoint();
+                  auto *name = static_cast<QLineEdit *>(editorControl("PointNameInputField"));
+                  static_cast<QComboBox *>(editorControl("PointTypePopupMenu"))->setCurrentIndex(2);
+                  // Refused: a blank name, then a library point's name.
+                  name->setText(QStringLiteral("   "));
+                  pressEditorButton("SaveIcon");
+                  name->setText(app().ListItems.back()->Name.trimmed());
+                  pressEditorButton("SaveIcon");
+                  refusals = messages();
+                  EXPECT_TRUE(pointEditor().isVisible());
+                  name->setText(QStringLiteral("  Test 'Pt'  "));
+                  pressEditorButton("SaveIcon");
+              });
+    EditorCommands::addNewItem(*window, window->mapToGlobal(QPoint(520, 20)));
+
+    EXPECT_EQ(refusals,
+              (QStringList{translated("YOU_CANNOT_SAVE_WITHOUT_PROVIDING_A_NAME"),
+                           translated("SORRY_THIS_NAME_IS_ALREADY_IN_USE_PLEASE_CHOOSE_SOMETHING_DIFFERENT")}));
+    EXPECT_FALSE(pointEditor().isVisible());
+    EXPECT_GT(placed.width, 0) << "the click placed the point";
+    const ListItem *selected = window->selectedItem();
+    ASSERT_TRUE(selected) << "the main list selects the new point";
+    EXPECT_TRUE(selected->isCustom);
+    EXPECT_EQ(selected->kind(), ListItem::Kind::Point);
+    EXPECT_EQ(selected->Name.trimmed(), QStringLiteral("Test 'Pt'"));
+    EXPECT_FALSE(app().currImage.isNull()) << "and shows it";
+
+    Database db = reopenedCustomData();
+    std::optional<RecordSet> rows =
+        db.select("SELECT id, name, point_type, is_posterior, x_coord, y_coord FROM PointInfoCustom");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->recordCount(), 1);
+    EXPECT_EQ(rows->field("id").integerValue(), selected->ID);
+    EXPECT_EQ(rows->field("name").stringValue(), QStringLiteral("Test 'Pt'"));
+    EXPECT_EQ(rows->field("point_type").stringValue(), QStringLiteral("3"));
+    EXPECT_EQ(rows->field("is_posterior").stringValue(), QStringLiteral("0"));
+    EXPECT_EQ(rows->field("x_coord").stringValue(), QString::number(placed.x));
+    EXPECT_EQ(rows->field("y_coord").stringValue(), QString::number(placed.y));
+}
+
+TEST_F(EditorCommandsTest, EditedLibraryPoint)
+{
+    const QString text = TestFolders::sampleResources() + QStringLiteral("/tu.dat");
+    const QByteArray textBefore = fileHash(text);
+    const qint64 row = rowOf(ListItem::Kind::Point, false);
+    ASSERT_GE(row, 0);
+    window->selectRow(row);
+    const QString libraryName = window->selectedItem()->Name.trimmed();
+
+    whenReady([] { return pointEditor().isVisible(); }, [] { pressEditorButton("SaveIcon"); });
+    EditorCommands::editThisItem(*window);
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    const QString copy = libraryName + QLatin1Char(' ') + translated("MODIFIED");
+    const ListItem *selected = window->selectedItem();
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(selected->isCustom);
+    EXPECT_EQ(selected->Name.trimmed(), copy);
+    EXPECT_GE(rowOf(ListItem::Kind::Point, false, libraryName), 0) << "the library point is still listed";
+    EXPECT_EQ(fileHash(text), textBefore) << "the content database is untouched";
+}
+
+TEST_F(EditorCommandsTest, DeletedPoint)
+{
+    CustomPointDescriptor first, second;
+    first.name = QStringLiteral("Aaa Mine");
+    second.name = QStringLiteral("Zzz Mine");
+    for (CustomPointDescriptor *p : {&first, &second}) {
+        p->pointType = 1;
+        p->IsPosterior = QStringLiteral("0");
+        ASSERT_TRUE(CustomPointStore::save(app().customDataDB, *p));
+    }
+    window->loadListDataFromDisk();
+
+    // Nothing selected, or a library point: nothing is asked or deleted.
+    window->selectRow(-1);
+    EditorCommands::deleteThisItem(*window);
+    window->selectRow(rowOf(ListItem::Kind::Point, false));
+    EditorCommands::deleteThisItem(*window);
+    EXPECT_TRUE(shown->empty());
+
+    // Kept.
+    const qint64 row = rowOf(ListItem::Kind::Point, true, second.name);
+    ASSERT_GE(row, 0);
+    window->selectRow(row);
+    answer(DialogButton::Alternate);
+    EditorCommands::deleteThisItem(*window);
+    ASSERT_EQ(shown->size(), 1u);
+    const MessageDialogSpec &asked = shown->front();
+    EXPECT_EQ(asked.message, translated("ARE_YOU_SURE_YOU_WANT_TO_DELETE_THIS_POINT") + QStringLiteral("   Zzz Mine?"));
+    EXPECT_EQ(asked.explanation, translated("THIS_CANNOT_BE_UNDONE"));
+    EXPECT_EQ(asked.actionCaption, translated("PERMANENTLY_DELETE_THIS_POINT"));
+    EXPECT_EQ(asked.alternateCaption, translated("KEEP_THIS_POINT"));
+    EXPECT_TRUE(asked.cancelCaption.isEmpty());
+    EXPECT_EQ(asked.icon, DialogIcon::Caution);
+    EXPECT_GE(rowOf(ListItem::Kind::Point, true, second.name), 0);
+
+    // Confirmed: gone from the database and the list, the row above selected.
+    answer(DialogButton::Action);
+    window->selectRow(row);
+    EditorCommands::deleteThisItem(*window);
+    EXPECT_EQ(rowOf(ListItem::Kind::Point, true, second.name), -1);
+    EXPECT_EQ(window->selectedRow(), row - 1);
+    Database db = reopenedCustomData();
+    std::optional<RecordSet> rows = db.select("SELECT name FROM PointInfoCustom");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->recordCount(), 1);
+    EXPECT_EQ(rows->field("name").stringValue(), first.name);
+}
+
+} // namespace
