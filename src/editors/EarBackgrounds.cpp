@@ -9,47 +9,30 @@ namespace {
 // Reduced copies are made while they stay at least this wide.
 constexpr int SmallestReduction = 64;
 
-const ListItem *interactiveMap(const ListItemList &items, qint64 id)
+// The map of a surface on the unmirrored view of that surface; none when the
+// list has no such map.
+std::shared_ptr<ListItem> mapOnView(const ListItemList &items, qint64 id, qint64 view)
 {
     for (const ListItemPtr &item : items) {
-        if (item && item->kind() == ListItem::Kind::Interactive && item->ID == id)
-            return item.get();
+        if (item && item->kind() == ListItem::Kind::Interactive && item->ID == id) {
+            auto copy = std::make_shared<ListItem>(*item);
+            copy->CurrPicture = view;
+            return copy;
+        }
     }
+    Log::debug(QStringLiteral("Editor ear canvas: no interactive map with ID %1; that surface stays empty").arg(id));
     return nullptr;
 }
 
 } // namespace
 
-void EarBackgrounds::populate(const ListItemList &items, const Composer::CompositionContext &context)
+void EarBackgrounds::prepare(const ListItemList &items, const Composer::CompositionContext &context)
 {
     invalidate();
-    // The compositions publish their boxes and mirror state where the main
-    // window's hit tests read them: keep those, and take the boxes from here.
-    PictureStateGuard keep;
-    compose(items, 2, 3, Surface::Posterior, context);
-    compose(items, 1, 0, Surface::Anterior, context);
-    filled_ = true;
-}
-
-void EarBackgrounds::compose(const ListItemList &items, qint64 mapID, qint64 view, Surface surface,
-                             const Composer::CompositionContext &context)
-{
-    const ListItem *map = interactiveMap(items, mapID);
-    if (!map) {
-        Log::debug(
-            QStringLiteral("Editor ear canvas: no interactive map with ID %1; that surface stays empty").arg(mapID));
-        return;
-    }
-    App &application = app();
-    ListItem onView(*map);
-    onView.CurrPicture = view;
-    application.currImagePointDescriptors.clear();
-    entries_[index(surface, true)].picture = Composer::GetPicture(onView, false, false, true, context);
-    boxes_[size_t(surface == Surface::Posterior)] = application.currImagePointDescriptors;
-
-    ListItem bare;
-    bare.CurrPicture = view;
-    entries_[index(surface, false)].picture = Composer::GetPicture(bare, false, false, true, context);
+    maps_[0] = mapOnView(items, 1, 0);
+    maps_[1] = mapOnView(items, 2, 3);
+    context_ = context;
+    prepared_ = true;
 }
 
 void EarBackgrounds::invalidate()
@@ -58,30 +41,58 @@ void EarBackgrounds::invalidate()
         entry = Entry();
     for (std::vector<PointDescriptor> &boxes : boxes_)
         boxes.clear();
-    filled_ = false;
+    maps_ = {};
+    prepared_ = false;
 }
 
-const Picture &EarBackgrounds::picture(Surface surface, bool allPoints) const
+EarBackgrounds::Entry &EarBackgrounds::entry(Surface surface, bool allPoints)
 {
-    return entries_[index(surface, allPoints)].picture;
+    Entry &entry = entries_[index(surface, allPoints)];
+    const size_t side = size_t(surface == Surface::Posterior);
+    if (entry.composed || !prepared_)
+        return entry;
+    entry.composed = true;
+    const ListItem *map = maps_[side].get();
+    if (!map)
+        return entry;
+    // The composition publishes its boxes and mirror state where the main
+    // window's hit tests read them: keep those, and take the boxes from here.
+    PictureStateGuard keep;
+    App &application = app();
+    application.currImagePointDescriptors.clear();
+    if (allPoints) {
+        entry.picture = Composer::GetPicture(*map, false, false, true, context_);
+        boxes_[side] = application.currImagePointDescriptors;
+    } else {
+        ListItem bare;
+        bare.CurrPicture = map->CurrPicture;
+        entry.picture = Composer::GetPicture(bare, false, false, true, context_);
+    }
+    return entry;
+}
+
+const Picture &EarBackgrounds::picture(Surface surface, bool allPoints)
+{
+    return entry(surface, allPoints).picture;
 }
 
 const QImage &EarBackgrounds::forDrawing(Surface surface, bool allPoints, double drawnWidth)
 {
-    Entry &entry = entries_[index(surface, allPoints)];
-    const QImage *best = &entry.picture.image();
+    Entry &shown = entry(surface, allPoints);
+    const QImage *best = &shown.picture.image();
     for (size_t level = 0; !best->isNull(); ++level) {
         const int width = best->width() / 2, height = best->height() / 2;
         if (double(width) < drawnWidth || width < SmallestReduction || height < 1)
             break;
-        if (entry.reduced.size() <= level)
-            entry.reduced.push_back(best->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        best = &entry.reduced[level];
+        if (shown.reduced.size() <= level)
+            shown.reduced.push_back(best->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        best = &shown.reduced[level];
     }
     return *best;
 }
 
-const std::vector<PointDescriptor> &EarBackgrounds::mapBoxes(Surface surface) const
+const std::vector<PointDescriptor> &EarBackgrounds::mapBoxes(Surface surface)
 {
+    entry(surface, true);
     return boxes_[size_t(surface == Surface::Posterior)];
 }

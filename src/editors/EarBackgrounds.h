@@ -8,43 +8,48 @@
 #include <QImage>
 
 #include <array>
+#include <memory>
 #include <vector>
 
-// The four ear backgrounds an editor's canvas shows, composed once per opening
-// of the editor and reused by every redraw: each surface of the ear bare
-// ("NoPoints") and with every point of that surface's interactive map
+// The four ear backgrounds an editor's canvas shows: each surface of the ear
+// bare ("NoPoints") and with every point of that surface's interactive map
 // ("AllPoints"), with the boxes of those points for the hover. The anterior
 // pair comes from the interactive map with ID 1 composed on view 0, the
 // posterior pair from the map with ID 2 on view 3, whatever views the main
-// window left the maps on, so each pair always shows its own surface. The
-// compositions leave the main window's picture state as it was.
+// window left the maps on, so each pair always shows its own surface.
+//
+// Each opening of an editor prepares the cache anew (the maps and the main
+// window's overlay setting of that moment); a picture is composed when it is
+// first asked for and kept until the next opening, so a redraw never composes
+// and an opening composes only what it shows. The compositions leave the main
+// window's picture state as it was.
 class EarBackgrounds
 {
 public:
     enum class Surface { Anterior, Posterior };
 
-    // Composes the four pictures from the maps of `items` (replacing what was
-    // there). A surface whose map is missing, or whose composition fails,
-    // stays empty (and is logged); the cache still counts as filled, so a
-    // redraw does not compose again.
-    void populate(const ListItemList &items, const Composer::CompositionContext &context);
-    // Empties the cache: the next redraw composes it again.
+    // Empties the cache and remembers what to compose its pictures from: the
+    // interactive maps of `items` and the overlay setting.
+    void prepare(const ListItemList &items, const Composer::CompositionContext &context);
+    // Empties the cache: the next redraw prepares it again.
     void invalidate();
-    bool isFilled() const { return filled_; }
+    bool isPrepared() const { return prepared_; }
 
-    // The picture of a surface, bare or with the map's points; null when missing.
-    const Picture &picture(Surface surface, bool allPoints) const;
+    // The picture of a surface, bare or with the map's points; null when the
+    // surface's map is missing or its composition failed (logged, not tried again).
+    const Picture &picture(Surface surface, bool allPoints);
     // The picture to draw at a drawn width: the picture itself, or a copy
     // reduced by halves (made on first use and kept) as long as it stays at
     // least as wide as drawn, so that scaling it down keeps thin lines.
     const QImage &forDrawing(Surface surface, bool allPoints, double drawnWidth);
     // The boxes of the map's points on the "AllPoints" picture of a surface,
     // in its pixels (unmirrored).
-    const std::vector<PointDescriptor> &mapBoxes(Surface surface) const;
+    const std::vector<PointDescriptor> &mapBoxes(Surface surface);
 
 private:
     struct Entry
     {
+        bool composed = false;
         Picture picture;
         std::vector<QImage> reduced; // halves, then quarters ...
     };
@@ -52,10 +57,11 @@ private:
     {
         return size_t(surface == Surface::Posterior) * 2 + size_t(allPoints);
     }
-    void compose(const ListItemList &items, qint64 mapID, qint64 view, Surface surface,
-                 const Composer::CompositionContext &context);
+    Entry &entry(Surface surface, bool allPoints);
 
     std::array<Entry, 4> entries_;
     std::array<std::vector<PointDescriptor>, 2> boxes_;
-    bool filled_ = false;
+    std::array<std::shared_ptr<ListItem>, 2> maps_; // copies of the maps, on the views they are composed on
+    Composer::CompositionContext context_;
+    bool prepared_ = false;
 };

@@ -107,12 +107,12 @@ qint64 EarPreview::getZoomLevel()
     return slider_->value();
 }
 
-qint64 EarPreview::shownWidth() const
+qint64 EarPreview::shownWidth()
 {
     return backgrounds_.picture(surface(), showAllPoints_).width();
 }
 
-qint64 EarPreview::shownHeight() const
+qint64 EarPreview::shownHeight()
 {
     return backgrounds_.picture(surface(), showAllPoints_).height();
 }
@@ -134,8 +134,8 @@ void EarPreview::render()
     const QSize size = canvas_->size();
     QImage frame(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::white);
-    if (!backgrounds_.isFilled())
-        backgrounds_.populate(app().ListItems, context_);
+    if (!backgrounds_.isPrepared())
+        backgrounds_.prepare(app().ListItems, context_);
 
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

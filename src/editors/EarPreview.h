@@ -97,8 +97,8 @@ public:
     // drawing does.
     std::optional<Pixel> TranslateClickToImageCoords(qint64 x, qint64 y);
     // The width and height of the picture shown; 0 when there is none.
-    qint64 shownWidth() const;
-    qint64 shownHeight() const;
+    qint64 shownWidth();
+    qint64 shownHeight();
 
     // The mirror and surface buttons' pictures in a language; the surface
     // button offers the surface that is not shown.

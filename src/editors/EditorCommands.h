@@ -5,6 +5,7 @@
 class ModifyPointWindow;
 class Window1;
 struct Window1Links;
+struct Window1Links;
 
 // The main window's add, edit and delete commands for the user's own points
 // and protocols, and the editor windows they open. Each editor exists once,

@@ -11,7 +11,7 @@ using Surface = EarBackgrounds::Surface;
 class EarBackgroundsTest : public EditorFixture
 {
 protected:
-    std::vector<qint64> ids(Surface surface) const
+    std::vector<qint64> ids(Surface surface)
     {
         std::vector<qint64> found;
         for (const PointDescriptor &box : cache.mapBoxes(surface))
@@ -34,8 +34,8 @@ TEST_F(EarBackgroundsTest, EachSurfaceComesFromItsOwnMapWhateverViewTheMainWindo
     a.imageIsFlipped = true;
     a.earBackgroundLeftEdge = 211;
 
-    cache.populate(a.ListItems, {});
-    ASSERT_TRUE(cache.isFilled());
+    cache.prepare(a.ListItems, {});
+    ASSERT_TRUE(cache.isPrepared());
     for (bool all : {false, true}) {
         const Picture &anterior = cache.picture(Surface::Anterior, all);
         const Picture &posterior = cache.picture(Surface::Posterior, all);
@@ -51,6 +51,9 @@ TEST_F(EarBackgroundsTest, EachSurfaceComesFromItsOwnMapWhateverViewTheMainWindo
         << "Alpha's marker is on the map picture";
     EXPECT_EQ(colourAt(cache.picture(Surface::Anterior, false), 100, 200), QColor(200, 230, 200))
         << "and not on the bare one";
+    EXPECT_EQ(cache.picture(Surface::Anterior, true).image().cacheKey(),
+              cache.picture(Surface::Anterior, true).image().cacheKey())
+        << "composed once and kept";
     EXPECT_EQ(ids(Surface::Anterior), (std::vector<qint64>{1, 2}));
     EXPECT_EQ(ids(Surface::Posterior), (std::vector<qint64>{3}));
 
@@ -62,7 +65,7 @@ TEST_F(EarBackgroundsTest, EachSurfaceComesFromItsOwnMapWhateverViewTheMainWindo
     EXPECT_EQ(listed(ListItem::Kind::Interactive, 2)->CurrPicture, 2);
 
     cache.invalidate();
-    EXPECT_FALSE(cache.isFilled());
+    EXPECT_FALSE(cache.isPrepared());
     EXPECT_TRUE(cache.picture(Surface::Anterior, false).isNull());
     EXPECT_TRUE(cache.mapBoxes(Surface::Anterior).empty());
 }
@@ -72,8 +75,7 @@ TEST_F(EarBackgroundsTest, AMissingMapLeavesOnlyItsSurfaceEmpty)
     ListItemList items = app().ListItems;
     std::erase_if(items, [](const ListItemPtr &item) { return item->kind() == ListItem::Kind::Interactive; });
     items.push_back(listed(ListItem::Kind::Interactive, 1));
-    cache.populate(items, {});
-    EXPECT_TRUE(cache.isFilled()) << "filled all the same: a redraw does not compose again";
+    cache.prepare(items, {});
     EXPECT_FALSE(cache.picture(Surface::Anterior, false).isNull());
     EXPECT_TRUE(cache.picture(Surface::Posterior, false).isNull());
     EXPECT_TRUE(cache.picture(Surface::Posterior, true).isNull());
@@ -82,7 +84,7 @@ TEST_F(EarBackgroundsTest, AMissingMapLeavesOnlyItsSurfaceEmpty)
 
 TEST_F(EarBackgroundsTest, ReducedCopiesForDrawingStayAtLeastAsWideAsDrawn)
 {
-    cache.populate(app().ListItems, {});
+    cache.prepare(app().ListItems, {});
     EXPECT_EQ(cache.forDrawing(Surface::Anterior, false, 400).width(), 400);
     EXPECT_EQ(cache.forDrawing(Surface::Anterior, false, 250).width(), 400);
     EXPECT_EQ(cache.forDrawing(Surface::Anterior, false, 150).width(), 200);

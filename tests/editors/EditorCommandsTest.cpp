@@ -6,6 +6,7 @@
 #include "TestFolders.h"
 
 #include "editors/CustomPointStore.h"
+#include "editors/CustomProtocolStore.h"
 #include "editors/EditorCommands.h"
 #include "editors/ModifyPointWindow.h"
 
@@ -303,6 +304,24 @@ TEST_F(EditorCommandsTest, DeletedPoint)
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->recordCount(), 1);
     EXPECT_EQ(rows->field("name").stringValue(), first.name);
+
+    // A protocol of the user's goes with its point rows.
+    CustomProtocolDescriptor protocol;
+    protocol.Name = QStringLiteral("My Protocol");
+    const ListItem *libraryPoint = window->itemAtRow(rowOf(ListItem::Kind::Point, false));
+    ASSERT_TRUE(libraryPoint);
+    protocol.Points = {std::make_shared<ListItem>(*libraryPoint)};
+    ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+    window->loadListDataFromDisk();
+    window->selectRow(rowOf(ListItem::Kind::Protocol, true, protocol.Name));
+    shown->clear();
+    EditorCommands::deleteThisItem(*window);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(shown->front().actionCaption, translated("PERMANENTLY_DELETE_THIS_PROTOCOL"));
+    EXPECT_EQ(rowOf(ListItem::Kind::Protocol, true), -1);
+    std::optional<RecordSet> links = db.select("SELECT count(*) AS n FROM ProtocolToPointCustom");
+    ASSERT_TRUE(links);
+    EXPECT_EQ(links->field("n").integerValue(), 0);
 }
 
 } // namespace

@@ -1,0 +1,186 @@
+// A tool for looking at the editors in the running program: starts the program
+// as main.cpp does, waits for the main window, then drives the add and edit
+// commands and the point editor (a click on the ear, the map's points and a
+// hover, the mirror, the other surface, a save) and saves a picture of the
+// screen after each step.
+//
+//   editor-screen-grab <output folder> [<language>]
+//
+// Run it under a virtual display with a throw-away home, for example
+//   xvfb-run -a -s "-screen 0 1440x900x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run editor-screen-grab out
+// Prints one line per picture; exits 0 when every step ran.
+
+#include "editors/EarPreview.h"
+#include "editors/EditorCommands.h"
+#include "editors/ModifyPointWindow.h"
+
+#include "mainwindow/CanvasRules.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
+
+#include "app/App.h"
+#include "startup/MainWindowHost.h"
+#include "startup/StartUp.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QWidget *mainControl(const char *name)
+{
+    return window1().content()->findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QWidget *editorControl(const char *name)
+{
+    return EditorCommands::modifyPointWindow().findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+void press(QWidget *control, QPoint at = QPoint(40, 20))
+{
+    if (control)
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
+
+void hover(QWidget *control, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), control->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
+class Script
+{
+public:
+    explicit Script(QString folder) : folder_(std::move(folder)) { QDir().mkpath(folder_); }
+
+    void add(std::function<void()> step, const char *picture = nullptr)
+    {
+        steps_.push_back({std::move(step), picture});
+    }
+
+    // Runs one step every 600 ms, also while a modal window or a menu runs.
+    void start()
+    {
+        timer_.setInterval(600);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (next_ >= steps_.size()) {
+                timer_.stop();
+                QApplication::exit(0);
+                return;
+            }
+            const Step &step = steps_[next_++];
+            // A step may run a modal window or a menu: from a timer of its own,
+            // so that this one goes on ticking (timers do not fire within their
+            // own handler).
+            QTimer::singleShot(0, step.action);
+            if (step.picture)
+                QTimer::singleShot(300, [this, name = step.picture] { save(name); });
+        });
+        timer_.start();
+    }
+
+private:
+    struct Step
+    {
+        std::function<void()> action;
+        const char *picture;
+    };
+    void save(const char *name)
+    {
+        const QString path = folder_ + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
+        QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG");
+        std::printf("%s\n", qPrintable(path));
+        std::fflush(stdout);
+    }
+
+    QString folder_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    QTimer timer_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vintoral 3D"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: editor-screen-grab <output folder> [<language>]\n");
+        return 2;
+    }
+    App application;
+    EditorCommands::connect(Window1::links());
+    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
+    StartUp::Event_Open(application);
+
+    Script script(args[1]);
+    const QString language = args.value(2);
+    script.add([] {}); // the splash's time
+    script.add([] {});
+    script.add([] {});
+    script.add([] {});
+    script.add([&application, language] {
+        if (!language.isEmpty())
+            application.currLang = language;
+    });
+    // The add command's pop-up menu, then the editor for a new point.
+    script.add([] { press(mainControl("AddNewItemIcon"), QPoint(12, 12)); }, "1-add-menu");
+    script.add(
+        [] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+                press(menu, menu->actionGeometry(menu->actions().at(0)).center());
+        },
+        "2-new-point");
+    script.add([] { press(editorControl("Canvas1"), QPoint(200, 250)); }, "3-placed");
+    script.add([] { static_cast<QComboBox *>(editorControl("PointTypePopupMenu"))->setCurrentIndex(1); }, "4-type");
+    script.add([] { press(editorControl("HideShowAllIcon")); }, "5-all-points");
+    script.add(
+        [] {
+            // Over the first of the map's points.
+            EarPreview &preview = EditorCommands::modifyPointWindow().preview();
+            const std::vector<PointDescriptor> &boxes = preview.backgrounds().mapBoxes(preview.surface());
+            if (boxes.empty())
+                return;
+            const PointDescriptor &box = boxes.front();
+            auto *canvas = editorControl("Canvas1");
+            for (int y = 0; y < canvas->height(); ++y)
+                for (int x = 0; x < canvas->width(); ++x) {
+                    const auto pixel = preview.TranslateClickToImageCoords(x, y);
+                    if (pixel && CanvasRules::insideBox(box, {pixel->x, pixel->y})) {
+                        hover(canvas, QPoint(x, y));
+                        return;
+                    }
+                }
+        },
+        "6-hover");
+    script.add([] { press(editorControl("FlipButton")); }, "7-mirrored");
+    script.add([] { press(editorControl("AntPostIcon")); }, "8-posterior");
+    script.add([] { press(editorControl("zoomInIcon"), QPoint(12, 12)); }, "9-zoomed");
+    script.add(
+        [] {
+            static_cast<QLineEdit *>(editorControl("PointNameInputField"))
+                ->setText(QStringLiteral("My <b>own</b> point"));
+            press(editorControl("SaveIcon"));
+        },
+        "10-saved");
+    script.add([] { press(mainControl("editThisItemIcon"), QPoint(12, 12)); }, "11-edit");
+    script.add([] { press(editorControl("CancelIcon")); }, "12-cancelled");
+    script.add([] { press(mainControl("deleteThisItemIcon"), QPoint(12, 12)); }, "13-delete");
+    script.start();
+    return qtApp.exec();
+}
