@@ -7,6 +7,12 @@
 //  - PointEditorRedraw: on an open editor, zooms with the slider and pans by
 //    dragging on the canvas, each step measured with its paint (target: 95th
 //    percentile under 8 ms); zoom and pan also reported apart.
+//  - ProtocolEditorOpen: opens the protocol editor on the content's largest
+//    protocol, as the edit command does (reset with the library filled, load,
+//    show), until it has painted (target: under 80 ms).
+//  - ProtocolEditorRedraw: on that protocol, moves points out of the protocol
+//    and back in by their icons (both lists rebuilt, the preview redrawn),
+//    and steps the zoom (target: 95th percentile under 8 ms for each).
 //
 //   editors_bench [--resources=<folder>] [--large-resources=<folder>] [benchmark options]
 
@@ -15,8 +21,10 @@
 #include "editors/EarPreview.h"
 #include "editors/EditorHost.h"
 #include "editors/ModifyPointWindow.h"
+#include "editors/ModifyProtocolWindow.h"
 
 #include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
 #include "app/Databases.h"
@@ -24,6 +32,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QSlider>
 
 #include <benchmark/benchmark.h>
@@ -71,6 +80,23 @@ public:
         for (size_t i = 0; i < count && !all.empty(); ++i)
             chosen.push_back(all[(i * 7919) % all.size()]);
         return chosen;
+    }
+
+    // The protocol of the list with the most points.
+    ListItemPtr largestProtocol() const
+    {
+        ListItemPtr best;
+        size_t most = 0;
+        for (const ListItemPtr &item : app().ListItems) {
+            if (item->kind() != ListItem::Kind::Protocol)
+                continue;
+            const size_t points = item->getProtocolPoints().value_or(ListItemList()).size();
+            if (points > most) {
+                most = points;
+                best = item;
+            }
+        }
+        return best;
     }
 
 private:
@@ -191,6 +217,109 @@ void pointEditorRedraw(benchmark::State &state)
     BenchSupport::reportSpread(state, "pan_", pans);
 }
 
+void protocolEditorOpen(benchmark::State &state, const QString &resources)
+{
+    Content content(resources);
+    if (!content.error().empty()) {
+        state.SkipWithError(content.error().c_str());
+        return;
+    }
+    const ListItemPtr protocol = content.largestProtocol();
+    if (!protocol) {
+        state.SkipWithError("the content has no protocol");
+        return;
+    }
+    QuietHost host;
+    ModifyProtocolWindow editor(host);
+    editor.ResetValues();
+    std::vector<double> times;
+    for (auto _ : state) {
+        double pass = 0;
+        for (int i = 0; i < 10; ++i) {
+            const double ms = timed([&] {
+                editor.ResetValues();
+                editor.loadListItem(*protocol);
+                editor.show();
+                editor.preview().canvas()->repaint();
+            });
+            times.push_back(ms);
+            pass += ms;
+            editor.hide();
+        }
+        state.SetIterationTime(pass / 1000.0);
+    }
+    state.counters["points"] = double(editor.library().ProtocolPoints.size());
+    BenchSupport::reportSpread(state, "", times);
+}
+
+// A click on the icon of a row of one of the protocol editor's lists.
+void clickIcon(ModifyProtocolWindow &editor, const char *list, qint64 row)
+{
+    auto *box = editor.findChild<ListBox *>(QString::fromLatin1(list));
+    const QModelIndex index = box->model()->index(int(row), 0);
+    box->scrollTo(index);
+    const QRect cell = box->visualRect(index);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(cell.x() + 10, cell.center().y()),
+                      box->viewport()->mapToGlobal(QPointF(cell.x() + 10, cell.center().y())), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, press.position(), press.globalPosition(), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &release);
+}
+
+void protocolEditorRedraw(benchmark::State &state)
+{
+    Content content(BenchSupport::contentFolders().sample);
+    if (!content.error().empty()) {
+        state.SkipWithError(content.error().c_str());
+        return;
+    }
+    QuietHost host;
+    ModifyProtocolWindow editor(host);
+    editor.ResetValues();
+    editor.loadListItem(*content.largestProtocol());
+    editor.show();
+    QCoreApplication::processEvents();
+    auto *library = editor.findChild<ListBox *>(QStringLiteral("LibraryListbox"));
+    QSlider *slider = editor.preview().zoomSlider();
+    EventCanvas *canvas = editor.preview().canvas();
+
+    std::vector<double> moves, zooms;
+    for (auto _ : state) {
+        double pass = 0;
+        for (int i = 0; i < 10; ++i) {
+            // Out of the protocol, then back in from the library's row that now holds it.
+            const QString name = editor.library().ProtocolPoints.front()->Name;
+            const double out = timed([&] {
+                clickIcon(editor, "IncludedPointsListbox", 0);
+                canvas->repaint();
+            });
+            qint64 row = 0;
+            while (row < library->ListCount() && library->Cell(row, 0) != name)
+                ++row;
+            const double in = timed([&] {
+                clickIcon(editor, "LibraryListbox", row);
+                canvas->repaint();
+            });
+            moves.push_back(out);
+            moves.push_back(in);
+            pass += out + in;
+        }
+        for (int zoom = 0; zoom <= 100; zoom += 5) {
+            const double ms = timed([&] {
+                slider->setValue(zoom);
+                canvas->repaint();
+            });
+            zooms.push_back(ms);
+            pass += ms;
+        }
+        state.SetIterationTime(pass / 1000.0);
+    }
+    BenchSupport::reportSpread(state, "move_", moves);
+    BenchSupport::reportSpread(state, "zoom_", zooms);
+}
+
 BENCHMARK_CAPTURE(pointEditorOpen, sample, BenchSupport::contentFolders().sample)
     ->Name("PointEditorOpen/sample")
     ->UseManualTime()
@@ -203,6 +332,21 @@ BENCHMARK_CAPTURE(pointEditorOpen, large, BenchSupport::contentFolders().large)
     ->Iterations(1);
 BENCHMARK(pointEditorRedraw)
     ->Name("PointEditorRedraw/sample")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(protocolEditorOpen, sample, BenchSupport::contentFolders().sample)
+    ->Name("ProtocolEditorOpen/sample")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(protocolEditorOpen, large, BenchSupport::contentFolders().large)
+    ->Name("ProtocolEditorOpen/ten_times")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(protocolEditorRedraw)
+    ->Name("ProtocolEditorRedraw/sample")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

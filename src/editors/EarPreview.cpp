@@ -168,6 +168,31 @@ void EarPreview::render()
     frame_ = frame;
 }
 
+void EarPreview::drawMarker(Graphics &g, qint64 pointType, qint64 x, qint64 y, const QColor &fill)
+{
+    const EarCanvasRules::MarkerShape shape = EarCanvasRules::markerShape(pointType);
+    const QRectF box = EarCanvasRules::markerBox(x, y);
+    const QPolygonF triangle = EarCanvasRules::markerTriangle(x, y);
+    for (bool outline : {false, true}) {
+        g.setForeColor(outline ? QColor(0, 0, 0) : fill);
+        switch (shape) {
+        case EarCanvasRules::MarkerShape::Circle:
+            outline ? g.drawOval(box.x(), box.y(), box.width(), box.height())
+                    : g.fillOval(box.x(), box.y(), box.width(), box.height());
+            break;
+        case EarCanvasRules::MarkerShape::Triangle:
+            outline ? g.drawPolygon(triangle) : g.fillPolygon(triangle);
+            break;
+        case EarCanvasRules::MarkerShape::Square:
+            outline ? g.drawRect(box.x(), box.y(), box.width(), box.height())
+                    : g.fillRect(box.x(), box.y(), box.width(), box.height());
+            break;
+        case EarCanvasRules::MarkerShape::None:
+            break;
+        }
+    }
+}
+
 void EarPreview::showFrame()
 {
     canvas_->update();

@@ -106,6 +106,11 @@ public:
     // The surface button's pictures after a change of the surface, then a redraw.
     void UpdateAntPostButton(const QString &language);
 
+    // Draws a point marker in the shape of its type (circle, triangle,
+    // square; nothing for any other type) around (x, y): filled, then
+    // outlined in black.
+    static void drawMarker(Graphics &g, qint64 pointType, qint64 x, qint64 y, const QColor &fill);
+
     // ---- controls ----
     EventCanvas *canvas() const { return canvas_; }
     QSlider *zoomSlider() const { return slider_; }

@@ -5,6 +5,7 @@
 #include "editors/EditorHost.h"
 #include "editors/EditorWindow.h"
 #include "editors/ModifyPointWindow.h"
+#include "editors/ModifyProtocolWindow.h"
 
 #include "mainwindow/Window1.h"
 
@@ -62,6 +63,16 @@ void openPointEditor(const ListItem *toEdit)
     editor.exec();
 }
 
+void openProtocolEditor(const ListItem *toEdit)
+{
+    ModifyProtocolWindow &editor = EditorCommands::modifyProtocolWindow();
+    editor.ResetValues();
+    // A protocol that cannot be read opens no editor (the reason is logged).
+    if (toEdit && !editor.loadListItem(*toEdit))
+        return;
+    editor.exec();
+}
+
 } // namespace
 
 namespace EditorCommands {
@@ -70,6 +81,12 @@ ModifyPointWindow &modifyPointWindow()
 {
     // Lives for the rest of the run, hidden between uses.
     static ModifyPointWindow *editor = new ModifyPointWindow(host());
+    return *editor;
+}
+
+ModifyProtocolWindow &modifyProtocolWindow()
+{
+    static ModifyProtocolWindow *editor = new ModifyProtocolWindow(host());
     return *editor;
 }
 
@@ -94,7 +111,7 @@ void addNewItem(Window1 &window, QPoint globalPosition)
         if (chosen == point)
             openPointEditor(nullptr);
         else if (chosen == protocol)
-            Log::debug(QStringLiteral("The protocol editor is not available"));
+            openProtocolEditor(nullptr);
     });
 }
 
@@ -108,6 +125,8 @@ void editThisItem(Window1 &window)
         window.UnflipEverything();
         if (item->kind() == ListItem::Kind::Point)
             openPointEditor(item);
+        else if (item->kind() == ListItem::Kind::Protocol)
+            openProtocolEditor(item);
     });
 }
 

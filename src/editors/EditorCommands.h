@@ -3,7 +3,10 @@
 #include <QPoint>
 
 class ModifyPointWindow;
+class ModifyProtocolWindow;
 class Window1;
+struct Window1Links;
+struct Window1Links;
 struct Window1Links;
 struct Window1Links;
 
@@ -30,5 +33,6 @@ void deleteThisItem(Window1 &window);
 
 // The editors, made on first use.
 ModifyPointWindow &modifyPointWindow();
+ModifyProtocolWindow &modifyProtocolWindow();
 
 } // namespace EditorCommands

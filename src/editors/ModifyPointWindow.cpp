@@ -292,32 +292,7 @@ void ModifyPointWindow::loadListItem(const ListItem &item)
 void ModifyPointWindow::drawMarker(Graphics &g) const
 {
     const CustomPointDescriptor &p = currCustomPoint_;
-    auto shape = [&](bool fill) {
-        switch (EarCanvasRules::markerShape(p.pointType)) {
-        case EarCanvasRules::MarkerShape::Circle: {
-            const QRectF box = EarCanvasRules::markerBox(p.x, p.y);
-            fill ? g.fillOval(box.x(), box.y(), box.width(), box.height())
-                 : g.drawOval(box.x(), box.y(), box.width(), box.height());
-            break;
-        }
-        case EarCanvasRules::MarkerShape::Triangle:
-            fill ? g.fillPolygon(EarCanvasRules::markerTriangle(p.x, p.y))
-                 : g.drawPolygon(EarCanvasRules::markerTriangle(p.x, p.y));
-            break;
-        case EarCanvasRules::MarkerShape::Square: {
-            const QRectF box = EarCanvasRules::markerBox(p.x, p.y);
-            fill ? g.fillRect(box.x(), box.y(), box.width(), box.height())
-                 : g.drawRect(box.x(), box.y(), box.width(), box.height());
-            break;
-        }
-        case EarCanvasRules::MarkerShape::None:
-            break;
-        }
-    };
-    g.setForeColor(QColor(255, 0, 0));
-    shape(true);
-    g.setForeColor(QColor(0, 0, 0));
-    shape(false);
+    EarPreview::drawMarker(g, p.pointType, p.x, p.y, QColor(255, 0, 0));
 }
 
 void ModifyPointWindow::placePoint(qint64 shownX, qint64 y)

@@ -9,10 +9,12 @@
 #include "editors/CustomProtocolStore.h"
 #include "editors/EditorCommands.h"
 #include "editors/ModifyPointWindow.h"
+#include "editors/ModifyProtocolWindow.h"
 
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
 #include "app/Databases.h"
@@ -234,6 +236,81 @@ TEST_F(EditorCommandsTest, AddedPoint)
     EXPECT_EQ(rows->field("is_posterior").stringValue(), QStringLiteral("0"));
     EXPECT_EQ(rows->field("x_coord").stringValue(), QString::number(placed.x));
     EXPECT_EQ(rows->field("y_coord").stringValue(), QString::number(placed.y));
+}
+
+TEST_F(EditorCommandsTest, AddedProtocol)
+{
+    // The user's next protocol gets the id of a library protocol, as happens
+    // once the user has stored a few: the two must never be mixed up.
+    const qint64 sharedID = window->itemAtRow(rowOf(ListItem::Kind::Protocol, false))->ID;
+    ASSERT_TRUE(app().customDataDB.execute("INSERT INTO sqlite_sequence (name, seq) VALUES ('ProtocolInfoCustom', ?)",
+                                           {sharedID - 1}));
+    whenReady([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+              [] {
+                  auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                  ASSERT_TRUE(menu);
+                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
+              });
+    ModifyProtocolWindow &editor = EditorCommands::modifyProtocolWindow();
+    QStringList included;
+    whenReady([&] { return editor.isVisible(); },
+              [&] {
+                  auto *library = editor.findChild<ListBox *>(QStringLiteral("LibraryListbox"));
+                  // The add icon of the first library protocol.
+                  qint64 row = 0;
+                  while (row < library->ListCount() && library->Cell(row, 0) != translated("PROTOCOLS"))
+                      ++row;
+                  library->scrollTo(library->model()->index(int(row + 1), 0));
+                  const QRect shown = library->visualRect(library->model()->index(int(row + 1), 0));
+                  QTest::mouseClick(library->viewport(), Qt::LeftButton, {},
+                                    QPoint(shown.x() + 10, shown.center().y()));
+                  for (const ListItemPtr &point : editor.library().ProtocolPoints)
+                      included << point->Name;
+                  editor.findChild<QLineEdit *>(QStringLiteral("ProtocolNameInputField"))
+                      ->setText(QStringLiteral("My Sleep"));
+                  QTest::mouseClick(editor.findChild<QWidget *>(QStringLiteral("SaveIcon")), Qt::LeftButton, {},
+                                    QPoint(40, 20));
+              });
+    EditorCommands::addNewItem(*window, window->mapToGlobal(QPoint(520, 20)));
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_FALSE(editor.isVisible());
+    ASSERT_FALSE(included.isEmpty()) << "the protocol's points were added";
+    const ListItem *selected = window->selectedItem();
+    ASSERT_TRUE(selected) << "the main list selects the new protocol";
+    EXPECT_TRUE(selected->isCustom);
+    EXPECT_EQ(selected->kind(), ListItem::Kind::Protocol);
+    EXPECT_EQ(selected->Name.trimmed(), QStringLiteral("My Sleep"));
+    EXPECT_EQ(selected->ID, editor.currProtocol().ID);
+    EXPECT_EQ(selected->ID, sharedID);
+    // The main window draws it with its points and describes it.
+    EXPECT_FALSE(app().currImage.isNull());
+    EXPECT_FALSE(app().currImagePointDescriptors.empty());
+    EXPECT_TRUE(description().contains(included.front())) << description().toStdString();
+
+    // Edited again and given the name of the library protocol that has the
+    // same id: it stays one protocol of the user's, and that one is selected.
+    QString libraryName;
+    for (const ListItemPtr &item : app().ListItems)
+        if (item->kind() == ListItem::Kind::Protocol && !item->isCustom && item->ID == selected->ID)
+            libraryName = item->Name.trimmed();
+    ASSERT_FALSE(libraryName.isEmpty());
+    whenReady([&] { return editor.isVisible(); },
+              [&] {
+                  editor.findChild<QLineEdit *>(QStringLiteral("ProtocolNameInputField"))->setText(libraryName);
+                  QTest::mouseClick(editor.findChild<QWidget *>(QStringLiteral("SaveIcon")), Qt::LeftButton, {},
+                                    QPoint(40, 20));
+              });
+    EditorCommands::editThisItem(*window);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(editor.library().ProtocolPoints.size(), size_t(included.size()));
+    Database db = reopenedCustomData();
+    std::optional<RecordSet> rows = db.select("SELECT count(*) AS n FROM ProtocolInfoCustom");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->field("n").integerValue(), 1);
+    ASSERT_TRUE(window->selectedItem());
+    EXPECT_TRUE(window->selectedItem()->isCustom) << "not the library protocol of that id and name";
+    EXPECT_EQ(window->selectedItem()->Name.trimmed(), libraryName);
 }
 
 TEST_F(EditorCommandsTest, EditedLibraryPoint)

@@ -13,6 +13,7 @@
 #include "editors/EarPreview.h"
 #include "editors/EditorCommands.h"
 #include "editors/ModifyPointWindow.h"
+#include "editors/ModifyProtocolWindow.h"
 
 #include "mainwindow/CanvasRules.h"
 #include "mainwindow/Window1.h"
@@ -28,6 +29,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +48,42 @@ QWidget *mainControl(const char *name)
 QWidget *editorControl(const char *name)
 {
     return EditorCommands::modifyPointWindow().findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QWidget *protocolControl(const char *name)
+{
+    return EditorCommands::modifyProtocolWindow().findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+// Clicks the add or remove icon of a row of one of the protocol editor's lists.
+void clickListIcon(const char *list, qint64 row)
+{
+    auto *box = static_cast<ListBox *>(protocolControl(list));
+    if (!box || row < 0 || row >= box->ListCount())
+        return;
+    const QModelIndex index = box->model()->index(int(row), 0);
+    box->scrollTo(index);
+    const QRect cell = box->visualRect(index);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(cell.x() + 10, cell.center().y()));
+}
+
+// The row of the protocol with the most points in the main list.
+qint64 largestProtocolRow()
+{
+    qint64 best = -1;
+    size_t most = 0;
+    Window1 &w = window1();
+    for (qint64 row = 0; row < w.content()->findChild<ListBox *>(QStringLiteral("namesListbox"))->ListCount(); ++row) {
+        const ListItem *item = w.itemAtRow(row);
+        if (!item || item->kind() != ListItem::Kind::Protocol)
+            continue;
+        const size_t points = item->getProtocolPoints().value_or(ListItemList()).size();
+        if (points > most) {
+            most = points;
+            best = row;
+        }
+    }
+    return best;
 }
 
 void press(QWidget *control, QPoint at = QPoint(40, 20))
@@ -181,6 +220,38 @@ int main(int argc, char **argv)
     script.add([] { press(mainControl("editThisItemIcon"), QPoint(12, 12)); }, "11-edit");
     script.add([] { press(editorControl("CancelIcon")); }, "12-cancelled");
     script.add([] { press(mainControl("deleteThisItemIcon"), QPoint(12, 12)); }, "13-delete");
+    script.add(
+        [] {
+            // Kept: the confirmation's second button.
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                if (box->buttons().size() == 2)
+                    box->buttons().at(1)->click();
+        },
+        "13b-kept");
+    // The protocol editor on the largest protocol of the list.
+    script.add([] { window1().selectRow(largestProtocolRow()); }, "14-protocol");
+    script.add([] { press(mainControl("editThisItemIcon"), QPoint(12, 12)); }, "15-protocol-editor");
+    script.add([] { clickListIcon("LibraryListbox", 3); }, "16-point-added");
+    script.add(
+        [] {
+            ModifyProtocolWindow &editor = EditorCommands::modifyProtocolWindow();
+            if (editor.currImagePointDescriptors().empty())
+                return;
+            const CustomPointDescriptor &point = editor.currImagePointDescriptors().front();
+            auto *canvas = protocolControl("Canvas1");
+            for (int y = 0; y < canvas->height(); ++y)
+                for (int x = 0; x < canvas->width(); ++x) {
+                    const auto pixel = editor.preview().TranslateClickToImageCoords(x, y);
+                    if (pixel && EarCanvasRules::insideCentredBox(point.x, point.y, 8, 8, pixel->x, pixel->y)) {
+                        hover(canvas, QPoint(x, y));
+                        return;
+                    }
+                }
+        },
+        "17-protocol-hover");
+    script.add([] { press(protocolControl("AntPostIcon")); }, "18-protocol-posterior");
+    script.add([] { clickListIcon("IncludedPointsListbox", 0); }, "19-point-removed");
+    script.add([] { press(protocolControl("SaveIcon")); }, "20-protocol-saved");
     script.start();
     return qtApp.exec();
 }

@@ -1,0 +1,340 @@
+#include "editors/ModifyProtocolWindow.h"
+
+#include "editors/EarPreview.h"
+#include "editors/EditorHost.h"
+#include "editors/HoverQueries.h"
+#include "editors/PreviewPoints.h"
+#include "editors/ProtocolEditorRules.h"
+
+#include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
+
+#include "app/App.h"
+#include "content/ListItem.h"
+#include "i18n/LocalizedConstants.h"
+#include "i18n/Strings.h"
+#include "platform/Dialogs.h"
+#include "resources/NamedPictures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The key of the message shown when the protocol cannot be written.
+const char *const SaveFailedKey = "SORRY_THIS_PROTOCOL_COULD_NOT_BE_SAVED";
+
+Picture localized(const char *name)
+{
+    return NamedPictures::localized(QString::fromLatin1(name), app().currLang);
+}
+
+} // namespace
+
+ModifyProtocolWindow::ModifyProtocolWindow(EditorHost &host)
+    : EditorWindow("ModifyProtocolWindow", Width, Height), host_(host)
+{
+    CreateControls();
+}
+
+ModifyProtocolWindow::~ModifyProtocolWindow() = default;
+
+void ModifyProtocolWindow::CreateControls()
+{
+    EarPreview::Frames frames;
+    frames.canvas = QRect(320, 36, 377, 520);
+    frames.zoomOut = QPoint(321, 10);
+    frames.slider = QRect(351, 10, 137, 23);
+    frames.zoomIn = QPoint(492, 10);
+    frames.flipButton = QPoint(409, 568);
+    frames.antPostButton = QPoint(512, 568);
+    preview_ = new EarPreview(*this, frames);
+    preview_->drawMarkers = [this](Graphics &g) { drawPoints(g); };
+    preview_->hoverTest = [this](const EarPreview::Pixel &at) -> std::optional<EarPreview::HoverHit> {
+        App &a = app();
+        EarPreview::HoverHit hit;
+        for (const CustomPointDescriptor &point : drawnPoints_) {
+            if (EarCanvasRules::insideCentredBox(point.x, point.y, point.width, point.height, at.x, at.y)) {
+                hit.title = point.name;
+                hit.found = true;
+            }
+        }
+        const qint64 column = at.x + EarCanvasRules::pixelTableMargin(preview_->shownWidth());
+        for (qint64 id :
+             HoverQueries::pointsOnSurfaceAt(a.pixelDB, a.imgLocDB, column, at.y, preview_->showingPosterior())) {
+            // The pixel table knows library points only.
+            for (const CustomPointDescriptor &point : drawnPoints_) {
+                if (point.id != id || point.isCustom)
+                    continue;
+                if (const std::optional<QString> name = HoverQueries::libraryPointName(a.txtDB, id)) {
+                    hit.title = EarCanvasRules::pixelTableTitle(hit.title, *name, preview_->hoveringTitle());
+                    hit.found = true;
+                }
+            }
+        }
+        return hit;
+    };
+
+    struct Caption
+    {
+        QLabel *&label;
+        const char *name;
+        QRect frame;
+        QString initial;
+        int size;
+    };
+    const Caption captions[] = {
+        {ProtocolNameLabel, "ProtocolNameLabel", {709, 10, 271, 20}, Strings::PROTOCOL_NAME(), 12},
+        {LibraryLabel, "LibraryLabel", {21, 207, 287, 20}, Strings::LIBRARY(), 12},
+        {IncludedPointsLabel, "IncludedPointsLabel", {21, 15, 287, 20}, Strings::INCLUDED_POINTS(), 12},
+        {ProtocolDescriptionLabel, "ProtocolDescriptionLabel", {710, 60, 270, 20}, Strings::DESCRIPTION(), 12},
+        {ProtocolCausesLabel, "ProtocolCausesLabel", {710, 182, 270, 20}, Strings::CAUSES(), 12},
+        {ProtocolTreatmentLabel, "ProtocolTreatmentLabel", {709, 308, 270, 20}, Strings::TREATMENT(), 12},
+        {ProtocolComplicationsLabel, "ProtocolComplicationsLabel", {709, 434, 270, 20}, Strings::COMPLICATIONS(), 12},
+        {AddLegendLabel, "AddLegendLabel", {41, 562, 356, 20}, Strings::ADD_ITEM_TO_PROTOCOL(), 10},
+        {DeleteLegendLabel, "DeleteLegendLabel", {41, 590, 356, 20}, Strings::DELETE_ITEM_FROM_PROTOCOL(), 10},
+    };
+    for (const Caption &caption : captions)
+        caption.label = label(caption.name, caption.frame, caption.initial, caption.size);
+
+    ProtocolNameInputField = textField("ProtocolNameInputField", {709, 32, 271, 22});
+    connect(ProtocolNameInputField, &QLineEdit::textChanged, this,
+            [this] { guardedHandler("Editing a protocol's name", [this] { updateCurrProtocol(); }); });
+    struct Area
+    {
+        QPlainTextEdit *&area;
+        const char *name;
+        QRect frame;
+    };
+    const Area areas[] = {
+        {ProtocolDescriptionField, "ProtocolDescriptionField", {710, 81, 269, 96}},
+        {ProtocolCausesField, "ProtocolCausesField", {709, 206, 269, 96}},
+        {ProtocolTreatmentField, "ProtocolTreatmentField", {710, 331, 269, 96}},
+        {ProtocolComplicationsField, "ProtocolComplicationsField", {709, 456, 269, 96}},
+    };
+    for (const Area &area : areas) {
+        area.area = textArea(area.name, area.frame);
+        connect(area.area, &QPlainTextEdit::textChanged, this,
+                [this] { guardedHandler("Editing a protocol's text", [this] { updateCurrProtocol(); }); });
+    }
+
+    SaveIcon = iconButton("SaveIcon", {885, 568, 95, 55}, NamedPictures::_x_save_icon(),
+                          [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });
+    setUpIconButton(*SaveIcon, NamedPictures::_x_save_icon(), NamedPictures::_x_save_over());
+    CancelIcon = iconButton("CancelIcon", {778, 568, 95, 55}, NamedPictures::_x_cancel_icon(),
+                            [this](qint64 x, qint64 y) { return CancelIcon_MouseDown(x, y); });
+    setUpIconButton(*CancelIcon, NamedPictures::_x_cancel_icon(), NamedPictures::_x_cancel_over());
+
+    pictureCanvas("addIconLegendCanvas", {21, 563, 16, 16}, &NamedPictures::_x_addsmall);
+    pictureCanvas("deleteIconLegendCanvas", {21, 591, 16, 16}, &NamedPictures::_x_deletesmall);
+
+    setUpLists();
+
+    QWidget *order[] = {
+        ProtocolNameInputField,     ProtocolDescriptionField, ProtocolCausesField,   ProtocolTreatmentField,
+        ProtocolComplicationsField, preview_->zoomSlider(),   IncludedPointsListbox, LibraryListbox};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+// ---- captions and pictures ----
+
+void ModifyProtocolWindow::TranslateUI()
+{
+    const QString colon = QStringLiteral(":");
+    ProtocolNameLabel->setText(Strings::langText("PROTOCOL_NAME"));
+    IncludedPointsLabel->setText(Strings::langText("INCLUDED_POINTS"));
+    LibraryLabel->setText(Strings::langText("LIBRARY"));
+    ProtocolDescriptionLabel->setText(Strings::langText("DESCRIPTION") + colon);
+    ProtocolCausesLabel->setText(Strings::langText("CAUSES") + colon);
+    ProtocolTreatmentLabel->setText(Strings::langText("TREATMENT") + colon);
+    ProtocolComplicationsLabel->setText(Strings::langText("COMPLICATIONS") + colon);
+    AddLegendLabel->setText(Strings::langText("ADD_ITEM_TO_PROTOCOL"));
+    DeleteLegendLabel->setText(Strings::langText("REMOVE_ITEM_FROM_PROTOCOL"));
+
+    setButtonPictures(*CancelIcon, localized("cancel_icon"), localized("cancel_over"));
+    setButtonPictures(*SaveIcon, localized("save_icon"), localized("save_over"));
+    preview_->applyLanguage(app().currLang);
+}
+
+void ModifyProtocolWindow::Event_Activate()
+{
+    TranslateUI();
+}
+
+// ---- the lists' rows ----
+
+void ModifyProtocolWindow::populateLibraryListbox()
+{
+    const std::vector<ProtocolLibrary::Row> rows =
+        library_.libraryRows(Strings::langText("POINTS"), Strings::langText("PROTOCOLS"));
+    LibraryListbox->DeleteAllRows();
+    libraryRowItems_.clear();
+    for (const ProtocolLibrary::Row &row : rows) {
+        LibraryListbox->AddRow(row.text);
+        libraryRowItems_.push_back(row.item);
+    }
+}
+
+void ModifyProtocolWindow::populateIncludePointsListbox()
+{
+    const std::vector<ProtocolLibrary::Row> rows = library_.includedRows();
+    IncludedPointsListbox->DeleteAllRows();
+    includedRowItems_.clear();
+    for (const ProtocolLibrary::Row &row : rows) {
+        IncludedPointsListbox->AddRow(row.text);
+        includedRowItems_.push_back(row.item);
+    }
+}
+
+// ---- form to record ----
+
+void ModifyProtocolWindow::updateCurrProtocol()
+{
+    CustomProtocolDescriptor &p = currProtocol_;
+    p.Name = ProtocolNameInputField->text().trimmed();
+    p.Description = ProtocolDescriptionField->toPlainText().trimmed();
+    p.Causes = ProtocolCausesField->toPlainText().trimmed();
+    p.Complications = ProtocolComplicationsField->toPlainText().trimmed();
+    p.Treatment = ProtocolTreatmentField->toPlainText().trimmed();
+    p.Points = library_.ProtocolPoints;
+    p.hasAnteriorPoints = p.hasPosteriorPoints = false;
+    App &a = app();
+    for (const ListItemPtr &point : p.Points) {
+        if (p.hasAnteriorPoints && p.hasPosteriorPoints)
+            break;
+        if (const std::optional<bool> posterior =
+                CustomProtocolStore::isPosterior(a.customDataDB, a.imgLocDB, point->ID, point->isCustom))
+            (*posterior ? p.hasPosteriorPoints : p.hasAnteriorPoints) = true;
+    }
+}
+
+// ---- reset and load ----
+
+void ModifyProtocolWindow::ResetValues()
+{
+    preview_->reset(host_.compositionContext());
+    TranslateUI();
+    ProtocolNameInputField->setText(Strings::langText("NEW_PROTOCOL"));
+    for (QPlainTextEdit *area :
+         {ProtocolDescriptionField, ProtocolCausesField, ProtocolTreatmentField, ProtocolComplicationsField})
+        area->setPlainText(QString());
+    library_.clear();
+    pointRows_.clear();
+    currProtocol_ = CustomProtocolDescriptor();
+    library_.populateLibrary(app().ListItems);
+    populateLibraryListbox();
+    populateIncludePointsListbox();
+    updateCurrProtocol();
+    preview_->DrawMyself();
+}
+
+bool ModifyProtocolWindow::loadListItem(const ListItem &item)
+{
+    App &a = app();
+    const std::optional<CustomProtocolStore::StoredProtocol> stored =
+        CustomProtocolStore::load(item.isCustom ? a.customDataDB : a.txtDB, item.ID, item.isCustom);
+    if (!stored) {
+        Log::debug(QStringLiteral("The protocol \"%1\" could not be read; the editor does not open: %2")
+                       .arg(item.Name.trimmed(), (item.isCustom ? a.customDataDB : a.txtDB).errorMessage()));
+        return false;
+    }
+    if (stored->found) {
+        if (item.isCustom)
+            currProtocol_.ID = stored->id;
+        ProtocolNameInputField->setText(
+            item.isCustom ? stored->name : stored->name + QLatin1Char(' ') + Strings::langText("MODIFIED"));
+        ProtocolDescriptionField->setPlainText(stored->description);
+        ProtocolCausesField->setPlainText(stored->causes);
+        ProtocolTreatmentField->setPlainText(stored->treatment);
+        ProtocolComplicationsField->setPlainText(stored->complications);
+    }
+    for (const CustomProtocolStore::PointLink &link : stored->points) {
+        for (const ListItemPtr &listed : a.ListItems) {
+            if (!listed || listed->kind() != ListItem::Kind::Point || listed->ID != link.pointID ||
+                listed->isCustom != link.custom)
+                continue;
+            auto copy = std::make_shared<ListItem>(*listed);
+            // A custom protocol names each of its points once; a built-in
+            // one is copied as it stands.
+            if (!item.isCustom || !library_.includes(*copy))
+                library_.ProtocolPoints.push_back(copy);
+        }
+    }
+    populateIncludePointsListbox();
+    updateCurrProtocol();
+    preview_->UpdateAntPostButton(a.currLang);
+    return true;
+}
+
+// ---- the preview ----
+
+const std::optional<CustomPointDescriptor> &ModifyProtocolWindow::previewPoint(const ListItem &point)
+{
+    const std::pair<qint64, bool> key(point.ID, point.isCustom);
+    auto found = pointRows_.find(key);
+    if (found == pointRows_.end()) {
+        App &a = app();
+        found =
+            pointRows_
+                .emplace(key, PreviewPoints::describe(a.customDataDB, a.imgLocDB, a.txtDB, point.ID, point.isCustom))
+                .first;
+    }
+    return found->second;
+}
+
+void ModifyProtocolWindow::drawPoints(Graphics &g)
+{
+    drawnPoints_.clear();
+    const QString surface = preview_->showingPosterior() ? QStringLiteral("1") : QStringLiteral("0");
+    for (const ListItemPtr &item : library_.ProtocolPoints) {
+        const std::optional<CustomPointDescriptor> &point = previewPoint(*item);
+        if (!point || point->IsPosterior != surface)
+            continue;
+        drawnPoints_.push_back(*point);
+        if (const std::optional<QColor> fill = ProtocolEditorRules::markerFill(point->pointType)) {
+            EarPreview::drawMarker(g, point->pointType, point->x, point->y, *fill);
+        } else if (point->pointType == 4 && !point->isCustom) {
+            // An area point: its own picture over the whole ear; none, nothing.
+            const Picture area = app().getImageByID(PreviewPoints::areaPictureID(app().txtDB, point->id));
+            if (!area.isNull())
+                g.drawPicture(area, 0, 0, g.width(), g.height(), 0, 0, area.width(), area.height());
+        }
+    }
+}
+
+// ---- Save and Cancel ----
+
+bool ModifyProtocolWindow::SaveIcon_MouseDown(qint64, qint64)
+{
+    updateCurrProtocol();
+    App &a = app();
+    const QString refusal = ProtocolEditorRules::saveRefusal(
+        currProtocol_.Name, currProtocol_.ID,
+        [&] { return CustomProtocolStore::nameInUse(a.txtDB, a.customDataDB, currProtocol_.Name); },
+        library_.ProtocolPoints.size(), QString::fromLatin1(SaveFailedKey));
+    if (!refusal.isEmpty()) {
+        Dialogs::msgBox(Strings::translate(refusal));
+        return false;
+    }
+    // Saved into a copy: a failed save leaves the record (and its id) as it was.
+    CustomProtocolDescriptor saved = currProtocol_;
+    QString error;
+    if (!CustomProtocolStore::save(a.customDataDB, saved, &error)) {
+        Log::debug(QStringLiteral("The custom protocol could not be saved: ") + error);
+        Dialogs::msgBox(Strings::langText(SaveFailedKey));
+        return false;
+    }
+    currProtocol_ = saved;
+    host_.reloadList();
+    host_.selectProtocol(currProtocol_.ID, currProtocol_.Name);
+    hide();
+    return false;
+}
+
+bool ModifyProtocolWindow::CancelIcon_MouseDown(qint64, qint64)
+{
+    hide();
+    return false;
+}

@@ -1,0 +1,42 @@
+#include "editors/PreviewPoints.h"
+
+#include "platform/Database.h"
+
+namespace PreviewPoints {
+
+std::optional<CustomPointDescriptor> describe(Database &customDB, Database &imgLocDB, Database &txtDB, qint64 id,
+                                              bool custom)
+{
+    const std::optional<RecordSet> location =
+        custom ? customDB.select(
+                     "SELECT x_coord, y_coord, point_type, is_posterior, name FROM PointInfoCustom WHERE id = ?", {id})
+               : imgLocDB.select("SELECT x_coord, y_coord, point_type, is_posterior FROM PointLoc WHERE id = ?", {id});
+    if (!location || location->eof())
+        return std::nullopt;
+    CustomPointDescriptor point;
+    point.id = id;
+    point.isCustom = custom;
+    point.x = location->field(QStringLiteral("x_coord")).integerValue();
+    point.y = location->field(QStringLiteral("y_coord")).integerValue();
+    point.width = point.height = 20;
+    point.pointType = location->field(QStringLiteral("point_type")).integerValue();
+    point.IsPosterior = location->field(QStringLiteral("is_posterior")).stringValue();
+    if (custom) {
+        point.name = location->field(QStringLiteral("name")).stringValue();
+    } else {
+        const std::optional<RecordSet> name = txtDB.select("SELECT name FROM PointInfo WHERE id = ?", {id});
+        if (name && !name->eof())
+            point.name = name->field(QStringLiteral("name")).stringValue();
+    }
+    return point;
+}
+
+QString areaPictureID(Database &txtDB, qint64 id)
+{
+    const std::optional<RecordSet> rows = txtDB.select("SELECT image_id FROM PointInfo WHERE id = ?", {id});
+    if (!rows || rows->eof())
+        return QString();
+    return rows->field(QStringLiteral("image_id")).stringValue();
+}
+
+} // namespace PreviewPoints

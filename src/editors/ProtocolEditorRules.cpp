@@ -1,0 +1,74 @@
+#include "editors/ProtocolEditorRules.h"
+
+#include <cmath>
+
+namespace ProtocolEditorRules {
+
+QString saveRefusal(const QString &name, qint64 id, const std::function<std::optional<bool>()> &nameInUse,
+                    size_t pointCount, const QString &failureKey)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("YOU_CANNOT_SAVE_WITHOUT_PROVIDING_A_NAME");
+    if (id < 1) {
+        const std::optional<bool> used = nameInUse();
+        if (!used)
+            return failureKey;
+        if (*used)
+            return QStringLiteral("SORRY_THIS_NAME_IS_ALREADY_IN_USE_PLEASE_CHOOSE_SOMETHING_DIFFERENT");
+    }
+    if (pointCount == 0)
+        return QStringLiteral("SORRY_YOU_NEED_TO_ADD_POINTS_TO_SAVE");
+    return QString();
+}
+
+QColor includedRowBackground(qint64 row)
+{
+    return row % 2 == 1 ? QColor(240, 240, 255) : QColor(255, 255, 255);
+}
+
+QColor libraryRowBackground(qint64 row, LibraryRow kind)
+{
+    if (row % 2 == 1) {
+        if (kind == LibraryRow::Point)
+            return QColor(240, 240, 255);
+        if (kind == LibraryRow::Protocol)
+            return QColor(240, 255, 240);
+    }
+    return QColor(255, 255, 255);
+}
+
+QColor customItemColour()
+{
+    return QColor(20, 20, 200);
+}
+
+int iconTop(int cellHeight, int iconHeight)
+{
+    return int(std::trunc(double(cellHeight) / 2 - double(iconHeight) / 2));
+}
+
+int textLeft(int iconWidth)
+{
+    return iconWidth + IndentWidth + TextGap;
+}
+
+bool onIcon(qint64 x, int iconWidth)
+{
+    return x <= qint64(iconWidth) + IndentWidth;
+}
+
+std::optional<QColor> markerFill(qint64 pointType)
+{
+    switch (pointType) {
+    case 1:
+        return QColor(0, 0, 255);
+    case 2:
+        return QColor(0, 255, 0);
+    case 3:
+        return QColor(255, 113, 0);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace ProtocolEditorRules
