@@ -49,6 +49,7 @@ public:
     void selectPoint(const PointDescriptor &) override {}
     void selectProtocol(qint64, const QString &) override {}
     Composer::CompositionContext compositionContext() override { return {}; }
+    void recordZoom(qint64) override {}
 };
 
 // A content set opened into the application object with its list loaded.

@@ -332,6 +332,8 @@ void EarPreview::Canvas1_MouseMove(qint64 x, qint64 y)
 void EarPreview::EarZoomSlider_ValueChanged()
 {
     DrawMyself();
+    if (zoomChanged)
+        zoomChanged(slider_->value());
 }
 
 bool EarPreview::zoomInIcon_MouseDown(qint64, qint64)

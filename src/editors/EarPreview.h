@@ -69,6 +69,8 @@ public:
     std::function<std::optional<HoverHit>(const Pixel &unmirrored)> hoverTest;
     // Runs after the surface button switched the surface, before the redraw.
     std::function<void()> surfaceChanged;
+    // Runs after the zoom slider's value changed (by the user or by code).
+    std::function<void(qint64 zoom)> zoomChanged;
     // Whether the hover works only while the map's points are shown.
     bool hoverNeedsAllPoints = false;
 

@@ -40,6 +40,11 @@ public:
         if (window)
             window->SelectProtocol(id, name);
     }
+    void recordZoom(qint64 zoom) override
+    {
+        if (window)
+            window->setLastSliderValue(zoom);
+    }
     Composer::CompositionContext compositionContext() override
     {
         Composer::CompositionContext context;

@@ -22,4 +22,6 @@ public:
     virtual void selectProtocol(qint64 id, const QString &name) = 0;
     // What the main window's compositions read of it now (the overlay switch).
     virtual Composer::CompositionContext compositionContext() = 0;
+    // Window1.lastSliderValue: the protocol preview's zoom, recorded at each change.
+    virtual void recordZoom(qint64 zoom) = 0;
 };

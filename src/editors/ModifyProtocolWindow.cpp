@@ -51,6 +51,7 @@ void ModifyProtocolWindow::CreateControls()
     frames.antPostButton = QPoint(512, 568);
     preview_ = new EarPreview(*this, frames);
     preview_->drawMarkers = [this](Graphics &g) { drawPoints(g); };
+    preview_->zoomChanged = [this](qint64 zoom) { host_.recordZoom(zoom); };
     preview_->hoverTest = [this](const EarPreview::Pixel &at) -> std::optional<EarPreview::HoverHit> {
         App &a = app();
         EarPreview::HoverHit hit;

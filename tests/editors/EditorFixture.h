@@ -24,11 +24,13 @@ public:
     void selectPoint(const PointDescriptor &point) override { selectedPoints.push_back(point); }
     void selectProtocol(qint64 id, const QString &name) override { selectedProtocols.emplace_back(id, name); }
     Composer::CompositionContext compositionContext() override { return {overlayFreqZones}; }
+    void recordZoom(qint64 zoom) override { recordedZooms.push_back(zoom); }
 
     int reloads = 0;
     std::vector<PointDescriptor> selectedPoints;
     std::vector<std::pair<qint64, QString>> selectedProtocols;
     bool overlayFreqZones = false;
+    std::vector<qint64> recordedZooms;
 };
 
 // A small library in fixture databases, the sample content's named pictures

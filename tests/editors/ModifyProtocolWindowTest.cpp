@@ -371,6 +371,8 @@ TEST_F(ModifyProtocolWindowTest, TheHoverNamesTheDrawnPointAndEveryOpeningStarts
     press("AntPostIcon");
     press("zoomInIcon");
     EXPECT_TRUE(editor->preview().flipImage());
+    ASSERT_FALSE(host.recordedZooms.empty());
+    EXPECT_EQ(host.recordedZooms.back(), 15) << "the main window keeps the preview's last zoom";
     editor->ResetValues();
     EXPECT_FALSE(editor->preview().showingPosterior());
     EXPECT_FALSE(editor->preview().flipImage());
