@@ -9,6 +9,10 @@ namespace {
 // Reduced copies are made while they stay at least this wide.
 constexpr int SmallestReduction = 64;
 
+// The unmirrored views of the two surfaces.
+constexpr qint64 AnteriorView = 0;
+constexpr qint64 PosteriorView = 3;
+
 // The map of a surface on the unmirrored view of that surface; none when the
 // list has no such map.
 std::shared_ptr<ListItem> mapOnView(const ListItemList &items, qint64 id, qint64 view)
@@ -20,7 +24,8 @@ std::shared_ptr<ListItem> mapOnView(const ListItemList &items, qint64 id, qint64
             return copy;
         }
     }
-    Log::debug(QStringLiteral("Editor ear canvas: no interactive map with ID %1; that surface stays empty").arg(id));
+    Log::debug(
+        QStringLiteral("Editor ear canvas: no interactive map with ID %1; that surface has no map points").arg(id));
     return nullptr;
 }
 
@@ -29,8 +34,8 @@ std::shared_ptr<ListItem> mapOnView(const ListItemList &items, qint64 id, qint64
 void EarBackgrounds::prepare(const ListItemList &items, const Composer::CompositionContext &context)
 {
     invalidate();
-    maps_[0] = mapOnView(items, 1, 0);
-    maps_[1] = mapOnView(items, 2, 3);
+    maps_[0] = mapOnView(items, 1, AnteriorView);
+    maps_[1] = mapOnView(items, 2, PosteriorView);
     context_ = context;
     prepared_ = true;
 }
@@ -53,7 +58,7 @@ EarBackgrounds::Entry &EarBackgrounds::entry(Surface surface, bool allPoints)
         return entry;
     entry.composed = true;
     const ListItem *map = maps_[side].get();
-    if (!map)
+    if (allPoints && !map)
         return entry;
     // The composition publishes its boxes and mirror state where the main
     // window's hit tests read them: keep those, and take the boxes from here.
@@ -64,8 +69,9 @@ EarBackgrounds::Entry &EarBackgrounds::entry(Surface surface, bool allPoints)
         entry.picture = Composer::GetPicture(*map, false, false, true, context_);
         boxes_[side] = application.currImagePointDescriptors;
     } else {
+        // The bare ear needs no map: an item of no kind on the surface's view.
         ListItem bare;
-        bare.CurrPicture = map->CurrPicture;
+        bare.CurrPicture = surface == Surface::Posterior ? PosteriorView : AnteriorView;
         entry.picture = Composer::GetPicture(bare, false, false, true, context_);
     }
     return entry;

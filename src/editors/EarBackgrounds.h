@@ -35,8 +35,9 @@ public:
     void invalidate();
     bool isPrepared() const { return prepared_; }
 
-    // The picture of a surface, bare or with the map's points; null when the
-    // surface's map is missing or its composition failed (logged, not tried again).
+    // The picture of a surface, bare or with the map's points; null when its
+    // composition failed or, with the points, the surface's map is missing
+    // (logged, not tried again).
     const Picture &picture(Surface surface, bool allPoints);
     // The picture to draw at a drawn width: the picture itself, or a copy
     // reduced by halves (made on first use and kept) as long as it stays at

@@ -70,14 +70,16 @@ TEST_F(EarBackgroundsTest, EachSurfaceComesFromItsOwnMapWhateverViewTheMainWindo
     EXPECT_TRUE(cache.mapBoxes(Surface::Anterior).empty());
 }
 
-TEST_F(EarBackgroundsTest, AMissingMapLeavesOnlyItsSurfaceEmpty)
+TEST_F(EarBackgroundsTest, AMissingMapLeavesOnlyItsSurfaceWithoutPoints)
 {
     ListItemList items = app().ListItems;
     std::erase_if(items, [](const ListItemPtr &item) { return item->kind() == ListItem::Kind::Interactive; });
     items.push_back(listed(ListItem::Kind::Interactive, 1));
     cache.prepare(items, {});
     EXPECT_FALSE(cache.picture(Surface::Anterior, false).isNull());
-    EXPECT_TRUE(cache.picture(Surface::Posterior, false).isNull());
+    EXPECT_FALSE(cache.picture(Surface::Anterior, true).isNull());
+    EXPECT_EQ(colourAt(cache.picture(Surface::Posterior, false), 200, 450), QColor(200, 200, 240))
+        << "the bare posterior ear needs no map";
     EXPECT_TRUE(cache.picture(Surface::Posterior, true).isNull());
     EXPECT_TRUE(cache.mapBoxes(Surface::Posterior).empty());
 }

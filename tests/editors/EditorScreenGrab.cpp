@@ -173,10 +173,15 @@ int main(int argc, char **argv)
     script.add([] {});
     script.add([] {});
     script.add([] {});
-    script.add([&application, language] {
-        if (!language.isEmpty())
-            application.currLang = language;
+    script.add([language] {
+        // The main window's language pop-up reloads everything in that language.
+        if (auto *languages = qobject_cast<QComboBox *>(mainControl("PopupMenu1")))
+            if (const int index = languages->findText(language); !language.isEmpty() && index >= 0) {
+                languages->setCurrentIndex(index);
+                Q_EMIT languages->activated(index);
+            }
     });
+    script.add([] {});
     // The add command's pop-up menu, then the editor for a new point.
     script.add([] { press(mainControl("AddNewItemIcon"), QPoint(12, 12)); }, "1-add-menu");
     script.add(

@@ -187,7 +187,15 @@ TEST_F(ModifyProtocolWindowTest, AMissingMapOrAreaPictureIsSkippedAndTheMainWind
     EXPECT_EQ(editor->currImagePointDescriptors().size(), 2u) << "the area point is recorded though not drawn";
     EXPECT_EQ(shownAt(canvasOf(100, 200)), QColor(0, 0, 255));
     press("AntPostIcon");
-    EXPECT_EQ(shownAt({188, 300}), QColor(Qt::white)) << "no posterior map: an empty canvas";
+    EXPECT_EQ(shownAt({188, 450}), QColor(200, 200, 240)) << "no posterior map: the bare ear all the same";
+    // And without the posterior background, nothing to draw: an empty, framed canvas.
+    ASSERT_TRUE(app().imgDB.execute("DELETE FROM background WHERE file_name = 'Post'"));
+    app().PosteriorBGImage = Picture();
+    editor->ResetValues();
+    include(QStringLiteral("Delta"));
+    include(QStringLiteral("Alpha"));
+    press("AntPostIcon");
+    EXPECT_EQ(shownAt({188, 450}), QColor(Qt::white));
     EXPECT_EQ(shownAt({0, 0}), QColor(Qt::black));
     press("AntPostIcon");
     EXPECT_EQ(shownAt(canvasOf(100, 200)), QColor(0, 0, 255)) << "the anterior preview is unharmed";
