@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -19,27 +20,93 @@ namespace {
 
 constexpr int Base64LineLength = 76;
 
+// Bounds no real language file comes near (lang.dat is some 100 kB and three
+// elements deep, currlang.dat a few hundred bytes and one deep). A file beyond
+// them is malformed: read no further, so that a damaged or hostile file
+// cannot hold up start-up.
+constexpr qint64 MaxLanguageFileBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxCurrentLanguageFileBytes = 64 * 1024;
+constexpr int MaxElementDepth = 32;
+
 QString besideApplicationFolder()
 {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
-std::optional<QByteArray> readWhole(const QString &path, QString *error)
+// The whole file, when it is a plain file of at most `maxBytes` (a pipe or a
+// device in its place would block start-up or never end).
+std::optional<QByteArray> readWhole(const QString &path, qint64 maxBytes, QString *error)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        *error = QStringLiteral("%1: not a plain file").arg(path);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return file.readAll();
+    QByteArray content;
+    if (file.size() <= maxBytes)
+        content = file.read(maxBytes + 1);
+    if (file.size() > maxBytes || content.size() > maxBytes) {
+        *error = QStringLiteral("%1: larger than %2 bytes").arg(path).arg(maxBytes);
+        return std::nullopt;
+    }
+    return content;
 }
+
+// Reads XML one token at a time and stops at the first element nested deeper
+// than MaxElementDepth: a document of any size is read in one linear pass.
+class BoundedXmlReader
+{
+public:
+    template <typename Input> explicit BoundedXmlReader(const Input &input) : reader_(input) {}
+
+    // The next token, or NoToken at the end or at the first error. depth() is
+    // the number of open elements, the one just started included.
+    QXmlStreamReader::TokenType next()
+    {
+        if (reader_.atEnd() || reader_.hasError())
+            return QXmlStreamReader::NoToken;
+        const QXmlStreamReader::TokenType token = reader_.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth_ > MaxElementDepth) {
+            reader_.raiseError(QStringLiteral("elements nested more than %1 levels deep").arg(MaxElementDepth));
+            return QXmlStreamReader::NoToken;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth_;
+        return token == QXmlStreamReader::Invalid ? QXmlStreamReader::NoToken : token;
+    }
+    int depth() const { return depth_; }
+    // Names and texts of the current token.
+    const QXmlStreamReader &reader() const { return reader_; }
+
+    // Whether the document was read to its end without an error; else why not.
+    bool wellFormed(QString *error) const
+    {
+        if (!reader_.hasError())
+            return true;
+        if (error)
+            *error = QStringLiteral("not an XML document (%1 at line %2, column %3)")
+                         .arg(reader_.errorString())
+                         .arg(reader_.lineNumber())
+                         .arg(reader_.columnNumber());
+        return false;
+    }
+
+private:
+    QXmlStreamReader reader_;
+    int depth_ = 0;
+};
 
 // The language stored in a currlang.dat file, or no value when the file
 // cannot be read or holds no language.
 std::optional<QString> readLanguageNameFile(const QString &path)
 {
     QString error;
-    const std::optional<QByteArray> content = readWhole(path, &error);
+    const std::optional<QByteArray> content = readWhole(path, MaxCurrentLanguageFileBytes, &error);
     if (!content) {
         Log::debug(QStringLiteral("Cannot read the current-language file %1").arg(error));
         return std::nullopt;
@@ -77,41 +144,67 @@ LanguageFileFolders defaultLanguageFileFolders()
 
 bool parseLanguageFile(const QByteArray &content, QHash<QString, Dictionary> &tables, QString *error)
 {
-    // Qt's decoder skips every character outside the Base64 alphabet (line breaks included).
-    const QByteArray xml = QByteArray::fromBase64(content);
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(xml, &message, &line, &column)) {
+    if (content.size() > MaxLanguageFileBytes) {
         if (error)
-            *error =
-                QStringLiteral("not an XML document (%1 at line %2, column %3)").arg(message).arg(line).arg(column);
+            *error = QStringLiteral("larger than %1 bytes").arg(MaxLanguageFileBytes);
         return false;
     }
+    // Qt's decoder skips every character outside the Base64 alphabet (line breaks included).
+    BoundedXmlReader xml(QByteArray::fromBase64(content));
+    QHash<QString, Dictionary> read = tables;
+    for (const QString &name : languageNames()) {
+        if (!read.contains(name))
+            read.insert(name, Dictionary());
+    }
     // The root is the document element, whatever comes before it (the XML
-    // declaration, comments).
-    const QDomElement root = document.documentElement();
-    if (root.isNull()) {
+    // declaration, comments); below it one element per language, below each
+    // language one element per key, whose text (all text inside it) is the
+    // translation.
+    constexpr int LanguageDepth = 2;
+    constexpr int KeyDepth = 3;
+    Dictionary *table = nullptr;
+    QString key;
+    QString text;
+    bool sawRoot = false;
+    for (auto token = xml.next(); token != QXmlStreamReader::NoToken; token = xml.next()) {
+        const QXmlStreamReader &r = xml.reader();
+        switch (token) {
+        case QXmlStreamReader::StartElement:
+            sawRoot = true;
+            if (xml.depth() == LanguageDepth) {
+                const auto found = read.find(r.name().toString());
+                table = found == read.end() ? nullptr : &*found;
+                if (!table)
+                    Log::debug(QStringLiteral("Language file: skipping the element %1, which names no language")
+                                   .arg(r.name().toString()));
+            } else if (xml.depth() == KeyDepth) {
+                key = r.name().toString();
+                text.clear();
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (xml.depth() >= KeyDepth && table)
+                text += r.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            // depth() already counts the closed element out.
+            if (xml.depth() == KeyDepth - 1 && table)
+                table->insert(key, text);
+            else if (xml.depth() == LanguageDepth - 1)
+                table = nullptr;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!xml.wellFormed(error))
+        return false;
+    if (!sawRoot) {
         if (error)
             *error = QStringLiteral("the document has no root element");
         return false;
     }
-    for (const QString &name : languageNames()) {
-        if (!tables.contains(name))
-            tables.insert(name, Dictionary());
-    }
-    for (QDomElement language = root.firstChildElement(); !language.isNull();
-         language = language.nextSiblingElement()) {
-        const auto table = tables.find(language.tagName());
-        if (table == tables.end()) {
-            Log::debug(QStringLiteral("Language file: skipping the element %1, which names no language")
-                           .arg(language.tagName()));
-            continue;
-        }
-        for (QDomElement key = language.firstChildElement(); !key.isNull(); key = key.nextSiblingElement())
-            table->insert(key.tagName(), key.text());
-    }
+    tables = std::move(read);
     return true;
 }
 
@@ -128,7 +221,7 @@ QString loadLangFilesFromDisk(const LanguageFileFolders &folders)
 
     const QString languageFile = joinedPath(folders.resources, LanguageFileName);
     QString error;
-    if (const std::optional<QByteArray> content = readWhole(languageFile, &error)) {
+    if (const std::optional<QByteArray> content = readWhole(languageFile, MaxLanguageFileBytes, &error)) {
         if (!parseLanguageFile(*content, fresh, &error))
             Log::debug(QStringLiteral("The language file %1 is unreadable: %2; texts show their keys")
                            .arg(languageFile, error));
@@ -217,11 +310,16 @@ QString readObfuscatedXML(const QByteArray &content)
 
 std::optional<QString> parseLangFromDiskXML(const QString &xml)
 {
-    QDomDocument document;
-    if (xml.isEmpty() || !document.setContent(xml))
+    if (xml.isEmpty())
         return std::nullopt;
-    const QString name = document.documentElement().text();
-    if (name.isEmpty())
+    // The text inside the root element, all of it, as the name.
+    BoundedXmlReader reader(xml);
+    QString name;
+    for (auto token = reader.next(); token != QXmlStreamReader::NoToken; token = reader.next()) {
+        if (token == QXmlStreamReader::Characters && reader.depth() >= 1)
+            name += reader.reader().text();
+    }
+    if (!reader.wellFormed(nullptr) || name.isEmpty())
         return std::nullopt;
     return name;
 }

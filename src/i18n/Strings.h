@@ -63,9 +63,11 @@ struct LanguageFileFolders
 LanguageFileFolders defaultLanguageFileFolders();
 
 // Fills `tables` from the content of a lang.dat; the five language tables are
-// added when missing. Elements named after no language are skipped; a key given twice keeps its later text. False, with
-// the reason in `error`, when the content is no Base64 of an XML document;
-// `tables` is then unchanged.
+// added when missing. Elements named after no language are skipped; a key
+// given twice keeps its later text. False, with the reason in `error`, when
+// the content is no Base64 of an XML document, or one beyond the bounds of any
+// real language file (16 MB, elements 32 levels deep); `tables` is then
+// unchanged. Reading stops at the first fault, so any content costs one pass.
 bool parseLanguageFile(const QByteArray &content, QHash<QString, Dictionary> &tables, QString *error = nullptr);
 
 // Builds the five tables from lang.dat, makes sure currlang.dat exists in the
@@ -73,7 +75,9 @@ bool parseLanguageFile(const QByteArray &content, QHash<QString, Dictionary> &ta
 // the first time, else "English") and returns the language stored in it.
 // Never fails: a missing or malformed lang.dat leaves the tables empty (keys
 // translate to themselves), a malformed currlang.dat gives "English", an
-// unwritable folder is logged; start-up always goes on.
+// unwritable folder is logged; start-up always goes on. A file that is no plain
+// file, or larger than any real one (lang.dat 16 MB, currlang.dat 64 kB), is
+// malformed and not read.
 QString loadLangFilesFromDisk();
 QString loadLangFilesFromDisk(const LanguageFileFolders &folders);
 
@@ -89,7 +93,7 @@ QByteArray createObfuscatedXMLDoc(const QString &name);
 // The XML text inside a currlang.dat content; empty when it holds no hex text.
 QString readObfuscatedXML(const QByteArray &content);
 // The text inside the root element of that XML; no value when the text is no
-// XML document or its root holds no text.
+// XML document (elements nested over 32 levels included) or its root holds no text.
 std::optional<QString> parseLangFromDiskXML(const QString &xml);
 
 } // namespace Strings

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString English = QStringLiteral("English");
@@ -33,6 +35,25 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// `inner` inside `depth` levels of elements.
+QByteArray nested(qsizetype depth, const QByteArray &inner)
+{
+    return QByteArray("<d>").repeated(depth) + inner + QByteArray("</d>").repeated(depth);
+}
+
+// currlang.dat's form of an XML text.
+QByteArray currentLanguageFileFrom(const QByteArray &xml)
+{
+    return QByteArray("0") + languageFileFrom(xml).toHex().toUpper();
+}
+
+// A language file whose one key sits inside `depth` - 3 further levels, so the
+// deepest element is `depth` levels down.
+QByteArray languageDocumentNested(qsizetype depth)
+{
+    return "<?xml version=\"1.0\"?><L><English><PRINT>" + nested(depth - 3, "Print") + "</PRINT></English></L>";
 }
 
 // A resources folder, a per-user folder (not yet created) and the program's
@@ -122,6 +143,10 @@ TEST_F(LanguageFilesTest, MalformedOrMissingLanguageFileLeavesKeysAndGoesOn)
         {"not Base64 of XML", QByteArray("this is not a language file at all")},
         {"XML cut short", languageFileFrom("<?xml version=\"1.0\"?><L><English><PRINT>Pri")},
         {"empty", QByteArray()},
+        // Beyond anything a real file reaches: read no further than the bound.
+        {"nested 100,000 levels deep", languageFileFrom(languageDocumentNested(100000))},
+        {"nested 33 levels deep", languageFileFrom(languageDocumentNested(33))},
+        {"larger than 16 MB", languageFileFrom(languageDocumentNested(3)) + QByteArray(16 * 1024 * 1024, '\n')},
     };
     for (const auto &c : cases) {
         QFile::remove(folders_.resources + QStringLiteral("/lang.dat"));
@@ -135,6 +160,33 @@ TEST_F(LanguageFilesTest, MalformedOrMissingLanguageFileLeavesKeysAndGoesOn)
         EXPECT_EQ(Strings::tables().size(), 5) << c.what;
         EXPECT_FALSE(log_.isEmpty()) << c.what;
     }
+}
+
+TEST_F(LanguageFilesTest, FilesWithinTheBoundsAreReadWhole)
+{
+    // Key texts inside formatting down to the deepest level allowed, and a file
+    // padded with line breaks up to the size allowed.
+    QByteArray content = languageFileFrom(languageDocumentNested(32));
+    content += QByteArray(16 * 1024 * 1024 - content.size(), '\n');
+    writeFile(folders_.resources + QStringLiteral("/lang.dat"), content);
+    QByteArray current = currentLanguageFileFrom("<Base>" + nested(31, "Deutsch") + "</Base>");
+    current += QByteArray("0D0A").repeated((64 * 1024 - current.size()) / 4);
+    QDir().mkpath(folders_.user);
+    writeFile(userFile(), current);
+
+    EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_), QStringLiteral("Deutsch"));
+    EXPECT_EQ(Strings::getLocalizedValue(QStringLiteral("PRINT"), English), QStringLiteral("Print"));
+}
+
+TEST_F(LanguageFilesTest, LanguageFilesThatAreNoPlainFilesAreNotRead)
+{
+    // A pipe would block the first read until someone writes into it.
+    QDir().mkpath(folders_.user);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(userFile()).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folders_.resources + QStringLiteral("/lang.dat")).constData(), 0600), 0);
+    EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_), English);
+    EXPECT_EQ(Strings::tables().size(), 5);
+    EXPECT_EQ(Strings::translate(QStringLiteral("PRINT")), QStringLiteral("PRINT"));
 }
 
 TEST_F(LanguageFilesTest, EnglishCurrentLanguageFileHasTheExactContent)
@@ -213,11 +265,16 @@ TEST_F(LanguageFilesTest, MalformedCurrentLanguageFilesGiveEnglish)
         QByteArray("0GG"),
         QByteArray("0") + QByteArray("not xml").toBase64().toHex().toUpper(),
         QByteArray("0") + QByteArray("<Base></Base>").toBase64().toHex().toUpper(),
+        // Beyond any real file: 1.9 MB nested 100,000 levels, nested 33 levels,
+        // a good file padded to over 64 kB.
+        currentLanguageFileFrom("<Base>" + nested(100000, "Deutsch") + "</Base>"),
+        currentLanguageFileFrom("<Base>" + nested(32, "Deutsch") + "</Base>"),
+        Strings::createObfuscatedXMLDoc(QStringLiteral("Deutsch")) + QByteArray("0D0A").repeated(16 * 1024),
     };
     for (const QByteArray &content : damaged) {
         writeFile(userFile(), content);
         log_.clear();
-        EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_), English) << content.constData();
+        EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_), English) << content.left(80).constData();
         EXPECT_FALSE(log_.isEmpty());
         EXPECT_EQ(readFile(userFile()), content);
     }
