@@ -12,7 +12,6 @@
 #include "startup/StartUp.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +19,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
 
 namespace {
 
@@ -34,19 +36,64 @@ ListBox &itemList()
     return *control<ListBox>("namesListbox");
 }
 
-// Runs the event loop until `done` or the time is up; returns the loop's exit
-// code when the program ended it (QCoreApplication::exit), else -1000.
-int runUntil(const std::function<bool()> &done, int ms)
+// How a run of the event loop ended.
+enum class Ended {
+    Reached,  // `done` came true
+    Exited,   // the program ended the loop (QCoreApplication::exit), with `exitCode`
+    TimedOut, // neither, within the ceiling: the program hangs
+};
+struct Run
+{
+    Ended ended = Ended::TimedOut;
+    int exitCode = 0;
+};
+
+void PrintTo(const Run &run, std::ostream *os)
+{
+    const char *names[] = {"reached", "exited", "timed out"};
+    *os << names[int(run.ended)] << " (exit code " << run.exitCode << ")";
+}
+
+// A ceiling that only a hang reaches: start-up on a busy machine, under a
+// parallel test run, may take many times its usual time.
+constexpr int HangCeilingMs = 60000;
+
+// Runs the event loop until `done`, until the program ends the loop, or until
+// the ceiling; without a condition it waits for the program to end.
+Run runUntil(const std::function<bool()> &done = {})
 {
     QEventLoop loop;
+    std::optional<Ended> ours;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done())
-            loop.exit(-1000);
+        if (done && !ours && done()) {
+            ours = Ended::Reached;
+            loop.exit();
+        }
     });
     poll.start(10);
-    QTimer::singleShot(ms, &loop, [&] { loop.exit(-1000); });
-    return loop.exec();
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, [&] {
+        if (!ours) {
+            ours = Ended::TimedOut;
+            loop.exit();
+        }
+    });
+    ceiling.start(HangCeilingMs);
+    const int code = loop.exec();
+    return ours ? Run{*ours, 0} : Run{Ended::Exited, code};
+}
+
+bool operator==(const Run &a, const Run &b)
+{
+    return a.ended == b.ended && a.exitCode == b.exitCode;
+}
+
+const Run Reached{Ended::Reached, 0};
+Run exitedWith(int code)
+{
+    return {Ended::Exited, code};
 }
 
 class StartUpTest : public ::testing::Test
@@ -93,22 +140,26 @@ TEST_F(StartUpTest, NormalRun)
     SplashScreen &splash = SplashScreen::instance();
     std::vector<qint64> progress;
     bool splashVisibleWhenLoading = false;
+    bool loadingAfterTheSplashTimer = false;
     QObject::connect(&splash, &SplashScreen::progressReported, [&](qint64 value) {
+        if (progress.empty()) {
+            loadingAfterTheSplashTimer =
+                !splash.placementTimer().isActive() && window1Exists() && !window1().isVisible();
+        }
         progress.push_back(value);
         splashVisibleWhenLoading = splash.isVisible();
     });
     EXPECT_TRUE(splash.isVisible());
     EXPECT_FALSE(window1Exists() && window1().isVisible());
+    // The loading phase waits for the splash's one tick, two seconds after it is shown.
+    EXPECT_TRUE(splash.placementTimer().isActive());
+    EXPECT_TRUE(splash.placementTimer().isSingleShot());
+    EXPECT_EQ(splash.placementTimer().interval(), 2000);
     const QString temporary = Folders::privateTemporaryPath();
     EXPECT_TRUE(QFileInfo(temporary).isDir());
 
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }, 10000), -1000);
-    const qint64 shownAfter = clock.elapsed();
-    ASSERT_TRUE(window1Exists() && window1().isVisible());
-    EXPECT_GE(shownAfter, 1900);
-    EXPECT_LE(shownAfter, 6000);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    EXPECT_TRUE(loadingAfterTheSplashTimer);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(splash.animationTimer().isActive());
     EXPECT_TRUE(splashVisibleWhenLoading);
@@ -136,11 +187,10 @@ TEST_F(StartUpTest, NormalRun)
     itemList().setListIndex(5); // an item to remember at closing
 
     // Let the background fetcher finish and its timer switch off.
-    runUntil([] { return !control<QTimer>("ImagesFetcherTimer")->isActive(); }, 20000);
-    EXPECT_FALSE(control<QTimer>("ImagesFetcherTimer")->isActive());
+    EXPECT_EQ(runUntil([] { return !control<QTimer>("ImagesFetcherTimer")->isActive(); }), Reached);
 
     QTimer::singleShot(0, [] { window1().close(); });
-    EXPECT_EQ(runUntil([] { return false; }, 10000), 0) << "closing ends the program with status 0";
+    EXPECT_EQ(runUntil(), exitedWith(0)) << "closing ends the program with status 0";
 
     PrefsStore store(application.myAppName);
     ASSERT_TRUE(store.openDB());
@@ -156,8 +206,7 @@ TEST_F(StartUpTest, MissingContentFile)
     TestFolders folders(resourcesWithout(QStringLiteral("imgloc.dat")));
     App application;
     start(application);
-    const int code = runUntil([] { return false; }, 10000);
-    EXPECT_EQ(code, 1) << "the program ends with an error status";
+    EXPECT_EQ(runUntil(), exitedWith(1)) << "the program ends with an error status";
     EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(window1Exists() && window1().isVisible());
     EXPECT_FALSE(SplashScreen::instance().isVisible());
@@ -174,8 +223,7 @@ TEST_F(StartUpTest, UnreadableUserFile)
     junk.close();
     App application;
     start(application);
-    const int code = runUntil([] { return false; }, 10000);
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(runUntil(), exitedWith(1));
     EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
     QFile kept(Folders::userFolder() + QStringLiteral("/custom.db"));
