@@ -18,9 +18,6 @@ namespace {
 
 using CompositionRules::Kind;
 
-// Label text size of protocols, maps and charts.
-constexpr qint64 LabelTextSize = 46;
-
 // Fills an empty picture cache of the application; an empty result stays
 // empty and is tried again by the next composition.
 void fillCache(Picture &cache, const char *name)

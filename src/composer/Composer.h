@@ -20,6 +20,9 @@ class ListItem;
 // Compositions run on the GUI thread and never yield, so two never interleave.
 namespace Composer {
 
+// Label text size of protocols, maps and charts.
+inline constexpr qint64 LabelTextSize = 46;
+
 // What the composer reads of the windows above it.
 struct CompositionContext
 {

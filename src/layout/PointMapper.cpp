@@ -111,24 +111,37 @@ bool PointMapper::mapPoints(qint64 layoutType, bool drawGuides, bool labelsWante
     }
     if (points.size() > MaxLabelledPoints)
         labelsWanted = false;
-    const LayoutFrame frame = layoutFrame(myImage_.width(), myImage_.height());
     if (layoutType != QuadrantLayoutType) {
         Log::debug(QStringLiteral("PointMapper.mapPoints: unknown layout type %1").arg(layoutType));
         return false;
     }
-    mapPointsQuadrantNoOverlap(frame, labelsWanted);
+    mapPointsQuadrantNoOverlap(labelsWanted);
     return true;
 }
 
-void PointMapper::mapPointsQuadrantNoOverlap(const LayoutFrame &frame, bool labelsWanted)
+void PointMapper::mapPointsQuadrantNoOverlap(bool labelsWanted)
 {
     QuadrantLayout layout =
         layOutQuadrants(points, protocolID, labelsWanted, myImage_.width(), myImage_.height(), point_width);
+    if (labelsWanted && !layout.singleLabel) {
+        const Graphics g = myImage_.graphics();
+        separateLabels(layout.lists, myImage_.width(), myImage_.height(), TextMeasure::of(g));
+    }
+    drawLayout(layout, labelsWanted);
+}
+
+void PointMapper::drawLayout(const QuadrantLayout &layout, bool labelsWanted)
+{
+    if (myImage_.isNull()) {
+        Log::debug(QStringLiteral("PointMapper.drawLayout: no picture to draw on"));
+        return;
+    }
     singleLabel = layout.singleLabel;
     originX = layout.origin.x;
     originY = layout.origin.y;
 
     pointDescriptors_.clear();
+    const LayoutFrame frame = layoutFrame(myImage_.width(), myImage_.height());
     const QColor black(0, 0, 0);
     for (int quadrant : {TopRight, TopLeft, BottomLeft, BottomRight})
         drawQuadPointsToImageWithCoordTranslation(layout.lists[quadrant], black, quadrant, frame, labelsWanted);

@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -65,23 +66,29 @@ struct LabelColumn
 using MovedPointIDs = std::vector<qint64>;
 
 // Text measuring for label placement, so the placement can be worked out (and
-// tested) apart from a real font: the width of one line, and the height of a
-// text wrapped at a width.
+// tested) apart from a real font: the width of one line, the height of a text
+// wrapped at a width, the lines it is wrapped into, and the font's height
+// above the baseline.
 struct TextMeasure
 {
     std::function<double(const QString &)> width;
     std::function<double(const QString &, double)> height;
+    std::function<QStringList(const QString &, double)> lines;
+    double ascent = 0;
 
-    // Measures with the font of the graphics; valid while the graphics lives.
+    // Measures with the font of the graphics; valid while the graphics lives
+    // and its font stays the same (each text is measured once).
     static TextMeasure of(const Graphics &graphics);
 };
 
-// Where a label is drawn: left edge, first baseline and wrap width (>= 1).
+// Where a label is drawn: left edge, first baseline and wrap width (>= 1),
+// and the width of its widest line as drawn.
 struct LabelPlacement
 {
     qint64 x = 0;
     qint64 baseline = 0;
     qint64 wrapWidth = 1;
+    double textWidth = 0;
 };
 
 // The bounding square of a point's marker (all zero for a point without one).
@@ -126,6 +133,10 @@ public:
     // With no points nothing changes. Returns false, drawing nothing, when the
     // mapper has points but no picture or the layout type is unknown.
     bool mapPoints(qint64 layoutType, bool drawGuides, bool labelsWanted);
+    // Draws a finished layout of the points as mapPoints does after its
+    // geometry: records its origin and singleLabel, then draws quadrants 1 to 4
+    // with their markers and, when wanted, labels and leader lines.
+    void drawLayout(const QuadrantLayout &layout, bool labelsWanted);
     // Sets the label text size of myImage and its font to the mapper's label font.
     void setFontSize(qint64 size);
     // Mirrors every point's x across the picture's width (width - x).
@@ -213,17 +224,35 @@ public:
     // as many words per line as fit within `limit`, a too-wide word alone.
     static QStringList measureLines(const QString &label, double limit,
                                     const std::function<double(const QString &)> &width);
+    // Beside its column: right of it in quadrants 1 and 4, wrapping at the
+    // picture's edge; left of it in 2 and 3, as one line or as a block as wide
+    // as its widest line. A word too wide for the room beside the column
+    // would run off the picture: such a label moves in, over its column.
     static LabelPlacement placeLabel(const QString &label, int quadrant, qint64 labelX, qint64 labelY,
                                      qint64 pictureWidth, const TextMeasure &measure);
+    // The pixels a label drawn at its anchor covers: from its left edge to the
+    // end of its widest line, from the top of its first line to the bottom of
+    // its last.
+    static QRect labelBox(const QString &label, int quadrant, qint64 labelX, qint64 labelY, qint64 pictureWidth,
+                          const TextMeasure &measure);
+    // Moves the labels of each side column (quadrants 2 and 3 on the left, 1
+    // and 4 on the right, top to bottom in list order) apart where their boxes
+    // overlap, and into the picture where they leave it, by changing labelY.
+    // Each column keeps its order and moves as little as it can (the sum of
+    // the squared moves is the least possible); a column whose labels neither
+    // overlap nor leave the picture is not touched. Labels taller together than
+    // the picture are stacked from its top with equal overlaps.
+    static void separateLabels(QuadrantLists &lists, qint64 pictureWidth, qint64 pictureHeight,
+                               const TextMeasure &measure);
     static MarkerBox markerBox(qint64 x, qint64 y, qint64 pointType, qint64 pointWidth);
     // The fill of a marker: white for a secondary point, else its type's colour.
     static QColor markerColour(qint64 pointType, qint64 isSecondary);
 
 private:
-    void mapPointsQuadrantNoOverlap(const LayoutFrame &frame, bool labelsWanted);
+    void mapPointsQuadrantNoOverlap(bool labelsWanted);
     void drawQuadPointsToImageWithCoordTranslation(const PointInfoList &list, const QColor &colour, int quadrant,
                                                    const LayoutFrame &frame, bool labels);
-    void drawLabel(Graphics &g, const PointInfo &point, int quadrant);
+    void drawLabel(Graphics &g, const PointInfo &point, int quadrant, const TextMeasure &measure);
     void drawMarker(Graphics &g, const PointInfo &point, const MarkerBox &box);
 
     QString labelFont_;

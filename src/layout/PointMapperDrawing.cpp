@@ -5,9 +5,13 @@
 
 #include "platform/Log.h"
 
+#include <QHash>
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,9 +46,35 @@ bool isRightColumn(int quadrant)
 
 TextMeasure TextMeasure::of(const Graphics &graphics)
 {
+    // Placing a label measures the same texts several times over, and a
+    // layout places every label twice (to keep the columns apart, then to draw
+    // it): each text is measured once.
+    struct Measured
+    {
+        QHash<QString, double> widths;
+        QHash<std::pair<QString, double>, QStringList> lines;
+    };
+    const auto measured = std::make_shared<Measured>();
     const Graphics *g = &graphics;
-    return TextMeasure{[g](const QString &text) { return g->stringWidth(text); },
-                       [g](const QString &text, double wrap) { return g->stringHeight(text, wrap); }};
+    const double lineHeight = g->textHeight();
+    auto lines = [g, measured](const QString &text, double wrap) {
+        const std::pair<QString, double> key(text, wrap);
+        auto found = measured->lines.constFind(key);
+        if (found == measured->lines.constEnd())
+            found = measured->lines.insert(key, g->wrapLines(text, wrap));
+        return *found;
+    };
+    auto width = [g, measured](const QString &text) {
+        auto found = measured->widths.constFind(text);
+        if (found == measured->widths.constEnd())
+            found = measured->widths.insert(text, g->stringWidth(text));
+        return *found;
+    };
+    // As Graphics::stringHeight: one line height per wrapped line.
+    auto height = [lines, lineHeight](const QString &text, double wrap) {
+        return lineHeight * double(lines(text, wrap).size());
+    };
+    return TextMeasure{width, height, lines, g->textAscent()};
 }
 
 QStringList PointMapper::measureLines(const QString &label, double limit,
@@ -103,7 +133,20 @@ LabelPlacement PointMapper::placeLabel(const QString &label, int quadrant, qint6
     const double lineHeight = measure.height(OneLineSample, double(place.wrapWidth));
     const qint64 third = toPixel(height / 3);
     place.baseline = lineHeight >= height ? labelY + third : labelY - third;
+
+    for (const QString &line : measure.lines(label, double(place.wrapWidth)))
+        place.textWidth = std::max(place.textWidth, measure.width(line));
+    const qint64 lastInside = pictureWidth - qint64(std::ceil(place.textWidth));
+    place.x = std::max<qint64>(0, std::min(place.x, lastInside));
     return place;
+}
+
+QRect PointMapper::labelBox(const QString &label, int quadrant, qint64 labelX, qint64 labelY, qint64 pictureWidth,
+                            const TextMeasure &measure)
+{
+    const LabelPlacement place = placeLabel(label, quadrant, labelX, labelY, pictureWidth, measure);
+    const double height = measure.height(label, double(place.wrapWidth));
+    return QRectF(double(place.x), double(place.baseline) - measure.ascent, place.textWidth, height).toAlignedRect();
 }
 
 MarkerBox PointMapper::markerBox(qint64 x, qint64 y, qint64 pointType, qint64 pointWidth)
@@ -143,6 +186,7 @@ void PointMapper::drawQuadPointsToImageWithCoordTranslation(const PointInfoList 
     Q_UNUSED(frame);
     Graphics g = myImage_.graphics();
     g.setForeColor(colour);
+    const TextMeasure measure = TextMeasure::of(g);
     for (const PointInfoRef &point : list) {
         if (!point) {
             Log::debug(QStringLiteral("PointMapper: a quadrant list holds no point"));
@@ -150,7 +194,7 @@ void PointMapper::drawQuadPointsToImageWithCoordTranslation(const PointInfoList 
         }
         g.setForeColor(colour);
         if (labels && !singleLabel)
-            drawLabel(g, *point, quadrant);
+            drawLabel(g, *point, quadrant, measure);
 
         const MarkerBox box = markerBox(point->x_coord, point->y_coord, point->pointType, point_width);
         drawMarker(g, *point, box);
@@ -166,10 +210,10 @@ void PointMapper::drawQuadPointsToImageWithCoordTranslation(const PointInfoList 
     }
 }
 
-void PointMapper::drawLabel(Graphics &g, const PointInfo &point, int quadrant)
+void PointMapper::drawLabel(Graphics &g, const PointInfo &point, int quadrant, const TextMeasure &measure)
 {
     const LabelPlacement place =
-        placeLabel(point.pointLabel, quadrant, point.labelX, point.labelY, myImage_.width(), TextMeasure::of(g));
+        placeLabel(point.pointLabel, quadrant, point.labelX, point.labelY, myImage_.width(), measure);
     g.drawString(point.pointLabel, double(place.x), double(place.baseline), double(place.wrapWidth));
     g.drawLine(double(point.x_coord), double(point.y_coord), double(point.labelX), double(point.labelY + LeaderDrop));
 }

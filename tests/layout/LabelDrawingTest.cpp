@@ -7,34 +7,6 @@
 
 namespace {
 
-// A monospaced stand-in for a font: every character 10 pixels wide, lines 20
-// pixels high, words wrapped greedily. It records the narrowest wrap width it
-// was asked for.
-struct FakeFont
-{
-    double narrowestWrap = 1e9;
-
-    TextMeasure measure()
-    {
-        return TextMeasure{[](const QString &text) { return 10.0 * text.size(); },
-                           [this](const QString &text, double wrap) {
-                               narrowestWrap = std::min(narrowestWrap, wrap);
-                               int lines = 1;
-                               double line = -10;
-                               for (const QString &word : text.split(QLatin1Char(' '))) {
-                                   const double w = 10.0 * word.size();
-                                   if (line >= 0 && line + 10 + w > wrap) {
-                                       ++lines;
-                                       line = w;
-                                   } else {
-                                       line += 10 + w;
-                                   }
-                               }
-                               return 20.0 * lines;
-                           }};
-    }
-};
-
 struct PlacementCase
 {
     const char *name;
@@ -77,13 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Two lines: a block as wide as its widest line (90), ending 5 px left
         // of the anchor, lifted by a third of its height (40 / 3 -> 13).
         PlacementCase{"LeftBlock", "AAAAAA BBBBBBBBB", BottomLeft, 100, 300, 800, 5, 287, 100},
-        // A single word too wide for the column stands alone and starts left
-        // of the picture.
-        PlacementCase{"LeftWideWord", "WWWWWWWWWW X", TopLeft, 50, 100, 800, -55, 87, 110},
-        // Columns at or inside the gap: wrap widths never drop below 1 pixel.
-        PlacementCase{"RightNoRoom", "A", TopRight, 15, 10, 20, 20, 16, 1},
-        PlacementCase{"RightPastTheEdge", "A B", BottomRight, 30, 10, 20, 35, -3, 1},
-        PlacementCase{"LeftNoRoom", "AB", TopLeft, 3, 10, 20, -22, 16, 1}),
+        // A single word too wide for the column stands alone; the block starts
+        // at the picture's left edge, over its column, not left of the picture.
+        PlacementCase{"LeftWideWord", "WWWWWWWWWW X", TopLeft, 50, 100, 800, 0, 87, 110},
+        // A word too wide for the room right of the column ends at the edge.
+        PlacementCase{"RightWideWord", "WWWWWWWWWWWW", TopRight, 600, 100, 700, 580, 106, 95},
+        // Columns at or inside the gap: wrap widths never drop below 1 pixel,
+        // and the text stays on the picture.
+        PlacementCase{"RightNoRoom", "A", TopRight, 15, 10, 20, 10, 16, 1},
+        PlacementCase{"RightPastTheEdge", "A B", BottomRight, 30, 10, 20, 10, -3, 1},
+        PlacementCase{"LeftNoRoom", "AB", TopLeft, 3, 10, 20, 0, 16, 1}),
     [](const ::testing::TestParamInfo<PlacementCase> &info) { return std::string(info.param.name); });
 
 TEST(MeasureLinesTest, WordsFillLinesWithinTheLimit)

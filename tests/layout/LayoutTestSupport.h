@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <vector>
 
 // The label font the tests measure with (installed with the program's fonts).
@@ -52,3 +55,37 @@ inline int quadrantHolding(const QuadrantLists &lists, qint64 id)
                 return q;
     return 0;
 }
+
+// A monospaced stand-in for a font: every character 10 pixels wide, lines 20
+// pixels high (16 above the baseline), words wrapped greedily. It records the
+// narrowest wrap width it was asked for.
+struct FakeFont
+{
+    double narrowestWrap = 1e9;
+
+    static QStringList wrap(const QString &text, double width)
+    {
+        QStringList lines;
+        QString line;
+        for (const QString &word : text.split(QLatin1Char(' '))) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && 10.0 * candidate.size() > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        return lines << line;
+    }
+
+    TextMeasure measure()
+    {
+        return TextMeasure{[](const QString &text) { return 10.0 * text.size(); },
+                           [this](const QString &text, double width) {
+                               narrowestWrap = std::min(narrowestWrap, width);
+                               return 20.0 * wrap(text, width).size();
+                           },
+                           [](const QString &text, double width) { return wrap(text, width); }, 16};
+    }
+};
