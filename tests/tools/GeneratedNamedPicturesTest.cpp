@@ -1,7 +1,9 @@
 #include "GeneratedContent.h"
+#include "Writers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QStringList>
@@ -130,6 +132,50 @@ TEST(GeneratedNamedPicturesTest, LanguageVariantsCarryTheirOwnCaption)
     // German has its own word for every caption.
     for (const QString &name : languageNames())
         EXPECT_NE(load(name), load(name + QStringLiteral("_de"))) << name.toStdString();
+}
+
+TEST(GeneratedNamedPicturesTest, ToolbarCaptionsShareOneSizeAndTakeAtMostTwoLines)
+{
+    const QFontMetricsF metrics(Writers::toolbarCaptionFont());
+    EXPECT_EQ(Writers::toolbarCaptionFont().pixelSize(), Writers::ToolbarCaptionPixels);
+    int twoLines = 0;
+    for (const QString &caption : Writers::toolbarCaptions()) {
+        const QStringList lines = Writers::toolbarCaptionLines(caption);
+        EXPECT_GE(lines.size(), 1) << caption.toStdString();
+        EXPECT_LE(lines.size(), 2) << caption.toStdString();
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), caption.simplified()) << "every word is drawn";
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), Writers::ToolbarCaptionWidth) << line.toStdString();
+        twoLines += lines.size() == 2;
+    }
+    EXPECT_EQ(Writers::toolbarCaptionLines(QStringLiteral("Text ausblenden")),
+              (QStringList{QStringLiteral("Text"), QStringLiteral("ausblenden")}));
+    EXPECT_EQ(Writers::toolbarCaptionLines(QStringLiteral("Print")), QStringList{QStringLiteral("Print")});
+    EXPECT_GT(twoLines, 0);
+}
+
+// Ink of the maker's line (dark blue-grey on the light end of the backdrop).
+bool isMakersInk(QRgb pixel)
+{
+    return qRed(pixel) < 90 && qGreen(pixel) < 110 && qBlue(pixel) < 120;
+}
+
+TEST(GeneratedNamedPicturesTest, SplashTextStaysClearOfTheVersionStrip)
+{
+    // The splash lays its progress bar over y 376 to 396 and its version strip
+    // over y 442 to the bottom.
+    const QImage splash = load(QStringLiteral("Default"));
+    ASSERT_EQ(splash.size(), QSize(320, 460));
+    int between = 0;
+    for (int y = 396; y < 460; ++y) {
+        for (int x = 0; x < splash.width(); ++x) {
+            if (!isMakersInk(splash.pixel(x, y)))
+                continue;
+            ASSERT_LT(y, 442) << "text under the version strip at " << x << ", " << y;
+            ++between;
+        }
+    }
+    EXPECT_GT(between, 50) << "the maker's line stands between the bar and the strip";
 }
 
 TEST(GeneratedNamedPicturesTest, StatesDiffer)

@@ -112,6 +112,8 @@ TEST_F(LanguageFileTest, EveryKeyIsReallyTranslatedInEveryLanguage)
     // Spot checks that the languages are the right ones.
     EXPECT_EQ(languageFile().value(QStringLiteral("Deutsch")).value(QStringLiteral("CLOSE")),
               QStringLiteral("Schließen"));
+    // The menu bar speaks the desktop's own words ("Ablage" is another system's).
+    EXPECT_EQ(languageFile().value(QStringLiteral("Deutsch")).value(QStringLiteral("FILE")), QStringLiteral("Datei"));
     EXPECT_EQ(languageFile().value(QStringLiteral("Español")).value(QStringLiteral("POINTS")),
               QStringLiteral("Puntos"));
     EXPECT_EQ(languageFile().value(QStringLiteral("Français")).value(QStringLiteral("QUIT")),

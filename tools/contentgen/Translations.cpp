@@ -109,7 +109,7 @@ const std::vector<Entry> &entries()
           "Digite ou edite suas anotações abaixo e depois pressione \"Salvar\"."}},
         {"EULA", {"", "", "", "", ""}},
         {"EVERYTHING", {"Everything", "Todo", "Alles", "Tout", "Tudo"}},
-        {"FILE", {"File", "Archivo", "Ablage", "Fichier", "Arquivo"}},
+        {"FILE", {"File", "Archivo", "Datei", "Fichier", "Arquivo"}},
         {"FOCUSED", {"Focused", "Precisa", "Gezielt", "Ciblée", "Precisa"}},
         {"HIDDEN_SURFACE_POINT",
          {"Hidden surface point", "Punto de superficie oculta", "Punkt auf verborgener Fläche",

@@ -26,6 +26,9 @@ constexpr QSize ClearIcon(22, 22);
 constexpr QSize RowIcon(16, 16);
 constexpr QSize CursorSize(27, 27);
 
+// The device product's button names it in every language.
+const QString DeviceCaption = QStringLiteral("Zenthrax Pro");
+
 const QColor Ink(47, 62, 78);
 const QColor Hover(21, 101, 192);
 const QColor Greyed(154, 163, 171);
@@ -288,17 +291,30 @@ Picture toolbarButton(Glyph g, const QString &caption, State s)
         p.setBrush(QColor(255, 255, 255, 120));
         p.drawRoundedRect(QRectF(2.5, 1.5, 90, 52), 7, 7);
     }
-    drawGlyph(p, g, QRectF(8, 3, 79, 30), s);
-    // The caption in the largest size up to 12 pixels that fits the button.
-    double size = 12;
-    QFont f = uiFont(size, true);
-    while (size > 7 && QFontMetricsF(f).horizontalAdvance(caption) > 89) {
-        size -= 0.5;
-        f = uiFont(size, true);
+    const QStringList lines = toolbarCaptionLines(caption);
+    const QFont font = toolbarCaptionFont();
+    const double lineHeight = QFontMetricsF(font).height();
+    // A caption of two lines leaves the glyph less room: it shrinks towards
+    // the top edge.
+    const bool twoLines = lines.size() > 1;
+    if (twoLines) {
+        constexpr double GlyphScale = 0.75;
+        p.save();
+        p.translate(ToolbarButton.width() / 2.0, 1);
+        p.scale(GlyphScale, GlyphScale);
+        p.translate(-ToolbarButton.width() / 2.0, -3);
     }
-    p.setFont(f);
+    drawGlyph(p, g, QRectF(8, 3, 79, 30), s);
+    if (twoLines)
+        p.restore();
+    p.setFont(font);
     p.setPen(inkFor(s));
-    p.drawText(QRectF(0, 36, 95, 17), Qt::AlignCenter, caption);
+    // One line in the band below the glyph; two lines end at the bottom edge.
+    double top = twoLines ? ToolbarButton.height() - 1 - 2 * lineHeight : 36;
+    for (const QString &line : lines) {
+        p.drawText(QRectF(0, top, ToolbarButton.width(), twoLines ? lineHeight : 17), Qt::AlignCenter, line);
+        top += lineHeight;
+    }
     return pic;
 }
 
@@ -432,8 +448,9 @@ Picture splash()
         bg.setColorAt(0, QColor(24, 74, 92));
         bg.setColorAt(1, QColor(126, 180, 190));
         p.fillRect(r, bg);
-        const QImage ear = EarArt::anterior().image().scaledToHeight(300, Qt::SmoothTransformation);
-        p.drawImage(QPointF((r.width() - ear.width()) / 2, 96), ear);
+        // The ear ends above the progress bar the splash lays over it (y 376).
+        const QImage ear = EarArt::anterior().image().scaledToHeight(268, Qt::SmoothTransformation);
+        p.drawImage(QPointF((r.width() - ear.width()) / 2, 98), ear);
         p.setPen(Qt::white);
         p.setFont(uiFont(36, true));
         p.drawText(QRectF(0, 18, r.width(), 46), Qt::AlignCenter, QStringLiteral("Vintoral 3D"));
@@ -441,7 +458,8 @@ Picture splash()
         p.drawText(QRectF(0, 62, r.width(), 22), Qt::AlignCenter, QStringLiteral("Ear Acupuncture Reference"));
         p.setPen(QColor(20, 40, 50));
         p.setFont(uiFont(12, true));
-        // Between the ear and the lines the splash and the About box lay over the picture.
+        // Between the splash's progress bar (y 376 to 396) and its version strip
+        // (from y 442), also clear of the lines the About box lays over the picture.
         p.drawText(QRectF(0, 404, r.width(), 22), Qt::AlignCenter, QStringLiteral("Kestova Technology"));
     });
 }
@@ -513,6 +531,35 @@ bool save(const QString &folder, const QString &file, const Picture &picture, QS
 
 } // namespace
 
+QFont toolbarCaptionFont()
+{
+    return uiFont(ToolbarCaptionPixels, true);
+}
+
+QStringList toolbarCaptionLines(const QString &caption)
+{
+    const QFontMetricsF metrics(toolbarCaptionFont());
+    QStringList lines;
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= ToolbarCaptionWidth)
+            lines.last() = longer;
+        else
+            lines << word;
+    }
+    return lines;
+}
+
+QStringList toolbarCaptions()
+{
+    QStringList captions;
+    for (const ButtonSpec &b : buttons())
+        for (const char *caption : b.caption)
+            captions << QString::fromUtf8(caption);
+    captions << DeviceCaption;
+    return captions;
+}
+
 bool writeNamedPictures(const QString &folder, QString *error)
 {
     if (!QDir().mkpath(folder)) {
@@ -541,7 +588,7 @@ bool writeNamedPictures(const QString &folder, QString *error)
                 add(QLatin1String(b.grey) + suffix, [g, caption] { return toolbarButton(g, caption, State::Grey); });
         }
     }
-    const QString device = QStringLiteral("Zenthrax Pro");
+    const QString device = DeviceCaption;
     add(QStringLiteral("zenthrax_icon"), [device] { return toolbarButton(Glyph::Device, device, State::Normal); });
     add(QStringLiteral("zenthrax_over"), [device] { return toolbarButton(Glyph::Device, device, State::Over); });
     add(QStringLiteral("FrequencyModeSelectorNext"), [] { return modeArrow(true, false); });

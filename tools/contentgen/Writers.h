@@ -8,7 +8,9 @@
 
 #include "platform/Picture.h"
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace Writers {
 
@@ -30,6 +32,16 @@ bool writePictureDatabases(const Catalogue::Content &content, const QString &fol
 bool writeLanguageFile(const QString &path, QString *error);
 // "<folder>/<name>.png" for every named picture of the interface.
 bool writeNamedPictures(const QString &folder, QString *error);
+
+// The captions of the toolbar buttons: one bold size for all of them, each
+// wrapped at its spaces into lines no wider than the button's caption band
+// (the few too long for one line take two).
+inline constexpr int ToolbarCaptionPixels = 12;
+inline constexpr double ToolbarCaptionWidth = 89;
+QFont toolbarCaptionFont();
+QStringList toolbarCaptionLines(const QString &caption);
+// Every caption a toolbar picture carries, in every language.
+QStringList toolbarCaptions();
 
 // The XML document of the language file, before Base64 (tests decode and compare).
 QByteArray languageDocument();
