@@ -1,3 +1,4 @@
+#include "EventLoopRun.h"
 #include "RecordedDialogs.h"
 #include "TestFolders.h"
 
@@ -11,17 +12,14 @@
 #include "startup/SplashScreen.h"
 #include "startup/StartUp.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <optional>
-#include <ostream>
 
 namespace {
 
@@ -36,65 +34,7 @@ ListBox &itemList()
     return *control<ListBox>("namesListbox");
 }
 
-// How a run of the event loop ended.
-enum class Ended {
-    Reached,  // `done` came true
-    Exited,   // the program ended the loop (QCoreApplication::exit), with `exitCode`
-    TimedOut, // neither, within the ceiling: the program hangs
-};
-struct Run
-{
-    Ended ended = Ended::TimedOut;
-    int exitCode = 0;
-};
-
-void PrintTo(const Run &run, std::ostream *os)
-{
-    const char *names[] = {"reached", "exited", "timed out"};
-    *os << names[int(run.ended)] << " (exit code " << run.exitCode << ")";
-}
-
-// A ceiling that only a hang reaches: start-up on a busy machine, under a
-// parallel test run, may take many times its usual time.
-constexpr int HangCeilingMs = 60000;
-
-// Runs the event loop until `done`, until the program ends the loop, or until
-// the ceiling; without a condition it waits for the program to end.
-Run runUntil(const std::function<bool()> &done = {})
-{
-    QEventLoop loop;
-    std::optional<Ended> ours;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done && !ours && done()) {
-            ours = Ended::Reached;
-            loop.exit();
-        }
-    });
-    poll.start(10);
-    QTimer ceiling;
-    ceiling.setSingleShot(true);
-    QObject::connect(&ceiling, &QTimer::timeout, [&] {
-        if (!ours) {
-            ours = Ended::TimedOut;
-            loop.exit();
-        }
-    });
-    ceiling.start(HangCeilingMs);
-    const int code = loop.exec();
-    return ours ? Run{*ours, 0} : Run{Ended::Exited, code};
-}
-
-bool operator==(const Run &a, const Run &b)
-{
-    return a.ended == b.ended && a.exitCode == b.exitCode;
-}
-
-const Run Reached{Ended::Reached, 0};
-Run exitedWith(int code)
-{
-    return {Ended::Exited, code};
-}
+using namespace EventLoopRun;
 
 class StartUpTest : public ::testing::Test
 {
@@ -130,6 +70,17 @@ protected:
     std::unique_ptr<RecordedDialogs> dialogs;
     QTemporaryDir scratch;
 };
+
+// The helper the runs below rely on tells its three outcomes apart. (Once
+// the program has ended, no event loop of the process runs again.)
+TEST(EventLoopRunTest, RunHelper)
+{
+    EXPECT_EQ(runUntil([] { return true; }), Reached);
+    EXPECT_EQ(runUntil([] { return false; }, 50), (EventLoopRun::Run{Ended::TimedOut, 0}));
+    EXPECT_NE(runUntil({}, 50), exitedWith(0)) << "a time-out is no clean exit";
+    QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(runUntil([] { return false; }), exitedWith(3));
+}
 
 TEST_F(StartUpTest, NormalRun)
 {
