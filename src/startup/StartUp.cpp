@@ -13,10 +13,12 @@
 #include "layout/LabelFont.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "resources/AppIcon.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 
@@ -48,6 +50,10 @@ namespace StartUp {
 
 void Event_Open(App &application)
 {
+    // Every window (the splash, dialogs and message boxes included) shows the
+    // program's icon; the desktop entry of the same name describes the program.
+    QGuiApplication::setWindowIcon(AppIcon::icon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIcon::DesktopName));
     deleteStaleLog();
     prepareTemporaryFolder();
     migratePrefsForMAS();

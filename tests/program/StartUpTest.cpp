@@ -8,6 +8,7 @@
 #include "mainwindow/controls/ListBox.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "resources/AppIcon.h"
 #include "startup/MainWindowHost.h"
 #include "startup/SplashScreen.h"
 #include "startup/StartUp.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -102,6 +104,11 @@ TEST_F(StartUpTest, NormalRun)
     });
     EXPECT_TRUE(splash.isVisible());
     EXPECT_FALSE(window1Exists() && window1().isVisible());
+    QList<QSize> iconSizes;
+    for (int size : AppIcon::Sizes)
+        iconSizes << QSize(size, size);
+    EXPECT_EQ(splash.windowIcon().availableSizes(), iconSizes) << "the splash shows the program's icon";
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vintoral-3d"));
     // The loading phase waits for the splash's one tick, two seconds after it is shown.
     EXPECT_TRUE(splash.placementTimer().isActive());
     EXPECT_TRUE(splash.placementTimer().isSingleShot());
@@ -117,6 +124,7 @@ TEST_F(StartUpTest, NormalRun)
     EXPECT_EQ(progress, (std::vector<qint64>{5, 10, 20, 30, 40, 50, 60, 70, 80, 100}));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(itemList().ListIndex(), 0) << "first start: the information page";
+    EXPECT_EQ(window1().windowIcon().availableSizes(), iconSizes) << "so does the main window";
     EXPECT_FALSE(application.fontToUse.isEmpty());
 
     // A reload in another language reports no progress: the splash is gone.
