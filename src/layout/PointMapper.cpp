@@ -123,11 +123,13 @@ void PointMapper::mapPointsQuadrantNoOverlap(bool labelsWanted)
 {
     QuadrantLayout layout =
         layOutQuadrants(points, protocolID, labelsWanted, myImage_.width(), myImage_.height(), point_width);
-    if (labelsWanted && !layout.singleLabel) {
-        const Graphics g = myImage_.graphics();
-        separateLabels(layout.lists, myImage_.width(), myImage_.height(), TextMeasure::of(g));
-    }
-    drawLayout(layout, labelsWanted);
+    // One measure for keeping the labels apart and for drawing them, so each
+    // label is measured once.
+    const Graphics g = myImage_.graphics();
+    const TextMeasure measure = TextMeasure::of(g);
+    if (labelsWanted && !layout.singleLabel)
+        separateLabels(layout.lists, myImage_.width(), myImage_.height(), measure);
+    drawLayout(layout, labelsWanted, measure);
 }
 
 void PointMapper::drawLayout(const QuadrantLayout &layout, bool labelsWanted)
@@ -136,6 +138,12 @@ void PointMapper::drawLayout(const QuadrantLayout &layout, bool labelsWanted)
         Log::debug(QStringLiteral("PointMapper.drawLayout: no picture to draw on"));
         return;
     }
+    const Graphics g = myImage_.graphics();
+    drawLayout(layout, labelsWanted, TextMeasure::of(g));
+}
+
+void PointMapper::drawLayout(const QuadrantLayout &layout, bool labelsWanted, const TextMeasure &measure)
+{
     singleLabel = layout.singleLabel;
     originX = layout.origin.x;
     originY = layout.origin.y;
@@ -144,7 +152,8 @@ void PointMapper::drawLayout(const QuadrantLayout &layout, bool labelsWanted)
     const LayoutFrame frame = layoutFrame(myImage_.width(), myImage_.height());
     const QColor black(0, 0, 0);
     for (int quadrant : {TopRight, TopLeft, BottomLeft, BottomRight})
-        drawQuadPointsToImageWithCoordTranslation(layout.lists[quadrant], black, quadrant, frame, labelsWanted);
+        drawQuadPointsToImageWithCoordTranslation(layout.lists[quadrant], black, quadrant, frame, labelsWanted,
+                                                  measure);
 }
 
 QuadrantLayout PointMapper::layOutQuadrants(const PointInfoList &points, qint64 protocolID, bool labelsWanted,

@@ -181,12 +181,12 @@ QColor PointMapper::markerColour(qint64 pointType, qint64 isSecondary)
 }
 
 void PointMapper::drawQuadPointsToImageWithCoordTranslation(const PointInfoList &list, const QColor &colour,
-                                                            int quadrant, const LayoutFrame &frame, bool labels)
+                                                            int quadrant, const LayoutFrame &frame, bool labels,
+                                                            const TextMeasure &measure)
 {
     Q_UNUSED(frame);
     Graphics g = myImage_.graphics();
     g.setForeColor(colour);
-    const TextMeasure measure = TextMeasure::of(g);
     for (const PointInfoRef &point : list) {
         if (!point) {
             Log::debug(QStringLiteral("PointMapper: a quadrant list holds no point"));
