@@ -1,3 +1,4 @@
+#include "EventLoopRun.h"
 #include "FakeWebService.h"
 #include "ScriptedDialogs.h"
 #include "TestAuthority.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,20 +29,7 @@
 
 namespace {
 
-// Runs the event loop until `done` or the time is up; returns the loop's exit
-// code when the program ended it (QCoreApplication::exit), else -1000.
-int runUntil(const std::function<bool()> &done, int ms)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done())
-            loop.exit(-1000);
-    });
-    poll.start(10);
-    QTimer::singleShot(ms, &loop, [&] { loop.exit(-1000); });
-    return loop.exec();
-}
+using namespace EventLoopRun;
 
 // The real program on the sample content, with its online services talking
 // to the fake service. Each case runs in a process of its own.
@@ -74,14 +61,14 @@ protected:
         online = connectOnlineServices(application, Window1::links(), &config);
         MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
         StartUp::Event_Open(application);
-        ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }, 20000), -1000);
+        ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
         ASSERT_TRUE(window1Exists() && window1().isVisible());
     }
 
-    int closeMainWindow()
+    EventLoopRun::Run closeMainWindow()
     {
         QTimer::singleShot(0, [] { window1().close(); });
-        return runUntil([] { return false; }, 20000);
+        return runUntil();
     }
 
     // A top-level window of the program by its object name.
@@ -117,7 +104,7 @@ TEST_F(OnlineProgramTest, StatisticsGoOutWhenTheMainWindowCloses)
     const QString store = Folders::userFolder() + QStringLiteral("/stat.dat");
     ASSERT_TRUE(QFileInfo::exists(store)) << "the main window's opening records the start";
 
-    EXPECT_EQ(closeMainWindow(), 0) << "closing ends the program with status 0";
+    EXPECT_EQ(closeMainWindow(), exitedWith(0)) << "closing ends the program with status 0";
     QList<LoggedRequest> uploads;
     for (const LoggedRequest &request : fake.requestsTo(QStringLiteral("/WebServices/interface.php"))) {
         if (request.method == "POST")
@@ -151,7 +138,7 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     EXPECT_FALSE(window->isVisible());
     // The automatic check, two seconds after the main window's first activation.
     const QString updatePath = QStringLiteral("/WebServices/vintoralInterface.php");
-    runUntil([&] { return !fake.requestsTo(updatePath).isEmpty(); }, 20000);
+    ASSERT_EQ(runUntil([&] { return !fake.requestsTo(updatePath).isEmpty(); }), Reached);
     ASSERT_EQ(fake.requestsTo(updatePath).size(), 1);
     EXPECT_FALSE(window->isVisible()) << "the automatic check shows no window";
 
@@ -160,7 +147,9 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     QLabel *status = window->findChild<QLabel *>(QStringLiteral("statusLabel"));
     ASSERT_TRUE(status);
     EXPECT_EQ(status->text(), QStringLiteral("Checking for updates, please wait..."));
-    runUntil([&] { return status->text() == QStringLiteral("You are using the latest version of Vintoral."); }, 20000);
+    EXPECT_EQ(
+        runUntil([&] { return status->text() == QStringLiteral("You are using the latest version of Vintoral."); }),
+        Reached);
     EXPECT_EQ(status->text(), QStringLiteral("You are using the latest version of Vintoral."));
     EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("ProgressWheel1"))->isVisible());
     EXPECT_EQ(fake.requestsTo(updatePath).size(), 2) << "one automatic check per run, and the one asked for";
@@ -168,7 +157,7 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     const QString shot = QStringLiteral(VINTORAL_BINARY_DIR "/update-check-window.png");
     window->grab().save(shot);
 
-    EXPECT_EQ(closeMainWindow(), 0);
+    EXPECT_EQ(closeMainWindow(), exitedWith(0));
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
 }
 
@@ -190,8 +179,7 @@ TEST_F(OnlineProgramTest, InstallNowOpensTheVerifiedInstallerAndQuits)
     start(application);
 
     fileMenu("FileCheckForUpdates");
-    const int code = runUntil([] { return false; }, 30000);
-    EXPECT_EQ(code, 0) << "Install Now quits through the main window's close";
+    EXPECT_EQ(runUntil(), exitedWith(0)) << "Install Now quits through the main window's close";
     EXPECT_TRUE(application.isShuttingDownToInstallUpgrade);
     ASSERT_EQ(dialogs->dialogs().size(), 2);
     EXPECT_EQ(dialogs->dialogs()[1].message, UpdateRules::ReadyQuestion);

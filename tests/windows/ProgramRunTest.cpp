@@ -1,6 +1,7 @@
 // The real program, started as main.cpp starts it, driven through the notes
 // editor, the About box and printing, then closed.
 
+#include "EventLoopRun.h"
 #include "RecordedDialogs.h"
 #include "TestFolders.h"
 
@@ -17,7 +18,6 @@
 #include "windows/Windows.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -30,20 +30,7 @@
 
 namespace {
 
-// Runs the event loop until `done` or the time is up; returns the loop's exit
-// code when the program ended it, else -1000.
-int runUntil(const std::function<bool()> &done, int ms)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done())
-            loop.exit(-1000);
-    });
-    poll.start(10);
-    QTimer::singleShot(ms, &loop, [&] { loop.exit(-1000); });
-    return loop.exec();
-}
+using namespace EventLoopRun;
 
 TEST(ProgramRunTest, NotesAboutAndPrinting)
 {
@@ -58,7 +45,7 @@ TEST(ProgramRunTest, NotesAboutAndPrinting)
     Window1::links().openUrl = [&](const QUrl &url) { opened << url.toString(); };
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     StartUp::Event_Open(application);
-    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }, 20000), -1000);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
     Window1 &w = window1();
 
     // A chart: its note, written in the editor, shows in its description.
@@ -104,7 +91,7 @@ TEST(ProgramRunTest, NotesAboutAndPrinting)
     Printer::setDialog(nullptr);
 
     QTimer::singleShot(0, [] { window1().close(); });
-    EXPECT_EQ(runUntil([] { return false; }, 10000), 0) << "closing ends the program with status 0";
+    EXPECT_EQ(runUntil(), exitedWith(0)) << "closing ends the program with status 0";
 }
 
 } // namespace
