@@ -351,6 +351,8 @@ private:
     void freqZoneIcon_Open(myIconCanvas &button);
     void freqZoneNextIcon_Open(myIconCanvas &button);
     void freqZonePrevIcon_Open(myIconCanvas &button);
+    // A zone arrow with the overlay on (its picture, enabled) or off (blank, disabled).
+    void showZoneArrow(myIconCanvas &button, bool on);
     void zenthraxProButton_Open(myIconCanvas &button);
     void ViewQuorbitIcon_Open(myIconCanvasNoEvents &button);
     // The commands; each returns False.

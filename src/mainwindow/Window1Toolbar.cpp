@@ -96,16 +96,31 @@ void Window1::freqZoneIcon_Open(myIconCanvas &button)
     setUpButton(*this, button, MainWindowRules::frequencyZonesPictures(false, English));
 }
 
+// The arrows start as the zone button starts, with the overlay off: blank and
+// disabled, so they neither light up nor take a click before it is switched on.
 void Window1::freqZoneNextIcon_Open(myIconCanvas &button)
 {
-    setUpButton(*this, button,
-                {QStringLiteral("FrequencyModeSelectorNext"), QStringLiteral("FrequencyModeSelectorNext_over"), {}});
+    setUpButton(*this, button, {QString(), QString(), QString()});
+    showZoneArrow(button, false);
 }
 
 void Window1::freqZonePrevIcon_Open(myIconCanvas &button)
 {
-    setUpButton(*this, button,
-                {QStringLiteral("FrequencyModeSelectorPrev"), QStringLiteral("FrequencyModeSelectorPrev_over"), {}});
+    setUpButton(*this, button, {QString(), QString(), QString()});
+    showZoneArrow(button, false);
+}
+
+void Window1::showZoneArrow(myIconCanvas &button, bool on)
+{
+    const bool next = button.objectName() == QLatin1String("freqZoneNextIcon");
+    button.icon =
+        on ? (next ? NamedPictures::_x_FrequencyModeSelectorNext() : NamedPictures::_x_FrequencyModeSelectorPrev())
+           : Picture();
+    button.overIcon = on ? (next ? NamedPictures::_x_FrequencyModeSelectorNext_over()
+                                 : NamedPictures::_x_FrequencyModeSelectorPrev_over())
+                         : Picture();
+    button.showIcon(1);
+    button.setEnabled(on);
 }
 
 void Window1::zenthraxProButton_Open(myIconCanvas &button)
@@ -258,24 +273,9 @@ bool Window1::freqZoneIcon_MouseDown(qint64, qint64)
     if (overlayFreqZones_) {
         freqZoneNextIcon->setVisible(true);
         freqZonePrevIcon->setVisible(true);
-        freqZoneNextIcon->icon = NamedPictures::_x_FrequencyModeSelectorNext();
-        freqZonePrevIcon->icon = NamedPictures::_x_FrequencyModeSelectorPrev();
-        freqZoneNextIcon->overIcon = NamedPictures::_x_FrequencyModeSelectorNext_over();
-        freqZonePrevIcon->overIcon = NamedPictures::_x_FrequencyModeSelectorPrev_over();
-        freqZoneNextIcon->showIcon(1);
-        freqZonePrevIcon->showIcon(1);
-        freqZonePrevIcon->setEnabled(true);
-        freqZoneNextIcon->setEnabled(true);
-    } else {
-        freqZoneNextIcon->icon = Picture();
-        freqZonePrevIcon->icon = Picture();
-        freqZoneNextIcon->overIcon = Picture();
-        freqZonePrevIcon->overIcon = Picture();
-        freqZoneNextIcon->showIcon(1);
-        freqZonePrevIcon->showIcon(1);
-        freqZonePrevIcon->setEnabled(false);
-        freqZoneNextIcon->setEnabled(false);
     }
+    showZoneArrow(*freqZoneNextIcon, overlayFreqZones_);
+    showZoneArrow(*freqZonePrevIcon, overlayFreqZones_);
     const MainWindowRules::ArrowLefts arrows =
         MainWindowRules::zoneArrowLefts(freqZoneIcon->x(), freqZoneIcon->width(), freqZonePrevIcon->width());
     freqZoneNextIcon->move(arrows.next, freqZoneNextIcon->y());

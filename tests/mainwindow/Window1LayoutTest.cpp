@@ -44,8 +44,9 @@ const DesignFrame DesignFrames[] = {
     {"broadFocusedSlider", 89, 59, 58, 20, true, true},
     {"focusedLabel", 12, 57, 74, 20, true, true},
     {"broadLabel", 150, 57, 54, 20, true, true},
-    {"freqZoneNextIcon", 446, 674, 30, 16, true, true},
-    {"freqZonePrevIcon", 404, 674, 30, 16, true, true},
+    // Built in the off state of the zone button: blank and disabled.
+    {"freqZoneNextIcon", 446, 674, 30, 16, true, false},
+    {"freqZonePrevIcon", 404, 674, 30, 16, true, false},
     {"LanguageSelectorLabel", 709, 6, 152, 20, true, true},
     {"PopupMenu1", 866, 7, 138, 20, true, true},
     {"EarZoomSlider", 312, 6, 137, 23, true, true},

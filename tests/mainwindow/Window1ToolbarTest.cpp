@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -63,7 +64,6 @@ TEST_F(Window1ToolbarTest, ButtonsStartWithTheirEnglishPictures)
     EXPECT_TRUE(iconButton("ShowTextButton")->disabledIcon.isNull());
     EXPECT_TRUE(shows(iconButton("NotesIcon")->overIcon, "notes_icon_over"));
     EXPECT_TRUE(shows(iconButton("freqZoneIcon")->currImage, "zones_show"));
-    EXPECT_TRUE(shows(iconButton("freqZoneNextIcon")->currImage, "FrequencyModeSelectorNext"));
     EXPECT_TRUE(shows(iconButton("zenthraxProButton")->overIcon, "zenthrax_over"));
     EXPECT_TRUE(shows(iconButton("PrintButton")->bgImage, "BkgFade"));
     EXPECT_EQ(find<myIconCanvasNoEvents>("ViewQuorbitIcon")->images.size(), 96u);
@@ -200,6 +200,27 @@ TEST_F(Window1ToolbarTest, FrequencyZonesSwitchTheArrowsAndKeepTheType)
     iconButton("freqZonePrevIcon")->setVisible(false);
     press("freqZoneIcon");
     EXPECT_TRUE(iconButton("freqZonePrevIcon")->isVisible()) << "switching on shows hidden arrows again";
+}
+
+TEST_F(Window1ToolbarTest, ZoneArrowsStartOffWithTheOverlay)
+{
+    window->show();
+    ASSERT_FALSE(window->overlayFreqZones());
+    for (const char *name : {"freqZoneNextIcon", "freqZonePrevIcon"}) {
+        myIconCanvas *arrow = iconButton(name);
+        EXPECT_FALSE(arrow->isEnabled()) << name;
+        EXPECT_TRUE(arrow->currImage.isNull()) << name;
+        arrow->Event_MouseEnter();
+        EXPECT_TRUE(arrow->currImage.isNull()) << name << " does not light up";
+        QTest::mouseClick(arrow, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(window->currOverlayType(), 0) << name << " takes no click";
+    }
+
+    press("freqZoneIcon");
+    EXPECT_TRUE(shows(iconButton("freqZoneNextIcon")->currImage, "FrequencyModeSelectorNext"));
+    EXPECT_TRUE(shows(iconButton("freqZonePrevIcon")->currImage, "FrequencyModeSelectorPrev"));
+    QTest::mouseClick(iconButton("freqZoneNextIcon"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window->currOverlayType(), 1) << "with the overlay on the arrows take clicks";
 }
 
 TEST_F(Window1ToolbarTest, OverlayArrowsCycleBothWays)
