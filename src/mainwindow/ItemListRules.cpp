@@ -54,11 +54,11 @@ QColor rowBackground(qint64 row, bool searching, const SectionRows &sections)
     return White;
 }
 
-RowTextStyle rowTextStyle(bool isBold, bool isCustom)
+RowTextStyle rowTextStyle(bool isBold, bool isCustom, bool isSelected)
 {
     RowTextStyle style;
     style.bold = isBold;
-    if (isCustom)
+    if (isCustom && !isSelected)
         style.colour = CustomItemText;
     return style;
 }

@@ -55,13 +55,14 @@ struct SectionRows
 QColor rowBackground(qint64 row, bool searching, const SectionRows &sections);
 
 // How a row's text is drawn: bold for a header, blue for the user's own items
-// (no value: the colour the list supplies).
+// (no value: the colour the list supplies). A selected row keeps the list's
+// highlighted-text colour, so the user's items stay readable on the highlight.
 struct RowTextStyle
 {
     bool bold = false;
     std::optional<QColor> colour;
 };
-RowTextStyle rowTextStyle(bool isBold, bool isCustom);
+RowTextStyle rowTextStyle(bool isBold, bool isCustom, bool isSelected);
 
 // ---- arrow keys ----
 

@@ -150,7 +150,8 @@ bool Window1::namesListbox_CellTextPaint(Graphics &g, qint64 row, qint64 column,
     Q_UNUSED(x);
     Q_UNUSED(y);
     const ListItem *item = itemAtRow(row);
-    const ItemListRules::RowTextStyle style = ItemListRules::rowTextStyle(item && item->IsBold, item && item->isCustom);
+    const ItemListRules::RowTextStyle style =
+        ItemListRules::rowTextStyle(item && item->IsBold, item && item->isCustom, row == selectedRow());
     g.setBold(style.bold);
     if (style.colour)
         g.setForeColor(*style.colour);

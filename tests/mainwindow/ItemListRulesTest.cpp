@@ -94,16 +94,25 @@ TEST(RowPaintingRulesTest, BeforeTheFirstFillOnlyTheFirstRowIsTinted)
 
 TEST(RowPaintingRulesTest, TextStyleByKind)
 {
-    const RowTextStyle header = rowTextStyle(true, false);
+    const RowTextStyle header = rowTextStyle(true, false, false);
     EXPECT_TRUE(header.bold);
     EXPECT_FALSE(header.colour.has_value());
-    const RowTextStyle custom = rowTextStyle(false, true);
+    const RowTextStyle custom = rowTextStyle(false, true, false);
     EXPECT_FALSE(custom.bold);
     ASSERT_TRUE(custom.colour.has_value());
     EXPECT_EQ(*custom.colour, QColor(20, 20, 200));
-    const RowTextStyle builtIn = rowTextStyle(false, false);
+    const RowTextStyle builtIn = rowTextStyle(false, false, false);
     EXPECT_FALSE(builtIn.bold);
     EXPECT_FALSE(builtIn.colour.has_value());
+
+    // On the selection highlight every row takes the list's highlighted-text colour.
+    for (const bool bold : {false, true}) {
+        for (const bool custom : {false, true}) {
+            const RowTextStyle selected = rowTextStyle(bold, custom, true);
+            EXPECT_EQ(selected.bold, bold);
+            EXPECT_FALSE(selected.colour.has_value()) << bold << custom;
+        }
+    }
 }
 
 // ---- arrow keys ----

@@ -295,6 +295,51 @@ TEST_F(Window1ItemListTest, RowTextIsBoldForHeadersAndBlueForTheUsersItems)
     EXPECT_EQ(g.foreColor(), QColor(Qt::black));
 }
 
+TEST_F(Window1ItemListTest, SelectedCustomRowIsDrawnInTheHighlightedTextColour)
+{
+    const qint64 custom = rowOf("My Twelve");
+    ASSERT_GE(custom, 0);
+    window->show();
+    list().setListIndex(custom);
+    list().scrollToItem(list().item(int(custom), 0));
+    const QRect rowRect = list().visualRect(list().model()->index(int(custom), 0));
+    ASSERT_FALSE(rowRect.isEmpty());
+    const QImage shot = list().viewport()->grab(rowRect).toImage();
+
+    const QColor highlight = list().palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightedText = list().palette().color(QPalette::Active, QPalette::HighlightedText);
+    ASSERT_NE(highlight, highlightedText);
+    // The ink is whatever differs from the highlight; it must be the
+    // highlighted-text colour, not the custom rows' blue.
+    int ink = 0, blue = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c == highlight)
+                continue;
+            ++ink;
+            if (c == ItemListRules::CustomItemText)
+                ++blue;
+        }
+    }
+    EXPECT_GT(ink, 20) << "the row's name is drawn";
+    EXPECT_EQ(blue, 0) << "no blue text on the highlight";
+    bool textColourFound = false;
+    for (int y = 0; y < shot.height() && !textColourFound; ++y)
+        for (int x = 0; x < shot.width() && !textColourFound; ++x)
+            textColourFound = shot.pixelColor(x, y) == highlightedText;
+    EXPECT_TRUE(textColourFound);
+
+    // Left again, the row is blue once more.
+    list().setListIndex(rowOf("Library Twelve"));
+    const QImage unselected = list().viewport()->grab(rowRect).toImage();
+    bool blueAgain = false;
+    for (int y = 0; y < unselected.height() && !blueAgain; ++y)
+        for (int x = 0; x < unselected.width() && !blueAgain; ++x)
+            blueAgain = unselected.pixelColor(x, y) == ItemListRules::CustomItemText;
+    EXPECT_TRUE(blueAgain);
+}
+
 TEST_F(Window1ItemListTest, RowBackgroundsFollowTheSearchState)
 {
     Picture picture(100, 20);
