@@ -10,15 +10,24 @@ namespace DisplayRules {
 
 qint64 defaultView(qint64 currentView, const ViewPictures &pictures)
 {
-    if (currentView != -1)
-        return currentView;
-    if (pictures[1] != 0)
-        return 1;
-    for (qint64 view = 0; view < 4; ++view) {
-        if (pictures[size_t(view)] != 0)
-            return view;
+    const auto firstWithPicture = [&pictures]() -> qint64 {
+        for (qint64 view = 0; view < 4; ++view) {
+            if (pictures[size_t(view)] != 0)
+                return view;
+        }
+        return -1;
+    };
+    if (currentView == -1)
+        return pictures[1] != 0 ? 1 : firstWithPicture();
+    // A view without a picture (a chart of a table with anterior columns that
+    // has posterior pictures only) would show a bare ear with no way to its
+    // points: show the first view that has a picture instead.
+    if (currentView >= 0 && currentView < 4 && pictures[size_t(currentView)] == 0) {
+        const qint64 first = firstWithPicture();
+        if (first >= 0)
+            return first;
     }
-    return -1;
+    return currentView;
 }
 
 qint64 unflippedView(qint64 view, const ViewPictures &pictures)

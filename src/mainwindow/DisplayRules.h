@@ -19,9 +19,10 @@ namespace DisplayRules {
 
 using ViewPictures = std::array<qint64, 4>; // picture ids of views 0..3, 0 = none
 
-// The view an item opens on: its current view when it has one (0 or more);
-// else view 1 when it has that picture, else the first of 0..3 it has; -1
-// when it has none.
+// The view an item opens on: its current view when it has one (0 or more)
+// and that view has a picture; else, for no view, view 1 when it has that
+// picture, else the first of 0..3 it has; for a view without a picture the
+// first of 0..3 it has; -1 (or the view it had) when it has none.
 qint64 defaultView(qint64 currentView, const ViewPictures &pictures);
 // The unmirrored view of an item: 1 becomes 0 when the item has view 0, 2
 // becomes 3 when it has view 3; anything else stays.

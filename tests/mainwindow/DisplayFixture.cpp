@@ -77,6 +77,9 @@ void DisplayFixture::SetUp()
     check(insertProtocol(txt, {.id = 4, .name = "Small Protocol", .description = "Small protocol text"}, {{1}, {100}}),
           txt);
     check(insertChart(txt, {.id = 30, .name = "Big Chart", .description = "Big chart text"}, grid21), txt);
+    check(insertPoint(txt, {.id = 2, .name = "Beta", .description = "Beta library text"}), txt);
+    check(insertPoint(txt, {.id = 3, .name = "Gamma", .description = "Gamma library text"}), txt);
+    check(insertChart(txt, {.id = 31, .name = "Back Chart", .description = "Back chart text"}, {2, 3}), txt);
     check(insertInteractiveMap(txt, {.id = 1, .name = "Ear Map", .description = "Map page text"}, mapPoints), txt);
     check(insertImageText(txt, QStringLiteral("Disclaimer"), QStringLiteral("<p>Disclaimer page</p>")), txt);
     check(txt.commit(), txt);
@@ -86,6 +89,9 @@ void DisplayFixture::SetUp()
     check(insertPointLocation(loc, {.id = 1, .x = alphaLocation().x(), .y = alphaLocation().y()}), loc);
     for (int i = 0; i < 25; ++i)
         check(insertPointLocation(loc, {.id = 100 + i, .x = gridLocation(i).x(), .y = gridLocation(i).y()}), loc);
+    for (const PointLocation &back : {PointLocation{.id = 2, .x = 500, .y = 300, .posterior = true},
+                                      PointLocation{.id = 3, .x = 300, .y = 450, .posterior = true}})
+        check(insertPointLocation(loc, back), loc);
     Database pixels = created(dir + "pixels.dat", Kind::Pixels);
     check(insertPixels(pixels, 1, square(alphaLocation() + QPoint(LeftEdge, 0), 15)), pixels);
     check(insertPixels(pixels, 100, square(gridLocation(0) + QPoint(LeftEdge, 0), 15)), pixels);
@@ -125,6 +131,10 @@ void DisplayFixture::SetUp()
     map = addItem("INTERACTIVE", 1, QStringLiteral("Ear Map"), {1, 1, 0, 0});
     makeHeader("CHARTS");
     bigChart = addItem("CHARTS", 30, QStringLiteral("Big Chart"), {1, 0, 0, 0});
+    // A chart table with anterior columns opens every chart in view 1, also
+    // this one, which has posterior pictures only.
+    backChart = addItem("CHARTS", 31, QStringLiteral("Back Chart"), {0, 0, 1, 1});
+    backChart->CurrPicture = 1;
     makeHeader("PROTOCOLS");
     bigProtocol = addItem("PROTOCOLS", 3, QStringLiteral("Big Protocol"), {1, 0, 0, 0});
     smallProtocol = addItem("PROTOCOLS", 4, QStringLiteral("Small Protocol"), {1, 0, 1, 0});

@@ -22,6 +22,8 @@
 // Rows of the list, in order:
 //   information header, maps header, map 1 "Ear Map" (Grid 0..9 and Alpha),
 //   charts header, chart 30 "Big Chart" (Grid 0..20, anterior left only),
+//   chart 31 "Back Chart" (posterior points 2 Beta at (500, 300) and 3 Gamma
+//   at (300, 450); posterior pictures only, yet in view 1 as its table gives),
 //   protocols header, protocol 3 "Big Protocol" (the 25 grid points, anterior
 //   left only), protocol 4 "Small Protocol" (Alpha, Grid 0; anterior and
 //   posterior left), points header, point 1 "Alpha" (anterior), custom point
@@ -58,6 +60,6 @@ protected:
     QString page() const { return window->display.descriptionPage; }
 
     QTemporaryDir contentDir;
-    ListItemPtr information, map, bigChart, bigProtocol, smallProtocol, alpha, mine;
+    ListItemPtr information, map, bigChart, backChart, bigProtocol, smallProtocol, alpha, mine;
     Log::Sink previousSink;
 };

@@ -219,8 +219,21 @@ TEST(DisplayViews, DefaultViewPrefersAnteriorRight)
         qint64 expected;
     };
     const Case cases[] = {
-        {-1, {1, 1, 0, 0}, 1},  {-1, {1, 0, 0, 0}, 0}, {-1, {0, 0, 1, 1}, 2}, {-1, {0, 0, 0, 7}, 3},
-        {-1, {0, 0, 0, 0}, -1}, {2, {1, 1, 1, 1}, 2},  {0, {0, 0, 0, 0}, 0},
+        {-1, {1, 1, 0, 0}, 1},
+        {-1, {1, 0, 0, 0}, 0},
+        {-1, {0, 0, 1, 1}, 2},
+        {-1, {0, 0, 0, 7}, 3},
+        {-1, {0, 0, 0, 0}, -1},
+        {2, {1, 1, 1, 1}, 2},
+        {0, {0, 0, 0, 0}, 0},
+        // A chosen view without a picture gives way to the first view that has one.
+        {1, {0, 0, 5, 6}, 2},
+        {1, {0, 0, 0, 6}, 3},
+        {3, {4, 0, 0, 0}, 0},
+        {2, {0, 7, 0, 0}, 1},
+        // A chosen view with its picture stays, also when view 1 has one.
+        {3, {1, 1, 1, 1}, 3},
+        {0, {1, 0, 0, 0}, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(defaultView(c.current, c.pictures), c.expected) << c.current;

@@ -93,6 +93,25 @@ TEST_F(Window1DisplayTest, LoadingChoosesTheViewComposesDescribesAndSetsTheMessa
     EXPECT_EQ(app().currMessage, Strings::translate("SEE_ALSO_ANTERIOR_VIEW"));
 }
 
+TEST_F(Window1DisplayTest, ChartWithPosteriorPicturesOnlyOpensOnItsPosteriorView)
+{
+    selectItem(backChart);
+    EXPECT_EQ(backChart->CurrPicture, 2) << "the first view that has a picture";
+    EXPECT_EQ(app().currImagePointDescriptors.size(), 2u) << "its two posterior points are drawn";
+    EXPECT_TRUE(shown(iconButton("FlipButton"))) << "both posterior views";
+    EXPECT_FALSE(shown(iconButton("AntPostIcon"))) << "no anterior picture";
+
+    // Flipping reaches its other view, which has its points too.
+    press("FlipButton");
+    EXPECT_EQ(backChart->CurrPicture, 3);
+    EXPECT_EQ(app().currImagePointDescriptors.size(), 2u);
+
+    // An item whose view has its picture keeps that view.
+    bigChart->CurrPicture = 0;
+    selectItem(bigChart);
+    EXPECT_EQ(bigChart->CurrPicture, 0);
+}
+
 TEST_F(Window1DisplayTest, ToolbarButtonsFollowTheItem)
 {
     selectItem(smallProtocol);
