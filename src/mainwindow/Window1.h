@@ -440,6 +440,9 @@ private:
     bool zoomOutIcon_MouseDown(qint64 x, qint64 y);
     void zoomInIcon_Paint(Graphics &g);
     bool zoomInIcon_MouseDown(qint64 x, qint64 y);
+    // The selected item is the information page, which is always drawn whole
+    // and neither zooms nor pans.
+    bool showsInformationPage() const;
     // The renderer's title gate: after the selected row changed, the first
     // draw only notes the row's title. True when the title was new.
     bool noteChangedTitle();

@@ -124,6 +124,10 @@ bool Window1::Canvas1_MouseDown(qint64 x, qint64 y)
 void Window1::Canvas1_MouseDrag(qint64 x, qint64 y)
 {
     guarded("Dragging on the ear canvas", [&] {
+        // The information page is drawn whole: a drag there would only move
+        // the pan or zoom that the next item is shown with.
+        if (showsInformationPage())
+            return;
         Canvas1->setCursor(Qt::OpenHandCursor);
         if (x == lastDragX && y == lastDragY)
             return;

@@ -43,6 +43,18 @@ double trunc(double value)
     return std::trunc(value);
 }
 
+// A view with no zoom and no pan, whose resets change nothing: the picture is
+// drawn whole, and the window's own zoom and pan stay as they were.
+class WholePicture : public ZoomyWindow
+{
+public:
+    qint64 getZoomLevel() override { return 0; }
+    qint64 getCurrImageOffsetX() override { return 0; }
+    qint64 getCurrImageOffsetY() override { return 0; }
+    void setCurrImageOffsetX(qint64) override {}
+    void setCurrImageOffsetY(qint64) override {}
+};
+
 } // namespace
 
 // ---- loading the selected item ----
@@ -267,14 +279,19 @@ bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool dr
     if (picture.isNull())
         return false;
 
+    // The information page hides the zoom controls, so it is always drawn
+    // whole; the zoom and pan stay stored for the next item.
+    WholePicture whole;
+    ZoomyWindow &view = &zoomy == this && showsInformationPage() ? whole : zoomy;
+
     DisplayRules::PlacementInput in;
     in.targetWidth = W;
     in.targetHeight = H;
     in.pictureWidth = picture.width();
     in.pictureHeight = picture.height();
-    in.zoom = zoomy.getZoomLevel();
-    in.offsetX = zoomy.getCurrImageOffsetX();
-    in.offsetY = zoomy.getCurrImageOffsetY();
+    in.zoom = view.getZoomLevel();
+    in.offsetX = view.getCurrImageOffsetX();
+    in.offsetY = view.getCurrImageOffsetY();
     in.titleBand = titleBand;
     in.noticeBand = noticeBand;
     in.printLayout = printLayout;
@@ -282,7 +299,7 @@ bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool dr
     if (!placement)
         return false;
     if (placement->resetOffsetY)
-        zoomy.setCurrImageOffsetY(0);
+        view.setCurrImageOffsetY(0);
 
     const DisplayRules::DrawnRect rect = DisplayRules::drawnRect(*placement);
     const bool mainCanvas = target == DrawTarget::MainCanvas;
@@ -324,6 +341,12 @@ bool Window1::drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOff
 }
 
 // ---- the ear canvas's frame ----
+
+bool Window1::showsInformationPage() const
+{
+    const ListItem *item = selectedItem();
+    return item && item->isInformationPage();
+}
 
 bool Window1::noteChangedTitle()
 {

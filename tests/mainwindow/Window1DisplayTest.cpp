@@ -236,6 +236,37 @@ TEST_F(Window1DisplayTest, ZoomAndPanSurviveAChangeOfItem)
     EXPECT_EQ(window->getCurrImageOffsetX(), 30);
 }
 
+TEST_F(Window1DisplayTest, InformationPageIsDrawnWholeAndKeepsTheZoomAndPanForTheNextItem)
+{
+    selectItem(information);
+    const std::array<qint64, 4> fitted = {app().currImageDrawX, app().currImageDrawY, app().currImageDrawWidth,
+                                          app().currImageDrawHeight};
+    ASSERT_GT(fitted[2], 0);
+
+    selectItem(bigChart);
+    find<QSlider>("EarZoomSlider")->setValue(80);
+    window->setCurrImageOffsetX(40);
+    window->setCurrImageOffsetY(60);
+    paintCanvas();
+    EXPECT_GT(app().currImageDrawWidth, canvas("Canvas1")->width()) << "the chart is zoomed";
+
+    selectItem(information);
+    EXPECT_EQ((std::array<qint64, 4>{app().currImageDrawX, app().currImageDrawY, app().currImageDrawWidth,
+                                     app().currImageDrawHeight}),
+              fitted)
+        << "drawn whole, as without zoom";
+    // A drag on the page moves nothing.
+    canvas("Canvas1")->mouseDown(100, 100);
+    canvas("Canvas1")->mouseDrag(160, 130);
+    EXPECT_EQ(find<QSlider>("EarZoomSlider")->value(), 80);
+    EXPECT_EQ(window->getCurrImageOffsetX(), 40);
+    EXPECT_EQ(window->getCurrImageOffsetY(), 60);
+
+    selectItem(bigChart);
+    EXPECT_GT(app().currImageDrawWidth, canvas("Canvas1")->width()) << "the next item is zoomed again";
+    EXPECT_EQ(window->getCurrImageOffsetX(), 40);
+}
+
 // ---- the renderer ----
 
 TEST_F(Window1DisplayTest, OnlyTheMainCanvasPublishesTheDrawnRectangle)
