@@ -84,6 +84,13 @@ ToolbarVisibility toolbarVisibility(const ItemFacts &item)
     return v;
 }
 
+ToolbarVisibility toolbarForNoItem()
+{
+    ToolbarVisibility v;
+    v.zoneArrows = false;
+    return v;
+}
+
 QString seeAlsoKey(qint64 view, const ViewPictures &pictures)
 {
     if ((view == 0 || view == 1) && (pictures[2] != 0 || pictures[3] != 0))

@@ -56,6 +56,9 @@ struct ToolbarVisibility
     bool legend = false;
 };
 ToolbarVisibility toolbarVisibility(const ItemFacts &item);
+// With no item shown every button that belongs to an item is hidden, the zone
+// arrows too; the print and show-text buttons are not the loader's.
+ToolbarVisibility toolbarForNoItem();
 
 // The key of the see-also message ("SEE_ALSO_POSTERIOR_VIEW",
 // "SEE_ALSO_ANTERIOR_VIEW"), or "" when the item has no picture of the other

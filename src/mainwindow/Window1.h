@@ -36,7 +36,10 @@ class QPainter;
 class QPushButton;
 class QSlider;
 class QTextBrowser;
-class ImagesFetcher;    // the background picture fetcher (loading phase)
+class ImagesFetcher; // the background picture fetcher (loading phase)
+namespace DisplayRules {
+struct ToolbarVisibility;
+}
 class DownloaderThread; // the running update download (online services)
 
 // The application's main window: the item list at the left, the ear canvas in
@@ -89,8 +92,8 @@ public:
     // Starts a new background picture fetcher (stopping the previous one) and
     // arms ImagesFetcherTimer, which watches it.
     void startImagesFetcher();
-    // Empties the ear canvas and the description (no item selected after a
-    // reload: nothing of the old language stays on screen).
+    // Empties the ear canvas, the description and the toolbar (no item
+    // selected after a reload: nothing of the old language stays on screen).
     void showNoItem();
 
     // The content area that holds every control; each control is its child
@@ -141,6 +144,9 @@ public:
     void UpdatePrintButton();
     void UpdateShowTextButton();
     void updateAntPostButtonCaption(qint64 view);
+    // The surface button's pictures again, in the current language, for the
+    // surface it was last captioned for.
+    void UpdateAntPostButton();
 
     // ---- 3D viewer link, printing, online services (Window1Toolbar.cpp) ----
     void launchQuorbit();
@@ -423,6 +429,8 @@ private:
     void SearchBox_GotFocus();
     void SearchBox_LostFocus();
     void SearchBox_TextChange();
+    // The search field's hint text, in grey.
+    void showSearchHint();
     void ClearSearchIcon_Open(myIconCanvas &button);
     bool ClearSearchIcon_MouseDown(qint64 x, qint64 y);
     void broadFocusedSlider_ValueChanged();
@@ -440,6 +448,8 @@ private:
     bool zoomOutIcon_MouseDown(qint64 x, qint64 y);
     void zoomInIcon_Paint(Graphics &g);
     bool zoomInIcon_MouseDown(qint64 x, qint64 y);
+    // Shows and hides the toolbar controls the item display decides.
+    void showToolbar(const DisplayRules::ToolbarVisibility &show);
     // The selected item is the information page, which is always drawn whole
     // and neither zooms nor pans.
     bool showsInformationPage() const;
@@ -461,6 +471,9 @@ private:
     std::optional<QRect> frameToConfirm_; // a frame applied before the window manager drew the frame
     bool closed_ = false;
     bool activatedOnce_ = false;
+    // The view the surface button's pictures were last chosen for; it starts
+    // offering the anterior surface.
+    qint64 antPostCaptionView_ = 2;
 };
 
 // The main window, created hidden on first use.

@@ -73,7 +73,23 @@ void Window1::loadCurrListItem()
     application.currImage = composeItemPicture(*item);
     updateAntPostButtonCaption(item->CurrPicture);
 
-    const DisplayRules::ToolbarVisibility show = DisplayRules::toolbarVisibility(factsOf(*item));
+    showToolbar(DisplayRules::toolbarVisibility(factsOf(*item)));
+
+    loadCurrListItemDescription();
+    SetCurrMessage(*item);
+
+    // After a change of the selected row the renderer's first call only
+    // records the new title; the second draws the new item, so that the
+    // drawn rectangle the click maps through is the new picture's at once,
+    // and the canvas shows it with the window's next paint.
+    // When nothing was drawn (a header row has no picture) the canvas is
+    // repainted all the same: it must not go on showing the item before.
+    if (!drawEarCanvasNow(true) && !drawEarCanvasNow(true))
+        Canvas1->update();
+}
+
+void Window1::showToolbar(const DisplayRules::ToolbarVisibility &show)
+{
     FlipButton->setVisible(show.flip);
     AntPostIcon->setVisible(show.antPost);
     zoomInIcon->setVisible(show.zoom);
@@ -90,18 +106,6 @@ void Window1::loadCurrListItem()
     AddNewItemIcon->setVisible(show.add);
     deleteThisItemIcon->setVisible(show.remove);
     showLegendIconCanvas->setVisible(show.legend);
-
-    loadCurrListItemDescription();
-    SetCurrMessage(*item);
-
-    // After a change of the selected row the renderer's first call only
-    // records the new title; the second draws the new item, so that the
-    // drawn rectangle the click maps through is the new picture's at once,
-    // and the canvas shows it with the window's next paint.
-    // When nothing was drawn (a header row has no picture) the canvas is
-    // repainted all the same: it must not go on showing the item before.
-    if (!drawEarCanvasNow(true) && !drawEarCanvasNow(true))
-        Canvas1->update();
 }
 
 void Window1::UnflipEverything()

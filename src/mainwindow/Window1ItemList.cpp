@@ -200,6 +200,11 @@ void Window1::SearchBox_LostFocus()
 {
     if (!SearchBox->text().isEmpty())
         return;
+    showSearchHint();
+}
+
+void Window1::showSearchHint()
+{
     setFieldTextColour(*SearchBox, QColor(102, 102, 102));
     SearchBox->setText(searchHint());
 }

@@ -42,7 +42,8 @@ void setItemText(QMenuBar *bar, const char *name, const char *key)
 
 void Window1::TranslateUI()
 {
-    SearchBox->setText(Strings::translate(QStringLiteral("SEARCH_DOT_DOT_DOT")));
+    // The hint in its grey, also when a search was typed before.
+    showSearchHint();
     focusedLabel->setText(Strings::translate(QStringLiteral("FOCUSED")));
     broadLabel->setText(Strings::translate(QStringLiteral("BROAD")));
     ListItemsCountText->setText(QString());

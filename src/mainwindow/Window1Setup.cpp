@@ -1,6 +1,7 @@
 // The loading phase of the main window, and the background picture fetcher
 // it starts.
 
+#include "mainwindow/DisplayRules.h"
 #include "mainwindow/LoadingRules.h"
 #include "mainwindow/Window1.h"
 
@@ -79,6 +80,7 @@ bool Window1::setup(bool reload)
     UpdateFlipButton();
     UpdatePrintButton();
     UpdateShowTextButton();
+    UpdateAntPostButton();
     TranslateUI();
     SetLoadProgress(70);
     RestoreMainWindow();
@@ -104,6 +106,7 @@ void Window1::showNoItem()
     application.currImagePointDescriptors.clear();
     application.currMessage.clear();
     webViewer->clear();
+    showToolbar(DisplayRules::toolbarForNoItem());
     redrawEarCanvas();
 }
 

@@ -170,10 +170,16 @@ void Window1::UpdateShowTextButton()
 void Window1::updateAntPostButtonCaption(qint64 view)
 {
     if (const auto names = MainWindowRules::antPostButtonPictures(view, app().currLang)) {
+        antPostCaptionView_ = view;
         assign(*AntPostIcon, *names);
         return;
     }
     AntPostIcon->showIcon(1);
+}
+
+void Window1::UpdateAntPostButton()
+{
+    updateAntPostButtonCaption(antPostCaptionView_);
 }
 
 // ---- commands ----

@@ -66,6 +66,24 @@ TEST_F(Window1DisplayTest, WithNoRowSelectedLoadingChangesNothing)
     EXPECT_FALSE(shown(iconButton("FlipButton")));
 }
 
+TEST_F(Window1DisplayTest, ShowingNoItemEmptiesTheToolbar)
+{
+    selectItem(mine);
+    press("freqZoneIcon"); // the overlay on: the arrows show
+    select(-1);
+    window->showNoItem();
+    for (const char *name :
+         {"FlipButton", "AntPostIcon", "NotesIcon", "freqZoneIcon", "freqZoneNextIcon", "freqZonePrevIcon",
+          "ViewQuorbitIcon", "editThisItemIcon", "AddNewItemIcon", "deleteThisItemIcon", "showLegendIconCanvas",
+          "zoomInIcon", "zoomOutIcon", "EarZoomSlider"})
+        EXPECT_FALSE(shown(control(name))) << name;
+    EXPECT_TRUE(shown(iconButton("PrintButton")));
+    EXPECT_TRUE(shown(iconButton("ShowTextButton")));
+
+    selectItem(smallProtocol);
+    EXPECT_TRUE(shown(iconButton("AntPostIcon"))) << "the next item brings its buttons back";
+}
+
 TEST_F(Window1DisplayTest, LoadingChoosesTheViewComposesDescribesAndSetsTheMessage)
 {
     selectItem(bigProtocol);

@@ -9,6 +9,7 @@
 #include "startup/SplashScreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -61,6 +62,23 @@ TEST_F(Window1LanguageTest, TranslateUISetsTheTextsOfTheCurrentLanguage)
     EXPECT_EQ(MenuBars::EditMenu()->title(), QStringLiteral("Fr:EDIT"));
     EXPECT_TRUE(window->shouldChangeLanguage);
     EXPECT_EQ(window->setupCalls, 0) << "selecting the language from code reloads nothing";
+}
+
+TEST_F(Window1LanguageTest, TranslateUIShowsTheHintInGreyAfterATypedSearch)
+{
+    QLineEdit *field = find<QLineEdit>("SearchBox");
+    window->TranslateUI(); // the hint, which the field clears when it takes the focus
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    field->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(field, "shen");
+    ASSERT_EQ(field->palette().color(QPalette::Text), QColor(0, 0, 0)) << "typed text is black";
+
+    app().currLang = QStringLiteral("Deutsch");
+    window->TranslateUI();
+    EXPECT_EQ(field->text(), QStringLiteral("De:SEARCH_DOT_DOT_DOT"));
+    EXPECT_EQ(field->palette().color(QPalette::Text), QColor(102, 102, 102)) << "the hint is grey";
 }
 
 TEST_F(Window1LanguageTest, ChoosingALanguageSavesItAndReloadsExactlyOnce)

@@ -99,6 +99,23 @@ TEST_F(Window1ToolbarTest, LanguagePicturesFollowTheCurrentLanguage)
     EXPECT_TRUE(shows(iconButton("AntPostIcon")->currImage, "anterior_icon_bp")) << "still back to state 1";
 }
 
+TEST_F(Window1ToolbarTest, SurfaceButtonIsDrawnAgainInTheNewLanguage)
+{
+    window->updateAntPostButtonCaption(0);
+    ASSERT_TRUE(shows(iconButton("AntPostIcon")->icon, "posterior_icon"));
+    app().currLang = QStringLiteral("Deutsch");
+    window->UpdateAntPostButton();
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->icon, "posterior_icon_de"));
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->overIcon, "posterior_over_de"));
+
+    // A button never captioned keeps offering the anterior surface, in the language.
+    window.reset();
+    window = std::make_unique<TestWindow1>();
+    app().currLang = QStringLiteral("Français");
+    window->UpdateAntPostButton();
+    EXPECT_TRUE(shows(iconButton("AntPostIcon")->icon, "anterior_icon_fr"));
+}
+
 TEST_F(Window1ToolbarTest, EveryButtonWithNoRowSelectedDoesNoHarm)
 {
     addSampleItems();
