@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace DisplayRules {
@@ -164,19 +165,55 @@ QString shortenedTitle(const QString &title)
     return title.left(std::max<qsizetype>(0, title.size() - 5)) + QStringLiteral("...");
 }
 
+namespace {
+
+// Whether a text is wider than `limit`, measuring no more of it than needed: a
+// text grows with every character, so a beginning that is already too wide
+// settles it. A name of many thousand characters costs a few short measures.
+bool widerThan(const QString &text, double size, double limit, const Measure &measure)
+{
+    for (qsizetype length = 256; length < text.size(); length *= 4) {
+        if (measure(text.left(length), size) > limit)
+            return true;
+    }
+    return measure(text, size) > limit;
+}
+
+} // namespace
+
 FittedText fitTitle(const QString &title, double room, const Measure &measure)
 {
-    FittedText fit{title, TitleStartSize, measure(title, TitleStartSize)};
-    while (fit.width > room && fit.width > TitleShrinkFloor && fit.size > TitleSmallestSize) {
-        fit.size -= 1;
-        fit.width = measure(fit.text, fit.size);
-    }
+    // Shrunk a point at a time while wider than the room and than the floor.
+    double size = TitleStartSize;
+    while (size > TitleSmallestSize && widerThan(title, size, std::max(room, TitleShrinkFloor), measure))
+        size -= 1;
+    if (!widerThan(title, size, room, measure))
+        return {title, size, measure(title, size)};
+
+    // Then shortened: each step keeps the first (length - 5) characters of the
+    // text before and adds "...", so pass j keeps the first L - 3 - 2j
+    // characters of the title, until nothing is kept and "..." stands alone.
+    // The texts narrow from pass to pass: the first that fits is found by
+    // halving the passes instead of trying them one after the other.
     const QString dots = QStringLiteral("...");
-    while (fit.width > room && fit.text != dots) {
-        fit.text = shortenedTitle(fit.text);
-        fit.width = measure(fit.text, fit.size);
+    if (title == dots)
+        return {title, size, measure(title, size)};
+    const qsizetype length = title.size();
+    const auto kept = [length](qsizetype pass) { return length - 3 - 2 * pass; };
+    const auto text = [&](qsizetype pass) { return title.left(kept(pass)) + dots; };
+    qsizetype lastPass = 0; // the last pass that keeps a character
+    while (kept(lastPass + 1) > 0)
+        ++lastPass;
+    qsizetype low = 1, high = lastPass + 1; // pass lastPass + 1 is "..." alone
+    while (low < high) {
+        const qsizetype pass = low + (high - low) / 2;
+        if (widerThan(text(pass), size, room, measure))
+            low = pass + 1;
+        else
+            high = pass;
     }
-    return fit;
+    const QString fitted = low > lastPass ? dots : text(low);
+    return {fitted, size, measure(fitted, size)};
 }
 
 double fitNoticeSize(const QString &firstLine, double room, const Measure &measure)

@@ -137,7 +137,9 @@ struct FittedText
 // The title box's text: at 35 points, shrunk a point at a time while it is
 // wider than `room` and wider than 100 pixels, down to 13 points; then
 // shortened ("first length - 5 characters" + "...") while still too wide,
-// never past "..." alone.
+// never past "..." alone. The cut is found by halving, with a few short
+// measures even for a title of many thousand characters, and is the one the
+// step-by-step shortening reaches.
 FittedText fitTitle(const QString &title, double room, const Measure &measure);
 // One shortening step: the first (length - 5) characters and "...".
 QString shortenedTitle(const QString &title);

@@ -1,5 +1,7 @@
 #include "mainwindow/ItemListRules.h"
 
+#include <QFontMetricsF>
+
 namespace ItemListRules {
 
 // ---- search field ----
@@ -61,6 +63,17 @@ RowTextStyle rowTextStyle(bool isBold, bool isCustom, bool isSelected)
     if (isCustom && !isSelected)
         style.colour = CustomItemText;
     return style;
+}
+
+QString elidedRowText(const QString &text, const QFontMetricsF &metrics, double width)
+{
+    // A beginning already wider than the row is cut where the whole text would be.
+    for (qsizetype length = 256; length < text.size(); length *= 4) {
+        const QString beginning = text.left(text.at(length - 1).isHighSurrogate() ? length + 1 : length);
+        if (metrics.horizontalAdvance(beginning) > width)
+            return metrics.elidedText(beginning, Qt::ElideRight, width);
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
 }
 
 // ---- arrow keys ----

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QFontMetricsF;
+
 // The item list's rules, free of widgets and databases: when the search
 // field's text starts a search, the count label and scroll correction of a
 // fill, the colours of the rows and the arrow keys. The form in which a search
@@ -63,6 +65,10 @@ struct RowTextStyle
     std::optional<QColor> colour;
 };
 RowTextStyle rowTextStyle(bool isBold, bool isCustom, bool isSelected);
+// A row's text cut to the width with an ellipsis. Only as much of the text is
+// laid out as the row can show, so a name of many thousand characters costs
+// no more than a short one.
+QString elidedRowText(const QString &text, const QFontMetricsF &metrics, double width);
 
 // ---- arrow keys ----
 

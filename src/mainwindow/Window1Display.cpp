@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cmath>
 
 using Window1Display::guarded;
@@ -316,8 +317,10 @@ bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool dr
     }
     drawScaled(t, picture, rect, mainCanvas ? &display : nullptr);
 
+    // Fitted to what can be seen of the picture: a zoomed picture wider than
+    // the target would cut a long title at both sides.
     if (titleBand && selectedRow() >= 0)
-        drawTitleBox(t, title, W, placement->titleBand, placement->width);
+        drawTitleBox(t, title, W, placement->titleBand, std::min(placement->width, W));
     if (noticeBand)
         drawNotices(t, W, H, placement->width, printLayout);
     if (drawFrame) {

@@ -155,9 +155,8 @@ bool Window1::namesListbox_CellTextPaint(Graphics &g, qint64 row, qint64 column,
     g.setBold(style.bold);
     if (style.colour)
         g.setForeColor(*style.colour);
-    const QString text =
-        QFontMetricsF(g.font()).elidedText(namesListbox->Cell(row, column), Qt::ElideRight, qreal(g.width()));
-    g.drawString(text, 0, g.height() - 5);
+    g.drawString(ItemListRules::elidedRowText(namesListbox->Cell(row, column), QFontMetricsF(g.font()), g.width()), 0,
+                 g.height() - 5);
     return true;
 }
 

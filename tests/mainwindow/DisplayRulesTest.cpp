@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRandomGenerator>
 
 using namespace DisplayRules;
 
@@ -35,6 +38,32 @@ DrawnRect placed(const PlacementInput &in)
 Measure proportional(double factor)
 {
     return [factor](const QString &text, double size) { return double(text.size()) * size * factor; };
+}
+
+// Text measured in the label font at a pixel size, as the canvas measures it.
+Measure inFont(const QString &family)
+{
+    return [family](const QString &text, double size) {
+        QFont font(family);
+        font.setPixelSize(int(size));
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+}
+
+// The title fitting as it was first written: shrink a point at a time, then
+// shorten a pass at a time, measuring the whole text at every step.
+FittedText fitTitleStepByStep(const QString &title, double room, const Measure &measure)
+{
+    FittedText fit{title, TitleStartSize, measure(title, TitleStartSize)};
+    while (fit.width > room && fit.width > TitleShrinkFloor && fit.size > TitleSmallestSize) {
+        fit.size -= 1;
+        fit.width = measure(fit.text, fit.size);
+    }
+    while (fit.width > room && fit.text != QStringLiteral("...")) {
+        fit.text = shortenedTitle(fit.text);
+        fit.width = measure(fit.text, fit.size);
+    }
+    return fit;
 }
 
 } // namespace
@@ -182,6 +211,51 @@ TEST(DisplayTitle, ShorteningStopsAtThreeDotsWhenNothingFits)
         EXPECT_EQ(fit.text, QStringLiteral("..."));
         EXPECT_EQ(fit.size, 13);
     }
+}
+
+TEST(DisplayTitle, HalvingFindsTheCutOfTheStepByStepShortening)
+{
+    QRandomGenerator random(20261217);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ.()-éüçãñ'");
+    const Measure font = inFont(QStringLiteral("Liberation Sans Narrow"));
+    for (int i = 0; i < 400; ++i) {
+        const int length = int(random.bounded(0, 90));
+        QString title;
+        for (int c = 0; c < length; ++c)
+            title += letters.at(int(random.bounded(letters.size())));
+        const double room = -30.0 + random.bounded(730.0);
+        for (const Measure &measure : {font, proportional(0.5)}) {
+            const FittedText expected = fitTitleStepByStep(title, room, measure);
+            const FittedText fit = fitTitle(title, room, measure);
+            ASSERT_EQ(fit.text, expected.text) << title.toStdString() << " in " << room;
+            ASSERT_EQ(fit.size, expected.size) << title.toStdString() << " in " << room;
+            ASSERT_DOUBLE_EQ(fit.width, expected.width);
+        }
+    }
+    for (const QString &title : {QStringLiteral("..."), QStringLiteral("....."), QString()})
+        EXPECT_EQ(fitTitle(title, 1, font).text, fitTitleStepByStep(title, 1, font).text) << title.toStdString();
+}
+
+TEST(DisplayTitle, VeryLongTitleIsFittedWithFewShortMeasures)
+{
+    const QString title(200000, QLatin1Char('w'));
+    qsizetype measured = 0;
+    int calls = 0;
+    const Measure counting = [&](const QString &text, double size) {
+        measured += text.size();
+        ++calls;
+        return double(text.size()) * size * 0.5;
+    };
+    const FittedText fit = fitTitle(title, 400, counting);
+    EXPECT_EQ(fit.size, TitleSmallestSize);
+    EXPECT_TRUE(fit.text.endsWith(QStringLiteral("...")));
+    EXPECT_LE(fit.width, 400);
+    // 6.5 pixels a character at 13 points: the longest text of the passes
+    // (200,000 - 2 j characters) within 400 pixels has 60.
+    EXPECT_EQ(fit.text.size(), 60);
+    // Every step of the shrinking and every probe of the cut is settled by the
+    // title's beginning: far less than one whole measure of the title.
+    EXPECT_LT(measured, 50000) << calls << " measures";
 }
 
 TEST(DisplayTitle, OneShorteningStepTakesFiveCharactersAndAddsThreeDots)

@@ -1,5 +1,8 @@
 #include "mainwindow/ItemListRules.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -112,6 +115,22 @@ TEST(RowPaintingRulesTest, TextStyleByKind)
             EXPECT_EQ(selected.bold, bold);
             EXPECT_FALSE(selected.colour.has_value()) << bold << custom;
         }
+    }
+}
+
+TEST(RowPaintingRulesTest, LongNamesAreCutWhereTheWholeTextWouldBe)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    const QFontMetricsF metrics(font);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x91\x82"); // a character of two UTF-16 units
+    const QStringList texts = {QString(), QStringLiteral("Shen Men"),
+                               QString(255, QLatin1Char('i')) + emoji + QStringLiteral("tail"),
+                               QString(3000, QLatin1Char('W')), QString(70000, QLatin1Char('i'))};
+    for (const QString &text : texts) {
+        for (double width : {0.0, 40.0, 180.0, 5000.0})
+            EXPECT_EQ(elidedRowText(text, metrics, width), metrics.elidedText(text, Qt::ElideRight, width))
+                << text.size() << " in " << width;
     }
 }
 

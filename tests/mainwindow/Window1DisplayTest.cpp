@@ -346,6 +346,32 @@ TEST_F(Window1DisplayTest, TitleBoxFrameAndBandsAreDrawn)
     EXPECT_GT(grey, 20);
 }
 
+TEST_F(Window1DisplayTest, LongTitleOfAZoomedPictureFitsTheVisibleTarget)
+{
+    selectItem(bigChart);
+    itemList()->setCell(rowOf(bigChart), 0, QStringLiteral("  ") + QString(300, QLatin1Char('M')));
+    find<QSlider>("EarZoomSlider")->setValue(100); // the picture 1000 pixels wider than the target
+    Picture target(493, 577);
+    drawSquare(target, DrawTarget::PrinterOrPicture); // notes the new title, if no draw did yet
+    ASSERT_TRUE(drawSquare(target, DrawTarget::PrinterOrPicture));
+
+    // The box (translucent white over the red picture) lies within the target,
+    // with room to spare at both sides.
+    int left = target.width(), right = -1;
+    for (int y = 0; y < 46; ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const QColor c = target.pixel(x, y);
+            if (c.red() > 200 && c.green() > 150) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "a title box is drawn";
+    EXPECT_GE(left, 5);
+    EXPECT_LE(right, target.width() - 6);
+}
+
 TEST_F(Window1DisplayTest, HeaderRowsOfFourSectionsGetNoTitleBoxButTheMapsHeaderDoes)
 {
     const auto boxAbove = [this](const ListItemPtr &header) {
