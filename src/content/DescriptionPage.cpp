@@ -9,6 +9,7 @@
 #include "i18n/Strings.h"
 #include "platform/Database.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -148,6 +149,27 @@ QString legendFileName(qint64 overlayType)
     }
 }
 
+namespace {
+
+// The address of a legend picture: in the given folder, else in the checked
+// private temporary folder. When that folder cannot be made safe the legend
+// is left out, and the log says why once.
+std::optional<QString> legendFile(const QString &file, const DescriptionContext &context)
+{
+    if (!context.legendFolder.isEmpty())
+        return context.legendFolder + QChar(u'/') + file;
+    QString error;
+    const std::optional<QString> path = Folders::privateTemporaryFile(file, &error);
+    static QString reported;
+    if (!path && error != reported) {
+        reported = error;
+        Log::debug(QStringLiteral("The frequency legends are left out of the descriptions: ") + error);
+    }
+    return path;
+}
+
+} // namespace
+
 QString legendBlock(qint64 currPicture, const DescriptionContext &context)
 {
     if (!context.overlayFreqZones || currPicture == 2 || currPicture == 3)
@@ -157,8 +179,10 @@ QString legendBlock(qint64 currPicture, const DescriptionContext &context)
     const QString file = legendFileName(context.currOverlayType);
     if (file.isEmpty())
         return QString();
-    const QString folder = context.legendFolder.isEmpty() ? Folders::privateTemporaryPath() : context.legendFolder;
-    const QString url = QUrl::fromLocalFile(folder + QChar(u'/') + file).toString(QUrl::FullyEncoded);
+    const std::optional<QString> path = legendFile(file, context);
+    if (!path)
+        return QString();
+    const QString url = QUrl::fromLocalFile(*path).toString(QUrl::FullyEncoded);
     const qint64 ticks = context.ticks.value_or(systemTicks());
     return QStringLiteral("<CENTER><h2>") + Strings::langText(headingKeys[context.currOverlayType]) +
            QStringLiteral("</h2><IMG BORDER=0 SRC = ") + url + QChar(u'?') + QString::number(ticks) +

@@ -126,6 +126,14 @@ std::optional<QString> privateTemporary(QString *error)
     return path;
 }
 
+std::optional<QString> privateTemporaryFile(const QString &name, QString *error)
+{
+    const std::optional<QString> folder = privateTemporary(error);
+    if (!folder)
+        return std::nullopt;
+    return *folder + QLatin1Char('/') + name;
+}
+
 bool ensureFolder(const QString &path)
 {
     return QDir().mkpath(path);

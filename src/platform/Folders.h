@@ -44,8 +44,13 @@ QString temporary();
 // Path of the private temporary folder (not created).
 QString privateTemporaryPath();
 // Creates (if needed) and checks the private temporary folder. Returns its
-// path, or no value with the reason in `error`.
+// path, or no value with the reason in `error`. Every reader and writer of the
+// folder goes through this check (or privateTemporaryFile): a path that
+// someone else could have planted is never read from or written to.
 std::optional<QString> privateTemporary(QString *error = nullptr);
+// The path of a file in the checked private temporary folder; no value, with
+// the reason in `error`, when the folder cannot be made safe.
+std::optional<QString> privateTemporaryFile(const QString &name, QString *error = nullptr);
 
 // Creates a folder chain; true when it exists afterwards.
 bool ensureFolder(const QString &path);

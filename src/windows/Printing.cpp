@@ -62,10 +62,15 @@ void drawPicturePage(Window1 &window, PageSurface &pages, const Picture &picture
 qint64 printLegendOf(PageSurface &pages, qint64 overlayType, qint64 x)
 {
     const PrintLayout::LegendSource source = PrintLayout::legendSource(overlayType);
-    const QString path = Folders::privateTemporaryPath() + QLatin1Char('/') + source.file;
-    const Picture legend = Picture::fromFile(path);
+    QString error;
+    const std::optional<QString> path = Folders::privateTemporaryFile(source.file, &error);
+    if (!path) {
+        Log::debug(QStringLiteral("The frequency legend is left out of the printout: ") + error);
+        return 0;
+    }
+    const Picture legend = Picture::fromFile(*path);
     if (legend.isNull()) {
-        Log::debug(QStringLiteral("The frequency legend is left out of the printout: no picture in ") + path);
+        Log::debug(QStringLiteral("The frequency legend is left out of the printout: no picture in ") + *path);
         return 0;
     }
     return PrintLayout::printLegend(pages, legend, PrintLayout::legendTitle(Strings::translate(source.titleKey)), x);

@@ -1,10 +1,18 @@
 #include "ContentFixture.h"
 #include "HtmlCheck.h"
 
+#include "TestFolders.h"
+
 #include "content/DescriptionPage.h"
 #include "content/ItemNotes.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -141,11 +149,50 @@ TEST_F(DescriptionPageTest, LegendAddressChangesWithTheTick)
 
     // Without a given tick the system's counter is used, and the folder
     // defaults to the program's private temporary folder.
+    TestFolders folders;
     context.ticks.reset();
     context.legendFolder.clear();
     const QString live = chart->GetText(true, context);
     EXPECT_TRUE(live.contains(QStringLiteral("FrequencyLegend.jpg?")));
     EXPECT_GE(DescriptionPage::systemTicks(), 0);
+}
+
+TEST_F(DescriptionPageTest, LegendsAreLeftOutWhenTheTemporaryFolderCannotBeMadeSafe)
+{
+    TestFolders folders; // no runtime folder: the private folder is named in the shared temporary folder
+    // Another user plants a link at the folder's path, to a legend of their own.
+    const QString planted = folders.root() + QStringLiteral("/planted");
+    ASSERT_TRUE(QDir().mkpath(planted));
+    QImage foreign(8, 8, QImage::Format_RGB32);
+    foreign.fill(Qt::magenta);
+    ASSERT_TRUE(foreign.save(planted + QStringLiteral("/ElectricalFrequencyLegend.jpg")));
+    ASSERT_TRUE(QFile::link(planted, Folders::privateTemporaryPath()));
+
+    QStringList log;
+    const Log::Sink previous = Log::setSink([&log](const QString &line) { log << line; });
+    ListItemPtr chart = makeItem("CHARTS", 6, "Zones Chart");
+    const DescriptionContext context{
+        .overlayFreqZones = true, .currOverlayType = 0, .legendFolder = QString(), .ticks = 7};
+    const QString first = bodyOf(chart->GetText(true, context));
+    const QString second = bodyOf(chart->GetText(true, context));
+    Log::setSink(previous);
+
+    for (const QString &body : {first, second}) {
+        EXPECT_FALSE(body.contains(QStringLiteral("IMG"), Qt::CaseInsensitive)) << body.toStdString();
+        EXPECT_FALSE(body.contains(QStringLiteral("FrequencyLegend")));
+        EXPECT_TRUE(body.startsWith(QStringLiteral("<h2><center>"))) << "no legend heading either";
+    }
+    EXPECT_EQ(log.filter(QStringLiteral("legends are left out")).size(), 1) << log.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo(Folders::privateTemporaryPath()).isSymLink()) << "the link is left alone";
+
+    // Once the folder is the program's own again, the legend is linked from it.
+    ASSERT_TRUE(QFile::remove(Folders::privateTemporaryPath()));
+    const QString safe = chart->GetText(true, context);
+    const QString address =
+        QUrl::fromLocalFile(Folders::privateTemporaryPath() + QStringLiteral("/ElectricalFrequencyLegend.jpg"))
+            .toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(safe.contains(QStringLiteral("SRC = ") + address + QStringLiteral("?7>"))) << safe.toStdString();
+    EXPECT_TRUE(QFileInfo(Folders::privateTemporaryPath()).isDir());
 }
 
 TEST_F(DescriptionPageTest, BlankNotesGiveNoBlockAndTextNotesKeepTheirSpaces)

@@ -56,6 +56,12 @@ TEST(FoldersTest, PlantedSymlinkIsRefused)
     QString error;
     EXPECT_FALSE(Folders::privateTemporary(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("symbolic link")));
+    // A file in the folder is refused alike: no reader gets a path through the link.
+    error.clear();
+    EXPECT_FALSE(Folders::privateTemporaryFile(QStringLiteral("ElectricalFrequencyLegend.jpg"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("symbolic link")));
+    QFile::remove(Folders::privateTemporaryPath());
+    EXPECT_EQ(Folders::privateTemporaryFile(QStringLiteral("a.jpg")), Folders::privateTemporaryPath() + "/a.jpg");
 }
 
 TEST(FoldersTest, PlantedFileIsRefused)

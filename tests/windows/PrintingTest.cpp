@@ -11,6 +11,7 @@
 #include "windows/Printer.h"
 #include "windows/Printing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -265,6 +266,33 @@ TEST_F(PrintingTest, LegendOpensTheTextPartWhenTheOverlayIsOn)
     EXPECT_EQ(texts.front().y, texts.front().size + 2);
     for (const Drawn &d : without.drawn)
         EXPECT_NE(d.kind, Drawn::Image);
+}
+
+TEST_F(PrintingTest, LegendIsNeverReadThroughALinkInPlaceOfTheTemporaryFolder)
+{
+    selectBothSurfaces();
+    QTest::mousePress(&control("freqZoneIcon"), Qt::LeftButton);
+    ASSERT_TRUE(window->descriptionContext().overlayFreqZones);
+    const QString folder = Folders::privateTemporaryPath();
+    ASSERT_FALSE(QImage(folder + QStringLiteral("/ElectricalFrequencyLegend.jpg")).isNull());
+    ASSERT_FALSE(record(true).drawn.empty());
+
+    // Someone else's folder, with a legend of their own, behind a link at the folder's path.
+    const QString planted = folders->root() + QStringLiteral("/planted");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(planted));
+    QImage foreign(40, 20, QImage::Format_RGB32);
+    foreign.fill(Qt::magenta);
+    ASSERT_TRUE(foreign.save(planted + QStringLiteral("/ElectricalFrequencyLegend.jpg")));
+    ASSERT_TRUE(QFile::link(planted, folder));
+
+    const RecordingSurface pages = record(true);
+    for (const Drawn &d : pages.drawn)
+        EXPECT_NE(d.kind, Drawn::Image) << "no legend picture on page " << d.page;
+    ASSERT_FALSE(pages.texts().empty());
+    EXPECT_NE(pages.texts().front().text,
+              PrintLayout::legendTitle(Strings::translate(QStringLiteral("ELECTRICAL_BR_FREQUENCIES"))));
+    QFile::remove(folder);
 }
 
 } // namespace
