@@ -49,13 +49,38 @@ QString langText(const char *key)
     return translate(QString::fromLatin1(key));
 }
 
+const Dictionary &startUpEnglish()
+{
+    static const Dictionary texts = {
+        {QStringLiteral("VERSION"), QStringLiteral("Version")},
+        {QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_IMAGES_DATABASE"),
+         QStringLiteral("Sorry, there was an error connecting to the images database.")},
+        {QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_TEXT_DATABASE"),
+         QStringLiteral("Sorry, there was an error connecting to the text database.")},
+        {QStringLiteral("SORRY__THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_NOTES_DATABASE__PLEASE_CONTACT_"),
+         QStringLiteral("Sorry, there appears to be a problem with your notes database. Please contact support.")},
+        {QStringLiteral("SORRY__IT_APPEARS_THAT_THERE_IS_A_PROBLEM_CREATING_YOUR_NOTES_DATABASE_PLEASE_"),
+         QStringLiteral(
+             "Sorry, it appears that there is a problem creating your notes database. Please contact support.")},
+        {QStringLiteral("SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE"),
+         QStringLiteral("Sorry, there was an error opening your preferences file.")},
+        {QStringLiteral("SORRY_THE_PROGRAM_COULD_NOT_FINISH_STARTING"),
+         QStringLiteral("Sorry, Vintoral 3D could not finish starting and will close now.")},
+        {QStringLiteral("SORRY_MISSING_APPLICATION_COMPONENTS"),
+         QStringLiteral("Sorry, some components of the application are missing. Please reinstall Vintoral 3D.")},
+    };
+    return texts;
+}
+
 QString translate(const QString &key)
 {
     QString text = getLocalizedValue(key, currentLanguage());
     if (text != WRONG_DICTIONARY)
         return text;
     text = getLocalizedValue(key, QStringLiteral("English"));
-    return text != WRONG_DICTIONARY ? text : key;
+    if (text != WRONG_DICTIONARY)
+        return text;
+    return startUpEnglish().value(key, key);
 }
 
 void setTables(const QHash<QString, Dictionary> &tables)

@@ -30,9 +30,14 @@ inline constexpr const char *CurrentLanguageFileName = "currlang.dat";
 // The five language names, as stored in the language files and app().currLang.
 const QStringList &languageNames();
 
-// The key's text in the current language, else in English, else the key.
+// The key's text in the current language, else in English, else the
+// program's own English text for the few messages of start-up, else the key.
 // An empty text is a text (no fallback); the sentinel text counts as missing.
 QString translate(const QString &key);
+// The English texts of the messages that can be shown before "lang.dat" is
+// read, or when it is missing or lacks them (the version line of the splash
+// screen, the start-up failures): never a raw key on the screen.
+const Dictionary &startUpEnglish();
 // translate() for a key written in the code ("ITEMS"), Latin-1. Named apart
 // from Qt's tr(), which this program does not use: texts come from lang.dat.
 QString langText(const char *key);

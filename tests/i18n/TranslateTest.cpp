@@ -1,4 +1,8 @@
+#include "TestFolders.h"
+
 #include "i18n/Strings.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,42 @@ TEST_F(TranslateTest, WithoutALanguageSourceTheLanguageIsEnglish)
     EXPECT_EQ(Strings::translate(QStringLiteral("KEY")), QStringLiteral("English text"));
     useLanguage(QStringLiteral("Deutsch"));
     EXPECT_EQ(Strings::translate(QStringLiteral("KEY")), QStringLiteral("Deutscher Text"));
+}
+
+TEST_F(TranslateTest, StartUpMessagesFallBackToTheirEnglishTexts)
+{
+    const QString images = QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_IMAGES_DATABASE");
+    // No language file read: the English text, never the key.
+    EXPECT_EQ(Strings::translate(images),
+              QStringLiteral("Sorry, there was an error connecting to the images database."));
+    EXPECT_EQ(Strings::translate(QStringLiteral("VERSION")), QStringLiteral("Version"));
+    for (auto it = Strings::startUpEnglish().cbegin(); it != Strings::startUpEnglish().cend(); ++it)
+        EXPECT_EQ(Strings::translate(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(Strings::translate(QStringLiteral("SEARCH_DOT_DOT_DOT")), QStringLiteral("SEARCH_DOT_DOT_DOT"))
+        << "other keys still show as themselves";
+
+    // A language file that has the text wins, in the current language, then in English.
+    Strings::setTables({{QStringLiteral("English"), {{images, "From the file"}}},
+                        {QStringLiteral("Deutsch"), {{images, "Aus der Datei"}}}});
+    EXPECT_EQ(Strings::translate(images), QStringLiteral("From the file"));
+    useLanguage(QStringLiteral("Deutsch"));
+    EXPECT_EQ(Strings::translate(images), QStringLiteral("Aus der Datei"));
+    useLanguage(QStringLiteral("Español"));
+    EXPECT_EQ(Strings::translate(images), QStringLiteral("From the file"));
+    // One that lacks it falls back to the program's English text.
+    EXPECT_EQ(Strings::translate(QStringLiteral("VERSION")), QStringLiteral("Version"));
+}
+
+TEST_F(TranslateTest, StartUpEnglishTextsAreThoseOfTheShippedLanguageFile)
+{
+    QFile file(TestFolders::sampleResources() + QLatin1Char('/') + QLatin1String(Strings::LanguageFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no generated sample content";
+    QHash<QString, Strings::Dictionary> tables;
+    ASSERT_TRUE(Strings::parseLanguageFile(file.readAll(), tables));
+    const Strings::Dictionary &english = tables[QStringLiteral("English")];
+    for (auto it = Strings::startUpEnglish().cbegin(); it != Strings::startUpEnglish().cend(); ++it)
+        EXPECT_EQ(english.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+// The real program, driven in-process through start-up on damaged, missing or
+// foreign files: what the user is told and how the program ends.
+
+#include "RecordedDialogs.h"
+#include "TestFolders.h"
+
+#include "app/App.h"
+#include "mainwindow/Window1.h"
+#include "startup/MainWindowHost.h"
+#include "startup/SplashScreen.h"
+#include "startup/StartUp.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// A ceiling that only a hang reaches: start-up on a busy machine, under a
+// parallel test run, may take many times its usual time.
+constexpr int HangCeilingMs = 60000;
+
+// How a run of the event loop ended: `done` came true, the program ended the
+// loop with an exit code, or neither within the ceiling (a hang).
+struct LoopEnd
+{
+    enum Ended { Reached, Exited, TimedOut } ended = TimedOut;
+    int exitCode = 0;
+};
+
+LoopEnd runUntil(const std::function<bool()> &done = {})
+{
+    QEventLoop loop;
+    std::optional<LoopEnd::Ended> ours;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done && !ours && done()) {
+            ours = LoopEnd::Reached;
+            loop.exit();
+        }
+    });
+    poll.start(10);
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, [&] {
+        if (!ours) {
+            ours = LoopEnd::TimedOut;
+            loop.exit();
+        }
+    });
+    ceiling.start(HangCeilingMs);
+    const int code = loop.exec();
+    return ours ? LoopEnd{*ours, 0} : LoopEnd{LoopEnd::Exited, code};
+}
+
+class StartUpChecksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
+            GTEST_SKIP() << "no generated sample content";
+    }
+    QStringList messages() const { return dialogs.messages(); }
+
+    // A resources folder holding the sample content without `missing`.
+    QString resourcesWithout(const QStringList &missing)
+    {
+        const QString folder = scratch.filePath(QStringLiteral("Resources"));
+        QDir().mkpath(folder);
+        const QDir sample(TestFolders::sampleResources());
+        for (const QFileInfo &entry : sample.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (!missing.contains(entry.fileName()))
+                QFile::link(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName());
+        }
+        return folder;
+    }
+
+    void start(App &application)
+    {
+        MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
+        StartUp::Event_Open(application);
+    }
+
+    RecordedDialogs dialogs{DialogButton::Cancel};
+    QTemporaryDir scratch;
+};
+
+TEST_F(StartUpChecksTest, MissingLanguageFileStillGivesEnglishMessages)
+{
+    TestFolders folders(resourcesWithout({QStringLiteral("lang.dat"), QStringLiteral("imgloc.dat")}));
+    App application;
+    start(application);
+    EXPECT_TRUE(SplashScreen::instance().versionLabel()->text().startsWith(QStringLiteral("Version ")))
+        << SplashScreen::instance().versionLabel()->text().toStdString();
+
+    const LoopEnd run = runUntil();
+    EXPECT_EQ(run.ended, LoopEnd::Exited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error connecting to the images database.")});
+}
+
+} // namespace
