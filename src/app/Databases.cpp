@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <future>
 #include <string>
@@ -85,6 +86,21 @@ void report(const Progress &progress, int value)
 
 } // namespace
 
+QString missingTable(Database &db, const QStringList &tables)
+{
+    const std::optional<RecordSet> rows = db.select("SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!rows)
+        return tables.value(0);
+    QSet<QString> present;
+    for (RecordSet r = *rows; !r.eof(); r.moveNext())
+        present.insert(r.field(QStringLiteral("name")).stringValue().toLower());
+    for (const QString &table : tables) {
+        if (!present.contains(table.toLower()))
+            return table;
+    }
+    return QString();
+}
+
 LanguageFiles filesForLanguage(const QString &language)
 {
     // Tried in this order; anything else, English included, takes the last line.
@@ -112,13 +128,14 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
         QString file;
         QString key;
         Database *into;
+        const QStringList &tables;
     };
     const Content contents[] = {
-        {resource(QStringLiteral("imgloc.dat")), ImagesKey, &set.imgLocDB},
-        {resource(QStringLiteral("hinh.dat")), ImagesKey, &set.imgDB},
-        {resource(files.pictures), ImagesKey, &set.imgDBLocalized},
-        {resource(files.text), TextKey, &set.txtDB},
-        {resource(QStringLiteral("pixels.dat")), ImagesKey, &set.pixelDB},
+        {resource(QStringLiteral("imgloc.dat")), ImagesKey, &set.imgLocDB, PointLocationTables},
+        {resource(QStringLiteral("hinh.dat")), ImagesKey, &set.imgDB, PictureTables},
+        {resource(files.pictures), ImagesKey, &set.imgDBLocalized, PictureTables},
+        {resource(files.text), TextKey, &set.txtDB, TextTables},
+        {resource(QStringLiteral("pixels.dat")), ImagesKey, &set.pixelDB, PixelTables},
     };
     // Everything is opened side by side: each connection derives its key on its
     // own. User files that exist are only connected (and their tables made
@@ -149,6 +166,13 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
         Opening opening = pending[i].get();
         if (result.opened() && !opening.ok)
             result = {OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage()};
+        // Checked here, on this thread: the workers only open.
+        if (result.opened()) {
+            const QString missing = missingTable(opening.db, contents[i].tables);
+            if (!missing.isEmpty())
+                result = {OpenStatus::ContentFailed, contents[i].key,
+                          QStringLiteral("%1 has no table %2").arg(contents[i].file, missing)};
+        }
         *contents[i].into = std::move(opening.db);
     }
     if (!result.opened()) {

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,21 @@ inline constexpr const char *CustomTableStatements[] = {
 };
 inline constexpr const char *NotesTableStatement =
     "CREATE TABLE notes (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, item_type text, item_id integer, value text)";
+
+// The tables the program reads in each content database. A file that opens
+// but lacks one of them (an empty file, another program's database) is no
+// content database of this program and fails as a file that does not open.
+inline const QStringList PointLocationTables = {QStringLiteral("PointLoc")};
+inline const QStringList PictureTables = {QStringLiteral("image"), QStringLiteral("background")};
+inline const QStringList TextTables = {
+    QStringLiteral("PointInfo"),       QStringLiteral("chartInfo"),           QStringLiteral("ChartToPoint"),
+    QStringLiteral("ProtocolInfo"),    QStringLiteral("ProtocolToPoint"),     QStringLiteral("interactives"),
+    QStringLiteral("InteractiveInfo"), QStringLiteral("interactivesToPoint"), QStringLiteral("imageText")};
+inline const QStringList PixelTables = {QStringLiteral("pixels")};
+
+// The first of `tables` that the open database lacks (names compared as SQL
+// compares them, ignoring case); empty when it holds them all.
+QString missingTable(Database &db, const QStringList &tables);
 
 // One opened set, not yet handed to the application object.
 struct DatabaseSet

@@ -44,6 +44,28 @@ const QStringList ContentFiles = {"imgloc.dat",  "hinh.dat",    "hinh-en.dat", "
                                   "hinh-fr.dat", "hinh-bp.dat", "tu.dat",      "tu-es.dat",   "tu-de.dat",
                                   "tu-fr.dat",   "tu-bp.dat",   "pixels.dat"};
 
+// The tables the program reads in a content file, by its name.
+const QStringList &tablesOf(const QString &file)
+{
+    if (file == QLatin1String("imgloc.dat"))
+        return Databases::PointLocationTables;
+    if (file == QLatin1String("pixels.dat"))
+        return Databases::PixelTables;
+    if (file.startsWith(QLatin1String("tu")))
+        return Databases::TextTables;
+    return Databases::PictureTables;
+}
+
+// A content file: its tables (no rows needed here) and a marker of its name.
+void createContentFile(const QString &path, const QStringList &tables)
+{
+    QStringList statements = {"CREATE TABLE marker (file text)",
+                              "INSERT INTO marker VALUES ('" + QFileInfo(path).fileName() + "')"};
+    for (const QString &table : tables)
+        statements << QStringLiteral("CREATE TABLE %1 (id integer)").arg(table);
+    Fixtures::createDatabase(path, statements);
+}
+
 // One set of encrypted content files for the whole suite (they are only read).
 QString sharedContent()
 {
@@ -51,8 +73,7 @@ QString sharedContent()
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
         for (const QString &file : ContentFiles)
-            Fixtures::createDatabase(dir->filePath(file),
-                                     {"CREATE TABLE marker (file text)", "INSERT INTO marker VALUES ('" + file + "')"});
+            createContentFile(dir->filePath(file), tablesOf(file));
         Fixtures::installSettings(dir->path());
     }
     return dir->path();
@@ -253,6 +274,60 @@ TEST_F(DatabasesTest, MissingContentFileGivesOneMessageAndLeavesNothingOpen)
         EXPECT_FALSE(QFileInfo::exists(userFile(QStringLiteral("notes.db")))) << c.missing;
         EXPECT_EQ(application_.currLang, QStringLiteral("English"));
     }
+}
+
+TEST_F(DatabasesTest, EmptyOrForeignContentFileFailsAsOneThatDoesNotOpen)
+{
+    const struct
+    {
+        const char *file;
+        const char *language;
+        const char *message;
+        const char *content; // "empty": zero bytes; "foreign": a database without the program's tables
+    } cases[] = {
+        {"tu.dat", "English", "Texts unavailable", "empty"},
+        {"tu-de.dat", "Deutsch", "Texts unavailable", "foreign"},
+        {"hinh.dat", "English", "Images unavailable", "empty"},
+        {"hinh-fr.dat", "Français", "Images unavailable", "foreign"},
+        {"imgloc.dat", "English", "Images unavailable", "foreign"},
+        {"pixels.dat", "English", "Images unavailable", "empty"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir partial;
+        for (const QString &file : ContentFiles) {
+            if (file != QLatin1String(c.file))
+                QFile::copy(sharedContent() + QLatin1Char('/') + file, partial.filePath(file));
+        }
+        const QString damaged = partial.filePath(QString::fromLatin1(c.file));
+        if (QByteArray(c.content) == "empty") {
+            QFile empty(damaged);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        } else {
+            // All the tables but the last one the program reads.
+            QStringList tables = tablesOf(QString::fromLatin1(c.file));
+            tables.removeLast();
+            createContentFile(damaged, tables);
+        }
+        application_.resourcesFolder = partial.path();
+        dialogs_.clear();
+
+        const Databases::OpenResult result = open(QString::fromUtf8(c.language));
+        EXPECT_EQ(result.status, OpenStatus::ContentFailed) << c.file;
+        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message)}) << c.file;
+        EXPECT_TRUE(result.detail.contains(QString::fromLatin1(c.file))) << result.detail.toStdString();
+        EXPECT_FALSE(application_.txtDB.isOpen()) << c.file;
+        EXPECT_FALSE(QFileInfo::exists(userFile(QStringLiteral("custom.db")))) << c.file;
+        if (QByteArray(c.content) == "empty") {
+            EXPECT_EQ(QFileInfo(damaged).size(), 0) << c.file << " is left as it was";
+        }
+    }
+
+    // The names are SQL's: a table recorded in other letters counts.
+    Database db(partial_.filePath(QStringLiteral("upper.dat")));
+    ASSERT_TRUE(db.createDatabaseFile());
+    ASSERT_TRUE(db.execute("CREATE TABLE POINTLOC (id integer)"));
+    EXPECT_EQ(Databases::missingTable(db, Databases::PointLocationTables), QString());
+    EXPECT_EQ(Databases::missingTable(db, Databases::PixelTables), QStringLiteral("pixels"));
 }
 
 TEST_F(DatabasesTest, ContentFileWithAnotherPasswordFails)

@@ -108,4 +108,22 @@ TEST_F(StartUpChecksTest, MissingLanguageFileStillGivesEnglishMessages)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error connecting to the images database.")});
 }
 
+TEST_F(StartUpChecksTest, EmptyTextDatabaseEndsWithItsMessage)
+{
+    const QString resources = resourcesWithout({QStringLiteral("tu.dat")});
+    QFile empty(resources + QStringLiteral("/tu.dat"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    TestFolders folders(resources);
+    App application;
+    start(application);
+
+    const LoopEnd run = runUntil();
+    EXPECT_EQ(run.ended, LoopEnd::Exited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error connecting to the text database.")});
+    EXPECT_FALSE(window1Exists() && window1().isVisible());
+    EXPECT_EQ(QFileInfo(resources + QStringLiteral("/tu.dat")).size(), 0) << "the file is left as it was";
+}
+
 } // namespace
