@@ -9,7 +9,9 @@
 //
 // A preference file that cannot be opened or written is reported to the user
 // once per run and otherwise only logged: the program goes on with default
-// values and never quits over its preferences.
+// values and never quits over its preferences. A "reg.dat" that holds no
+// preference database (damaged, foreign, another key) is renamed aside to
+// "reg.dat.damaged", never deleted, and a new one is made.
 class PrefsStore
 {
 public:

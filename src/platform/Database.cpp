@@ -390,6 +390,12 @@ bool Database::rollback()
     return true;
 }
 
+bool Database::errorMeansNotADatabase() const
+{
+    const int primary = errorCode_ & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 qint64 Database::lastRowID() const
 {
     return db_ ? qint64(sqlite3_last_insert_rowid(db_)) : 0;

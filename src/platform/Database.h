@@ -107,6 +107,10 @@ public:
 
     bool error() const { return errorCode_ != 0; }
     int errorCode() const { return errorCode_; }
+    // The last failure said the file holds no database this connection can
+    // read: damaged, another program's file, or encrypted with another key
+    // (not a file that could not be reached, locked or busy).
+    bool errorMeansNotADatabase() const;
     QString errorMessage() const { return errorMessage_; }
 
 private:

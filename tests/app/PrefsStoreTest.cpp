@@ -159,12 +159,56 @@ TEST_F(PrefsStoreTest, ExactTableKeepsItsValuesAndMissingTableIsCreated)
     EXPECT_EQ(Fixtures::tableNames(regDat()), (QStringList{"other", "prefs"}));
 }
 
-TEST_F(PrefsStoreTest, UnreadableFileIsReportedOnceAndLeftAsItIs)
+TEST_F(PrefsStoreTest, DamagedFileIsSetAsideOnceAndANewOneWorks)
 {
     QDir().mkpath(Folders::userFolder());
-    const QByteArray notADatabase = "someone else's file, not ours to replace";
-    ASSERT_TRUE(Fixtures::writeFile(regDat(), notADatabase));
+    QByteArray randomBytes(8192, '\0');
+    for (qsizetype i = 0; i < randomBytes.size(); ++i)
+        randomBytes[i] = char((i * 7919 + 13) % 251);
+    ASSERT_TRUE(Fixtures::writeFile(regDat(), randomBytes));
 
+    PrefsStore store(application_.myAppName);
+    ASSERT_TRUE(store.openDB());
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Preferences unavailable")});
+    EXPECT_TRUE(store.prefsUpsert(QStringLiteral("mainWindowTop"), QStringLiteral("5")));
+    store.closeDB();
+    EXPECT_EQ(Fixtures::readFile(regDat() + QStringLiteral(".damaged")), randomBytes) << "kept, never deleted";
+
+    // The next uses (the next start) are silent and read what was written.
+    PrefsStore next(application_.myAppName);
+    PrefsStore::resetFailureReport();
+    ASSERT_TRUE(next.openDB());
+    EXPECT_EQ(next.getPref(QStringLiteral("mainWindowTop")), QStringLiteral("5"));
+    next.closeDB();
+    EXPECT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(rowsNamed(QStringLiteral("mainWindowTop")), 1);
+
+    // Damaged again later: the first file set aside stays as it is.
+    ASSERT_TRUE(Fixtures::writeFile(regDat(), "damaged a second time"));
+    PrefsStore third(application_.myAppName);
+    ASSERT_TRUE(third.openDB());
+    third.closeDB();
+    EXPECT_EQ(Fixtures::readFile(regDat() + QStringLiteral(".damaged")), randomBytes);
+    EXPECT_EQ(Fixtures::readFile(regDat() + QStringLiteral(".damaged-2")), QByteArray("damaged a second time"));
+}
+
+TEST_F(PrefsStoreTest, FileOfAnotherPasswordIsSetAsideNotOverwritten)
+{
+    QDir().mkpath(Folders::userFolder());
+    ASSERT_TRUE(Fixtures::createDatabase(regDat(), {Exact}, QStringLiteral("Other123")));
+    const QByteArray before = Fixtures::readFile(regDat());
+    PrefsStore store(application_.myAppName);
+    EXPECT_TRUE(store.openDB());
+    store.closeDB();
+    EXPECT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(Fixtures::readFile(regDat() + QStringLiteral(".damaged")), before);
+    EXPECT_NE(Fixtures::readFile(regDat()), before);
+}
+
+TEST_F(PrefsStoreTest, FileThatCannotBeReachedIsReportedOnceAndLeftAsItIs)
+{
+    // A folder where the file belongs: no database is in the way, nothing is moved.
+    ASSERT_TRUE(QDir().mkpath(regDat()));
     PrefsStore store(application_.myAppName);
     EXPECT_FALSE(store.openDB());
     EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Preferences unavailable")});
@@ -176,18 +220,8 @@ TEST_F(PrefsStoreTest, UnreadableFileIsReportedOnceAndLeftAsItIs)
     PrefsStore next(application_.myAppName);
     EXPECT_FALSE(next.openDB());
     EXPECT_EQ(dialogs_.messages().size(), 1);
-    EXPECT_EQ(Fixtures::readFile(regDat()), notADatabase);
-}
-
-TEST_F(PrefsStoreTest, FileOfAnotherPasswordIsNotReplaced)
-{
-    QDir().mkpath(Folders::userFolder());
-    ASSERT_TRUE(Fixtures::createDatabase(regDat(), {Exact}, QStringLiteral("Other123")));
-    const QByteArray before = Fixtures::readFile(regDat());
-    PrefsStore store(application_.myAppName);
-    EXPECT_FALSE(store.openDB());
-    EXPECT_EQ(dialogs_.messages().size(), 1);
-    EXPECT_EQ(Fixtures::readFile(regDat()), before);
+    EXPECT_TRUE(QFileInfo(regDat()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(regDat() + QStringLiteral(".damaged")));
 }
 
 TEST_F(PrefsStoreTest, FolderThatCannotBeMadeIsReported)

@@ -5,7 +5,9 @@
 #include "TestFolders.h"
 
 #include "app/App.h"
+#include "app/PrefsStore.h"
 #include "mainwindow/Window1.h"
+#include "platform/Folders.h"
 #include "startup/MainWindowHost.h"
 #include "startup/SplashScreen.h"
 #include "startup/StartUp.h"
@@ -124,6 +126,41 @@ TEST_F(StartUpChecksTest, EmptyTextDatabaseEndsWithItsMessage)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error connecting to the text database.")});
     EXPECT_FALSE(window1Exists() && window1().isVisible());
     EXPECT_EQ(QFileInfo(resources + QStringLiteral("/tu.dat")).size(), 0) << "the file is left as it was";
+}
+
+TEST_F(StartUpChecksTest, DamagedPreferencesAreSetAsideAndReplaced)
+{
+    TestFolders folders;
+    QDir().mkpath(Folders::userFolder());
+    QByteArray randomBytes(4096, '\0');
+    for (qsizetype i = 0; i < randomBytes.size(); ++i)
+        randomBytes[i] = char((i * 104729 + 7) % 253);
+    const QString regDat = Folders::userFolder() + QStringLiteral("/reg.dat");
+    QFile damaged(regDat);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(randomBytes);
+    damaged.close();
+
+    App application;
+    start(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }).ended, LoopEnd::Reached);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error opening your preferences file.")});
+    QTimer::singleShot(0, [] { window1().close(); });
+    const LoopEnd run = runUntil();
+    EXPECT_EQ(run.ended, LoopEnd::Exited);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(messages().size(), 1) << "said once, not at every save";
+
+    QFile kept(regDat + QStringLiteral(".damaged"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), randomBytes);
+    // The next start reads the new file silently: the frame was saved into it.
+    PrefsStore::resetFailureReport();
+    PrefsStore store(application.myAppName);
+    ASSERT_TRUE(store.openDB());
+    EXPECT_FALSE(store.getPref(QStringLiteral("mainWindowHeight")).isEmpty());
+    store.closeDB();
+    EXPECT_EQ(messages().size(), 1);
 }
 
 } // namespace
