@@ -256,6 +256,9 @@ bool Database::open(bool create)
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(file_.toUtf8().constData(), &db, flags, nullptr);
+    // A database another connection is writing is waited for, not failed at once.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_busy_timeout(db, BusyTimeoutMs);
     if (rc == SQLITE_OK && !key_.isEmpty()) {
         const QByteArray key = key_.toUtf8();
         rc = sqlite3_key(db, key.constData(), int(key.size()));

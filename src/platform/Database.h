@@ -74,11 +74,17 @@ private:
 //  - select() returns no value when the statement fails; nothing throws;
 //  - every value is bound as a `?` parameter;
 //  - without autocommit a transaction begins before the first write, and
-//    commit() with no open transaction succeeds.
+//    commit() with no open transaction succeeds;
+//  - a database that another connection is writing is waited for
+//    (BusyTimeoutMs) instead of failing at once as locked.
 // Move-only; closing happens in the destructor too.
 class Database
 {
 public:
+    // How long a statement waits for a database that another connection is
+    // writing before it fails as busy.
+    static constexpr int BusyTimeoutMs = 5000;
+
     Database() = default;
     explicit Database(QString file, QString encryptionKey = {}, bool autoCommit = true);
     ~Database();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -152,6 +154,46 @@ TEST_F(DatabaseTest, WithoutAutoCommitWritesWaitForCommit)
     auto rs = reader.select("SELECT group_concat(x) AS xs FROM t");
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->field(QStringLiteral("xs")).stringValue(), QStringLiteral("2"));
+}
+
+TEST_F(DatabaseTest, BusyDatabaseIsWaitedForInsteadOfFailing)
+{
+    {
+        Database db = created("shared.db");
+        ASSERT_TRUE(db.execute("CREATE TABLE t (x INTEGER)"));
+    }
+    // Another connection (another running program, say) holds the database
+    // while it writes, and lets go a moment later.
+    Database writer(path("shared.db"), QStringLiteral("k3y4Test"));
+    ASSERT_TRUE(writer.connect());
+    ASSERT_TRUE(writer.execute("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(writer.execute("INSERT INTO t VALUES (1)"));
+    std::thread lettingGo([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        writer.commit();
+    });
+
+    // Connecting reads the schema, which the exclusive lock holds back.
+    Database reader(path("shared.db"), QStringLiteral("k3y4Test"));
+    const bool connected = reader.connect();
+    const QString connectError = reader.errorMessage();
+    lettingGo.join();
+    ASSERT_TRUE(connected) << connectError.toStdString();
+    const std::optional<RecordSet> rows = reader.select("SELECT count(*) AS n FROM t");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->field(QStringLiteral("n")).integerValue(), 1) << "it read after the other's commit";
+
+    // A write waits for the other's write transaction in the same way.
+    ASSERT_TRUE(writer.execute("BEGIN IMMEDIATE"));
+    ASSERT_TRUE(writer.execute("INSERT INTO t VALUES (2)"));
+    std::thread committing([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        writer.commit();
+    });
+    const bool written = reader.execute("INSERT INTO t VALUES (3)");
+    const QString writeError = reader.errorMessage();
+    committing.join();
+    EXPECT_TRUE(written) << writeError.toStdString();
 }
 
 TEST_F(DatabaseTest, BlobsRoundTrip)
