@@ -2,6 +2,9 @@
 #include "editors/EditorCommands.h"
 #include "mainwindow/Window1.h"
 #include "online/OnlineServices.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/SingleInstance.h"
 #include "startup/MainWindowHost.h"
 #include "startup/StartUp.h"
 #ifdef VINTORAL_DEVELOPER_BUILD
@@ -15,6 +18,23 @@
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+    // One running program per user: a later start brings the running one to
+    // the front and ends, having opened no database and written no file.
+    SingleInstance instance(Folders::instanceFolder());
+    QString unguarded;
+    switch (instance.claim(&unguarded)) {
+    case SingleInstance::Claim::RunningElsewhere:
+        instance.askRunningToShow();
+        return 0;
+    case SingleInstance::Claim::Unguarded:
+        Log::debug(QStringLiteral("Starting without the guard against a second run: ") + unguarded);
+        break;
+    case SingleInstance::Claim::Claimed:
+        break;
+    }
+    QObject::connect(&instance, &SingleInstance::showRequested,
+                     [] { StartUp::bringToFront(window1Exists() ? &window1() : nullptr); });
+
     QApplication::setApplicationName(QStringLiteral("Vintoral 3D"));
     // Closing the main window ends the program through its own close handling.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -82,6 +82,11 @@ QString preferences()
     return roots().preferences;
 }
 
+QString instanceFolder()
+{
+    return preferences() + QLatin1Char('/') + QLatin1String(UserFolderName);
+}
+
 QString temporary()
 {
     return roots().temporary;

@@ -41,6 +41,11 @@ QString userFolder();
 QString preferences();
 QString temporary();
 
+// "<preferences>/Vintoral 3D": the lock file and the socket by which a second
+// start finds the running program (kept apart from the per-user folder, which
+// the migration of older folders must find missing on a first start).
+QString instanceFolder();
+
 // Path of the private temporary folder (not created).
 QString privateTemporaryPath();
 // Creates (if needed) and checks the private temporary folder. Returns its

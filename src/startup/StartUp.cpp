@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace {
 
@@ -80,6 +81,22 @@ void Event_Open(App &application)
 void openSplashScreen()
 {
     SplashScreen::instance().open();
+}
+
+void bringToFront(QWidget *mainWindow)
+{
+    QWidget *window = nullptr;
+    if (mainWindow && mainWindow->isVisible())
+        window = mainWindow;
+    else if (SplashScreen::exists() && SplashScreen::instance().isVisible())
+        window = &SplashScreen::instance();
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+    Log::debug(QStringLiteral("Brought to the front at the request of another start"));
 }
 
 void migratePrefsForMAS()

@@ -1,6 +1,7 @@
 #pragma once
 
 class App;
+class QWidget;
 
 // The program's start: the open event of the application object, the two
 // migrations of older per-user folders and the splash screen, which then
@@ -15,6 +16,10 @@ namespace StartUp {
 void Event_Open(App &application);
 
 void openSplashScreen();
+
+// What a second start asks of the running program: its window to the front,
+// the main window once it is shown, the splash screen before.
+void bringToFront(QWidget *mainWindow);
 
 // The older per-user folder "Vintoral PC" moves from the preferences folder
 // into the application data folder.
