@@ -1,6 +1,7 @@
 // The real program, driven in-process through start-up on damaged, missing or
 // foreign files: what the user is told and how the program ends.
 
+#include "EventLoopRun.h"
 #include "RecordedDialogs.h"
 #include "TestFolders.h"
 
@@ -13,7 +14,6 @@
 #include "startup/StartUp.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,47 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
-
 namespace {
 
-// A ceiling that only a hang reaches: start-up on a busy machine, under a
-// parallel test run, may take many times its usual time.
-constexpr int HangCeilingMs = 60000;
-
-// How a run of the event loop ended: `done` came true, the program ended the
-// loop with an exit code, or neither within the ceiling (a hang).
-struct LoopEnd
-{
-    enum Ended { Reached, Exited, TimedOut } ended = TimedOut;
-    int exitCode = 0;
-};
-
-LoopEnd runUntil(const std::function<bool()> &done = {})
-{
-    QEventLoop loop;
-    std::optional<LoopEnd::Ended> ours;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done && !ours && done()) {
-            ours = LoopEnd::Reached;
-            loop.exit();
-        }
-    });
-    poll.start(10);
-    QTimer ceiling;
-    ceiling.setSingleShot(true);
-    QObject::connect(&ceiling, &QTimer::timeout, [&] {
-        if (!ours) {
-            ours = LoopEnd::TimedOut;
-            loop.exit();
-        }
-    });
-    ceiling.start(HangCeilingMs);
-    const int code = loop.exec();
-    return ours ? LoopEnd{*ours, 0} : LoopEnd{LoopEnd::Exited, code};
-}
+using namespace EventLoopRun;
 
 class StartUpChecksTest : public ::testing::Test
 {
@@ -104,9 +66,7 @@ TEST_F(StartUpChecksTest, MissingLanguageFileStillGivesEnglishMessages)
     EXPECT_TRUE(SplashScreen::instance().versionLabel()->text().startsWith(QStringLiteral("Version ")))
         << SplashScreen::instance().versionLabel()->text().toStdString();
 
-    const LoopEnd run = runUntil();
-    EXPECT_EQ(run.ended, LoopEnd::Exited);
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(runUntil(), exitedWith(1));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error connecting to the images database.")});
 }
 
@@ -120,9 +80,7 @@ TEST_F(StartUpChecksTest, EmptyTextDatabaseEndsWithItsMessage)
     App application;
     start(application);
 
-    const LoopEnd run = runUntil();
-    EXPECT_EQ(run.ended, LoopEnd::Exited);
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(runUntil(), exitedWith(1));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error connecting to the text database.")});
     EXPECT_FALSE(window1Exists() && window1().isVisible());
     EXPECT_EQ(QFileInfo(resources + QStringLiteral("/tu.dat")).size(), 0) << "the file is left as it was";
@@ -143,12 +101,10 @@ TEST_F(StartUpChecksTest, DamagedPreferencesAreSetAsideAndReplaced)
 
     App application;
     start(application);
-    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }).ended, LoopEnd::Reached);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error opening your preferences file.")});
     QTimer::singleShot(0, [] { window1().close(); });
-    const LoopEnd run = runUntil();
-    EXPECT_EQ(run.ended, LoopEnd::Exited);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(runUntil(), exitedWith(0));
     EXPECT_EQ(messages().size(), 1) << "said once, not at every save";
 
     QFile kept(regDat + QStringLiteral(".damaged"));
