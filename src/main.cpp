@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SingleInstance.h"
 #include "startup/MainWindowHost.h"
+#include "startup/MenuBars.h"
 #include "startup/StartUp.h"
 #ifdef VINTORAL_DEVELOPER_BUILD
 #include "startup/PointNudging.h"
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
 
     App application;
     QApplication::setApplicationVersion(application.getVersionNumber());
+    // In force before the open event shows anything: Quit works from the splash screen.
+    MenuBars::installDefaultMenuBar();
 #ifdef VINTORAL_DEVELOPER_BUILD
     // The hidden point-nudging buttons of developer builds.
     Window1::links().movePoints = [](qint64 dx, qint64 dy) { PointNudging::moveCurrPointLocations(app(), dx, dy); };

@@ -10,13 +10,16 @@
 #include "mainwindow/Window1.h"
 #include "platform/Folders.h"
 #include "startup/MainWindowHost.h"
+#include "startup/MenuBars.h"
 #include "startup/SplashScreen.h"
 #include "startup/StartUp.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -48,8 +51,10 @@ protected:
         return folder;
     }
 
+    // As main() starts the program.
     void start(App &application)
     {
+        MenuBars::installDefaultMenuBar();
         MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
         StartUp::Event_Open(application);
     }
@@ -57,6 +62,24 @@ protected:
     RecordedDialogs dialogs{DialogButton::Cancel};
     QTemporaryDir scratch;
 };
+
+TEST_F(StartUpChecksTest, QuitFromTheSplashScreenEndsTheProgram)
+{
+    TestFolders folders;
+    App application;
+    start(application);
+    SplashScreen &splash = SplashScreen::instance();
+    ASSERT_TRUE(splash.isVisible());
+    QApplication::setActiveWindow(&splash);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    QTimer::singleShot(0, [&splash] { QTest::keyClick(&splash, Qt::Key_Q, Qt::ControlModifier); });
+
+    EXPECT_EQ(runUntil(), exitedWith(0));
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(window1Exists() && window1().isVisible()) << "the loading phase never ran";
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
+}
 
 TEST_F(StartUpChecksTest, MissingLanguageFileStillGivesEnglishMessages)
 {
