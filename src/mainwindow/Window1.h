@@ -167,6 +167,10 @@ public:
     // Whether the stored frame has been read in this run (no frame is
     // written before it).
     bool frameRestored() const { return frameRestored_; }
+    // Keeps the whole frame, title bar and menu bar included, within the
+    // main screen's available area: on a short screen the content area gets
+    // what is left, below its usual minimum height if need be.
+    void keepWithinScreen();
 
     // ---- item list and search (Window1ItemList.cpp) ----
     void FillNamesListBox(const QString &search);
@@ -215,6 +219,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The main screen, in Qt's global coordinates (tests give another).
     virtual QRect mainScreenGeometry() const;
+    // The part of the main screen that windows may take (without panels and docks).
+    virtual QRect mainScreenAvailableGeometry() const;
 
     // ---- state of the window's own handlers that a test window may set up
     // or read (the tests' window makes them public) ----
@@ -469,6 +475,7 @@ private:
     QTimer frameSaveTimer_;
     bool frameRestored_ = false;
     std::optional<QRect> frameToConfirm_; // a frame applied before the window manager drew the frame
+    bool fittedWithFrame_ = false;        // kept within the screen with the window manager's frame
     bool closed_ = false;
     bool activatedOnce_ = false;
     // The view the surface button's pictures were last chosen for; it starts

@@ -16,9 +16,11 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -49,6 +51,12 @@ QRect Window1::mainScreenGeometry() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
+}
+
+QRect Window1::mainScreenAvailableGeometry() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 // ---- opening and closing ----
@@ -107,6 +115,12 @@ void Window1::Event_Close()
 
 void Window1::Event_Moved()
 {
+    // Once the window manager has framed the shown window, its frame counts
+    // too; later moves are the user's own.
+    if (isVisible() && !fittedWithFrame_) {
+        keepWithinScreen();
+        fittedWithFrame_ = frameGeometry() != geometry();
+    }
     scheduleFrameSave();
     // A frame applied while the window was hidden did not know the window
     // manager's frame; apply it once more now that the frame is known.
@@ -161,6 +175,30 @@ void Window1::RestoreMainWindow()
     if (!screen.isEmpty() && MainWindowRules::acceptStoredFrame(left, top, width, height, screen.size()))
         applyFrame(MainWindowRules::fromStoredFrame(left, top, width, height, screen));
     frameRestored_ = true;
+}
+
+void Window1::keepWithinScreen()
+{
+    const QRect available = mainScreenAvailableGeometry();
+    if (available.isEmpty())
+        return;
+    // The window manager's frame is known once the window is shown; before,
+    // frame and window are the same.
+    const int decorations = frameGeometry().height() - geometry().height();
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    const int room = available.height() - decorations - bar;
+    content_->setMinimumHeight(std::clamp(room, 1, int(MinimumHeight)));
+    if (layout())
+        layout()->activate(); // the window's own minimum follows the content's now
+    if (frameGeometry().height() > available.height())
+        resize(width(), std::max(1, available.height() - decorations));
+    const QRect frame = frameGeometry();
+    int top = frame.top();
+    if (frame.bottom() > available.bottom())
+        top = available.bottom() - frame.height() + 1;
+    top = std::max(top, available.top());
+    if (top != frame.top())
+        move(frame.left(), top);
 }
 
 void Window1::applyFrame(const QRect &frame)

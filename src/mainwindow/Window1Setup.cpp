@@ -84,6 +84,7 @@ bool Window1::setup(bool reload)
     TranslateUI();
     SetLoadProgress(70);
     RestoreMainWindow();
+    keepWithinScreen();
     SetLoadProgress(80);
     HandleResize();
     SetLoadProgress(100);

@@ -40,11 +40,13 @@ public:
         return setupResult;
     }
     QRect mainScreenGeometry() const override { return screen; }
+    QRect mainScreenAvailableGeometry() const override { return available.isEmpty() ? screen : available; }
 
     int setupCalls = 0;
     bool lastSetupReload = false;
     bool setupResult = true;
     QRect screen = QRect(0, 0, 1440, 900);
+    QRect available; // empty: the whole screen
 };
 
 // Every named picture of the catalogue written as a small file whose width

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "startup/ImagesFetcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +73,46 @@ TEST_F(Window1PersistenceTest, StoredFrameIsAppliedWhenItFitsTheMainScreen)
     // The lower edge 50 above the bottom of a 900-high screen: the top at 131.
     EXPECT_EQ(window->frameGeometry(), QRect(100, 131, 1024, 719));
     EXPECT_TRUE(window->frameRestored());
+}
+
+TEST_F(Window1PersistenceTest, OnAShortScreenTheWholeFrameStaysWithinIt)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    const int bar = window->height() - window->content()->height();
+    ASSERT_GT(bar, 0) << "the menu bar is inside the window";
+    struct Case
+    {
+        QRect available;
+        QRect placed; // where the splash screen put the window
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1280, 600), QRect(128, 0, 1024, 600)},
+        {QRect(0, 27, 1280, 573), QRect(128, 0, 1024, 600)}, // a panel at the top
+        {QRect(0, 0, 1280, 600), QRect(100, 300, 1024, 719)},
+    };
+    for (const Case &c : cases) {
+        window->screen = QRect(0, 0, 1280, 600);
+        window->available = c.available;
+        window->setGeometry(c.placed);
+        window->keepWithinScreen();
+        QCoreApplication::processEvents();
+        const QRect frame = window->frameGeometry();
+        EXPECT_LE(frame.height(), c.available.height()) << c.available.top();
+        EXPECT_GE(frame.top(), c.available.top());
+        EXPECT_LE(frame.bottom(), c.available.bottom());
+        EXPECT_EQ(window->content()->height(), window->height() - window->menuWidget()->height())
+            << "the content gets what is left";
+        EXPECT_LT(window->content()->height(), Window1::MinimumHeight);
+    }
+
+    // On a screen with room, the window keeps its size and its content minimum.
+    window->screen = window->available = QRect(0, 0, 1440, 900);
+    window->setGeometry(100, 100, 1024, 700 + bar);
+    window->keepWithinScreen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry(), QRect(100, 100, 1024, 700 + bar));
+    EXPECT_EQ(window->content()->minimumHeight(), Window1::MinimumHeight);
 }
 
 TEST_F(Window1PersistenceTest, RefusedFrameLeavesTheWindowAsItIs)

@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -79,6 +81,26 @@ TEST_F(StartUpChecksTest, QuitFromTheSplashScreenEndsTheProgram)
     EXPECT_FALSE(window1Exists() && window1().isVisible()) << "the loading phase never ran";
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
+}
+
+// Run on a 1280 x 600 screen whose windows have frames (screen-1280x600.json).
+TEST_F(StartUpChecksTest, MainWindowFitsAShortScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    if (screen->geometry().size() != QSize(1280, 600))
+        GTEST_SKIP() << "not started on the 1280 x 600 screen";
+    TestFolders folders;
+    App application;
+    start(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    // Once the frame is drawn around it, too.
+    QCoreApplication::processEvents();
+    const QRect frame = window1().frameGeometry();
+    EXPECT_LE(frame.height(), 600);
+    EXPECT_GE(frame.top(), screen->availableGeometry().top());
+    EXPECT_LE(frame.bottom(), screen->availableGeometry().bottom());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(StartUpChecksTest, MissingLanguageFileStillGivesEnglishMessages)
