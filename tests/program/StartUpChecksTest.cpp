@@ -1,5 +1,6 @@
 // The real program, driven in-process through start-up on damaged, missing or
-// foreign files: what the user is told and how the program ends.
+// foreign files, on a short screen, quit from its splash screen, and switched
+// to another language: what the user sees and is told, and how it ends.
 
 #include "EventLoopRun.h"
 #include "RecordedDialogs.h"
@@ -7,19 +8,25 @@
 
 #include "app/App.h"
 #include "app/PrefsStore.h"
+#include "i18n/Strings.h"
 #include "mainwindow/Window1.h"
+#include "mainwindow/controls/ListBox.h"
+#include "mainwindow/controls/myIconCanvas.h"
 #include "platform/Folders.h"
+#include "resources/NamedPictures.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MenuBars.h"
 #include "startup/SplashScreen.h"
 #include "startup/StartUp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +107,56 @@ TEST_F(StartUpChecksTest, MainWindowFitsAShortScreen)
     EXPECT_LE(frame.height(), 600);
     EXPECT_GE(frame.top(), screen->availableGeometry().top());
     EXPECT_LE(frame.bottom(), screen->availableGeometry().bottom());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(StartUpChecksTest, LanguageChangeWithNothingSelectedLeavesNothingOfTheOldLanguage)
+{
+    TestFolders folders;
+    App application;
+    start(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    Window1 &window = window1();
+    auto *list = window.findChild<ListBox *>(QStringLiteral("namesListbox"));
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("SearchBox"));
+    auto *surface = window.findChild<myIconCanvas *>(QStringLiteral("AntPostIcon"));
+    auto *languages = window.findChild<QComboBox *>(QStringLiteral("PopupMenu1"));
+    ASSERT_TRUE(list && search && surface && languages);
+
+    // An item with both surfaces, then a typed search, then no row selected.
+    qint64 row = 0;
+    for (; row < list->ListCount(); ++row) {
+        const ListItem *item = window.itemAtRow(row);
+        if (item && item->kind() == ListItem::Kind::Protocol && item->HasAntLeft() && item->HasPostLeft())
+            break;
+    }
+    ASSERT_LT(row, list->ListCount()) << "the sample content has a protocol with both surfaces";
+    list->setListIndex(row);
+    ASSERT_TRUE(surface->isVisible());
+    QApplication::setActiveWindow(&window);
+    search->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(search, "ab");
+    ASSERT_EQ(search->palette().color(QPalette::Text), QColor(0, 0, 0));
+    list->setListIndex(-1);
+
+    const int deutsch = languages->findText(QStringLiteral("Deutsch"));
+    ASSERT_GE(deutsch, 0);
+    languages->setCurrentIndex(deutsch);
+    emit languages->activated(deutsch);
+    ASSERT_EQ(application.currLang, QStringLiteral("Deutsch"));
+
+    EXPECT_EQ(search->text(), Strings::translate(QStringLiteral("SEARCH_DOT_DOT_DOT")));
+    EXPECT_EQ(search->palette().color(QPalette::Text), QColor(102, 102, 102)) << "the hint is grey";
+    for (const char *name : {"FlipButton", "AntPostIcon", "NotesIcon", "freqZoneIcon", "ViewQuorbitIcon",
+                             "editThisItemIcon", "AddNewItemIcon", "deleteThisItemIcon", "showLegendIconCanvas"}) {
+        const QWidget *button = window.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        EXPECT_FALSE(button->isVisible()) << name << " of the item before stays on the toolbar";
+    }
+    const Picture german = NamedPictures::byName(QStringLiteral("posterior_icon_de"));
+    ASSERT_FALSE(german.isNull());
+    EXPECT_EQ(surface->icon.image().cacheKey(), german.image().cacheKey()) << "the surface button in German";
     EXPECT_TRUE(messages().isEmpty());
 }
 
