@@ -2,9 +2,15 @@
 //   shell-screen-grab language <name> <user folder>   writes currlang.dat
 //   shell-screen-grab grab <file.png>                  saves the whole screen
 //   shell-screen-grab select <id> <item type>          stores the selected item
+//   shell-screen-grab custom-point <name>              adds a custom point to the user's custom.db
 #include "app/App.h"
+#include "app/Databases.h"
 #include "app/PrefsStore.h"
 #include "i18n/Strings.h"
+#include "platform/Folders.h"
+#include "platform/Settings.h"
+
+#include <QFileInfo>
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -34,6 +40,24 @@ int main(int argc, char **argv)
         store.closeDB();
         return written ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: shell-screen-grab language <name> <folder> | grab <file.png> | select <id> <type>\n");
+    if (args.size() == 3 && args[1] == QLatin1String("custom-point")) {
+        Folders::ensureFolder(Folders::userFolder());
+        const QString file = Folders::userFolder() + QStringLiteral("/custom.db");
+        Database db(file, Settings::current().databasePassword());
+        const bool existed = QFileInfo::exists(file);
+        if (!(existed ? db.connect() : db.createDatabaseFile()))
+            return 1;
+        if (!existed) {
+            for (const char *statement : Databases::CustomTableStatements)
+                db.execute(Sql::trusted(statement));
+        }
+        return db.execute("INSERT INTO PointInfoCustom (name, description, point_type, is_posterior, x_coord, "
+                          "y_coord) VALUES (?, 'A point of my own.', '1', '0', '420', '380')",
+                          {args[2]})
+                   ? 0
+                   : 1;
+    }
+    std::fprintf(stderr, "usage: shell-screen-grab language <name> <folder> | grab <file.png> | select <id> <type> | "
+                         "custom-point <name>\n");
     return 2;
 }
