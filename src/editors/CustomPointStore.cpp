@@ -1,6 +1,6 @@
 #include "editors/CustomPointStore.h"
 
-#include "editors/StoreTransaction.h"
+#include "editors/StoreSupport.h"
 
 #include "platform/Database.h"
 
@@ -8,12 +8,7 @@ namespace CustomPointStore {
 
 namespace {
 
-// A text as stored: without surrounding white space, and never NULL.
-QVariant storedText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isNull() ? QVariant(QStringLiteral("")) : QVariant(trimmed);
-}
+using StoreSupport::storedText;
 
 QVariantList columnValues(const CustomPointDescriptor &point)
 {
@@ -22,33 +17,20 @@ QVariantList columnValues(const CustomPointDescriptor &point)
             storedText(point.IsPosterior), QString::number(point.x),      QString::number(point.y)};
 }
 
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
 bool save(Database &db, CustomPointDescriptor &point, QString *error)
 {
-    StoreTransaction transaction(db);
-    // Records why the last statement failed; the transaction then rolls back.
-    auto failed = [&] {
-        transaction.fail();
-        setError(error, transaction.error());
+    StoreSupport::Transaction transaction(db, error);
+    if (!transaction.begun())
         return false;
-    };
-    if (!transaction.begun()) {
-        setError(error, transaction.error());
-        return false;
-    }
     bool update = false;
     if (point.id > 0) {
-        const std::optional<RecordSet> rows = db.select("SELECT id FROM PointInfoCustom WHERE id = ?", {point.id});
-        if (!rows)
-            return failed();
-        update = !rows->eof();
+        const std::optional<bool> exists =
+            StoreSupport::rowExists(db, "SELECT id FROM PointInfoCustom WHERE id = ?", point.id);
+        if (!exists)
+            return transaction.fail();
+        update = *exists;
     }
 
     QVariantList values = columnValues(point);
@@ -58,18 +40,16 @@ bool save(Database &db, CustomPointDescriptor &point, QString *error)
         if (!db.execute("UPDATE PointInfoCustom SET name = ?, description = ?, tcm = ?, aka = ?, emotions = ?, "
                         "point_type = ?, is_posterior = ?, x_coord = ?, y_coord = ? WHERE id = ?",
                         values))
-            return failed();
+            return transaction.fail();
     } else {
         if (!db.execute("INSERT INTO PointInfoCustom (name, description, tcm, aka, emotions, point_type, "
                         "is_posterior, x_coord, y_coord) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         values))
-            return failed();
+            return transaction.fail();
         id = db.lastRowID();
     }
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!transaction.commit())
         return false;
-    }
     point.id = id;
     return true;
 }
@@ -126,21 +106,15 @@ bool remove(Database &db, qint64 id, QString *error)
 {
     if (db.execute("DELETE FROM PointInfoCustom WHERE id = ?", {id}))
         return true;
-    setError(error, db.errorMessage());
+    if (error)
+        *error = db.errorMessage();
     return false;
 }
 
 std::optional<bool> nameInUse(Database &txtDB, Database &customDB, const QString &name)
 {
-    const QString wanted = name.trimmed();
-    const std::optional<RecordSet> library =
-        txtDB.select("SELECT count(*) AS count FROM PointInfo WHERE name = ?", {wanted});
-    const std::optional<RecordSet> custom =
-        customDB.select("SELECT count(*) AS count FROM PointInfoCustom WHERE name = ?", {wanted});
-    if (!library || !custom)
-        return std::nullopt;
-    return library->field(QStringLiteral("count")).integerValue() > 0 ||
-           custom->field(QStringLiteral("count")).integerValue() > 0;
+    return StoreSupport::nameInUse(txtDB, "SELECT count(*) AS count FROM PointInfo WHERE name = ?", customDB,
+                                   "SELECT count(*) AS count FROM PointInfoCustom WHERE name = ?", name);
 }
 
 } // namespace CustomPointStore

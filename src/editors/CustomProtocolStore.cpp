@@ -1,6 +1,6 @@
 #include "editors/CustomProtocolStore.h"
 
-#include "editors/StoreTransaction.h"
+#include "editors/StoreSupport.h"
 
 #include "platform/Database.h"
 
@@ -8,22 +8,12 @@ namespace CustomProtocolStore {
 
 namespace {
 
-QVariant storedText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isNull() ? QVariant(QStringLiteral("")) : QVariant(trimmed);
-}
+using StoreSupport::storedText;
 
 // The background columns: the view id of a surface that has points, else ''.
 QVariant backgroundValue(bool hasPoints, qint64 id)
 {
     return hasPoints ? QVariant(id) : QVariant(QStringLiteral(""));
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
 }
 
 QString textOf(const RecordSet &rows, const char *column)
@@ -35,24 +25,17 @@ QString textOf(const RecordSet &rows, const char *column)
 
 bool save(Database &db, CustomProtocolDescriptor &protocol, QString *error)
 {
-    StoreTransaction transaction(db);
-    auto failed = [&] {
-        transaction.fail();
-        setError(error, transaction.error());
+    StoreSupport::Transaction transaction(db, error);
+    if (!transaction.begun())
         return false;
-    };
-    if (!transaction.begun()) {
-        setError(error, transaction.error());
-        return false;
-    }
 
     bool update = false;
     if (protocol.ID > 0) {
-        const std::optional<RecordSet> rows =
-            db.select("SELECT id FROM ProtocolInfoCustom WHERE id = ?", {protocol.ID});
-        if (!rows)
-            return failed();
-        update = !rows->eof();
+        const std::optional<bool> exists =
+            StoreSupport::rowExists(db, "SELECT id FROM ProtocolInfoCustom WHERE id = ?", protocol.ID);
+        if (!exists)
+            return transaction.fail();
+        update = *exists;
     }
     QVariantList values = {storedText(protocol.Name),
                            storedText(protocol.Description),
@@ -67,56 +50,46 @@ bool save(Database &db, CustomProtocolDescriptor &protocol, QString *error)
         if (!db.execute("UPDATE ProtocolInfoCustom SET name = ?, description = ?, causes = ?, treatment = ?, "
                         "complications = ?, ant_background_id = ?, post_background_id = ? WHERE id = ?",
                         values))
-            return failed();
+            return transaction.fail();
     } else {
         if (!db.execute("INSERT INTO ProtocolInfoCustom (name, description, causes, treatment, complications, "
                         "ant_background_id, post_background_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
                         values))
-            return failed();
+            return transaction.fail();
         id = db.lastRowID();
     }
 
     if (!db.execute("DELETE FROM ProtocolToPointCustom WHERE protocol_id = ?", {id}))
-        return failed();
+        return transaction.fail();
     for (const ListItemPtr &point : protocol.Points) {
         if (!point)
             continue;
         if (!db.execute("INSERT INTO ProtocolToPointCustom (protocol_id, point_id, isSecondary, isCustom) "
                         "VALUES (?, ?, 0, ?)",
                         {id, point->ID, point->isCustom ? 1 : 0}))
-            return failed();
+            return transaction.fail();
     }
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!transaction.commit())
         return false;
-    }
     protocol.ID = id;
     return true;
 }
 
 bool remove(Database &db, qint64 id, QString *error)
 {
-    StoreTransaction transaction(db);
+    StoreSupport::Transaction transaction(db, error);
     if (transaction.begun() && db.execute("DELETE FROM ProtocolToPointCustom WHERE protocol_id = ?", {id}) &&
         db.execute("DELETE FROM ProtocolInfoCustom WHERE id = ?", {id}) && transaction.commit())
         return true;
     if (transaction.error().isEmpty())
         transaction.fail();
-    setError(error, transaction.error());
     return false;
 }
 
 std::optional<bool> nameInUse(Database &txtDB, Database &customDB, const QString &name)
 {
-    const QString wanted = name.trimmed();
-    const std::optional<RecordSet> library =
-        txtDB.select("SELECT count(*) AS count FROM ProtocolInfo WHERE name = ?", {wanted});
-    const std::optional<RecordSet> custom =
-        customDB.select("SELECT count(*) AS count FROM ProtocolInfoCustom WHERE name = ?", {wanted});
-    if (!library || !custom)
-        return std::nullopt;
-    return library->field(QStringLiteral("count")).integerValue() > 0 ||
-           custom->field(QStringLiteral("count")).integerValue() > 0;
+    return StoreSupport::nameInUse(txtDB, "SELECT count(*) AS count FROM ProtocolInfo WHERE name = ?", customDB,
+                                   "SELECT count(*) AS count FROM ProtocolInfoCustom WHERE name = ?", name);
 }
 
 std::optional<StoredProtocol> load(Database &db, qint64 id, bool custom)
