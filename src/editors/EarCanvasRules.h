@@ -51,13 +51,13 @@ qint64 unmirroredColumn(qint64 column, qint64 width, bool mirrored);
 // in which the pixel table lists its pixels (211 for a 1268-pixel background).
 qint64 pixelTableMargin(qint64 backgroundWidth);
 
-// The surface button offers the surface that is not shown: the English names
-// of its normal and mouse-over pictures.
+// The English names of an icon button's normal and mouse-over pictures.
 struct ButtonPictures
 {
     QString icon;
     QString over;
 };
+// The surface button offers the surface that is not shown.
 ButtonPictures surfaceButtonPictures(bool showingPosterior);
 
 // ---- markers ----

@@ -2,6 +2,7 @@
 
 #include "editors/EarPreview.h"
 #include "editors/EditorHost.h"
+#include "editors/EditorRules.h"
 #include "editors/HoverQueries.h"
 #include "editors/PointEditorRules.h"
 
@@ -172,7 +173,7 @@ void ModifyPointWindow::applyButtonPictures()
 {
     setButtonPictures(*CancelIcon, localized(QStringLiteral("cancel_icon")), localized(QStringLiteral("cancel_over")));
     setButtonPictures(*SaveIcon, localized(QStringLiteral("save_icon")), localized(QStringLiteral("save_over")));
-    const PointEditorRules::Pictures showAll = PointEditorRules::showAllPictures(preview_->showAllPoints());
+    const EarCanvasRules::ButtonPictures showAll = PointEditorRules::showAllPictures(preview_->showAllPoints());
     setButtonPictures(*HideShowAllIcon, localized(showAll.icon), localized(showAll.over));
     HideShowAllIcon->disabledIcon = HideShowAllIcon->icon;
     preview_->applyLanguage(app().currLang);
@@ -307,7 +308,7 @@ void ModifyPointWindow::placePoint(qint64 shownX, qint64 y)
 bool ModifyPointWindow::HideShowAllIcon_MouseDown(qint64, qint64)
 {
     preview_->setShowAllPoints(!preview_->showAllPoints());
-    const PointEditorRules::Pictures pictures = PointEditorRules::showAllPictures(preview_->showAllPoints());
+    const EarCanvasRules::ButtonPictures pictures = PointEditorRules::showAllPictures(preview_->showAllPoints());
     setButtonPictures(*HideShowAllIcon, localized(pictures.icon), localized(pictures.over));
     HideShowAllIcon->disabledIcon = HideShowAllIcon->icon;
     preview_->DrawMyself();
@@ -320,7 +321,7 @@ bool ModifyPointWindow::SaveIcon_MouseDown(qint64, qint64)
 {
     UpdateCurrCustomPoint();
     App &a = app();
-    const QString refusal = PointEditorRules::saveRefusal(
+    const QString refusal = EditorRules::nameRefusal(
         currCustomPoint_.name, currCustomPoint_.id,
         [&] { return CustomPointStore::nameInUse(a.txtDB, a.customDataDB, currCustomPoint_.name); },
         QString::fromLatin1(SaveFailedKey));

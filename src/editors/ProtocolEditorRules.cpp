@@ -1,5 +1,7 @@
 #include "editors/ProtocolEditorRules.h"
 
+#include "editors/EditorRules.h"
+
 #include <cmath>
 
 namespace ProtocolEditorRules {
@@ -7,15 +9,8 @@ namespace ProtocolEditorRules {
 QString saveRefusal(const QString &name, qint64 id, const std::function<std::optional<bool>()> &nameInUse,
                     size_t pointCount, const QString &failureKey)
 {
-    if (name.trimmed().isEmpty())
-        return QStringLiteral("YOU_CANNOT_SAVE_WITHOUT_PROVIDING_A_NAME");
-    if (id < 1) {
-        const std::optional<bool> used = nameInUse();
-        if (!used)
-            return failureKey;
-        if (*used)
-            return QStringLiteral("SORRY_THIS_NAME_IS_ALREADY_IN_USE_PLEASE_CHOOSE_SOMETHING_DIFFERENT");
-    }
+    if (const QString refusal = EditorRules::nameRefusal(name, id, nameInUse, failureKey); !refusal.isEmpty())
+        return refusal;
     if (pointCount == 0)
         return QStringLiteral("SORRY_YOU_NEED_TO_ADD_POINTS_TO_SAVE");
     return QString();

@@ -1,4 +1,5 @@
 #include "editors/EarCanvasRules.h"
+#include "editors/EditorRules.h"
 #include "editors/PointEditorRules.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST(PointEditorRules, TypeRowsAndCodesCorrespondBothWays)
     EXPECT_FALSE(PointEditorRules::rowOfPointType(4));
 }
 
-TEST(PointEditorRules, TheSaveChecksTheNameFirstAndItsUseOnlyForANewPoint)
+TEST(EditorRules, TheSaveChecksTheNameFirstAndItsUseOnlyForANewItem)
 {
     int asked = 0;
     auto answer = [&](std::optional<bool> inUse) {
@@ -177,16 +178,15 @@ TEST(PointEditorRules, TheSaveChecksTheNameFirstAndItsUseOnlyForANewPoint)
         };
     };
     const QString failed = QStringLiteral("FAILED");
-    EXPECT_EQ(PointEditorRules::saveRefusal(" \t\n", 0, answer(false), failed),
-              "YOU_CANNOT_SAVE_WITHOUT_PROVIDING_A_NAME");
+    EXPECT_EQ(EditorRules::nameRefusal(" \t\n", 0, answer(false), failed), "YOU_CANNOT_SAVE_WITHOUT_PROVIDING_A_NAME");
     EXPECT_EQ(asked, 0) << "a blank name is refused before anything is asked";
-    EXPECT_EQ(PointEditorRules::saveRefusal("Taken", 0, answer(true), failed),
+    EXPECT_EQ(EditorRules::nameRefusal("Taken", 0, answer(true), failed),
               "SORRY_THIS_NAME_IS_ALREADY_IN_USE_PLEASE_CHOOSE_SOMETHING_DIFFERENT");
-    EXPECT_EQ(PointEditorRules::saveRefusal("Free", 0, answer(false), failed), QString());
-    EXPECT_EQ(PointEditorRules::saveRefusal("Unknown", 0, answer(std::nullopt), failed), failed)
+    EXPECT_EQ(EditorRules::nameRefusal("Free", 0, answer(false), failed), QString());
+    EXPECT_EQ(EditorRules::nameRefusal("Unknown", 0, answer(std::nullopt), failed), failed)
         << "a check that could not be made does not count as free";
     asked = 0;
-    EXPECT_EQ(PointEditorRules::saveRefusal("Taken", 4, answer(true), failed), QString());
+    EXPECT_EQ(EditorRules::nameRefusal("Taken", 4, answer(true), failed), QString());
     EXPECT_EQ(asked, 0) << "a stored point keeps whatever name it is given";
 }
 
