@@ -2,6 +2,8 @@
 
 #include "editors/EditorRules.h"
 
+#include "layout/PointMapper.h"
+
 #include <cmath>
 
 namespace ProtocolEditorRules {
@@ -54,16 +56,10 @@ bool onIcon(qint64 x, int iconWidth)
 
 std::optional<QColor> markerFill(qint64 pointType)
 {
-    switch (pointType) {
-    case 1:
-        return QColor(0, 0, 255);
-    case 2:
-        return QColor(0, 255, 0);
-    case 3:
-        return QColor(255, 113, 0);
-    default:
+    // The main window's markers of the three kinds; an area point has none.
+    if (pointType < 1 || pointType > 3)
         return std::nullopt;
-    }
+    return PointMapper::markerColour(pointType, 0);
 }
 
 } // namespace ProtocolEditorRules
