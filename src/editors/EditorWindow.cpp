@@ -3,6 +3,9 @@
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
+#include "app/App.h"
+#include "i18n/Strings.h"
+#include "platform/Dialogs.h"
 #include "resources/NamedPictures.h"
 
 #include <QKeyEvent>
@@ -128,6 +131,49 @@ void EditorWindow::setButtonPictures(myIconCanvas &button, const Picture &icon, 
     button.icon = icon;
     button.overIcon = over;
     button.showIcon(1);
+}
+
+void EditorWindow::createSaveCancelButtons(const QRect &saveFrame, const QRect &cancelFrame,
+                                           std::function<bool(qint64, qint64)> savePressed)
+{
+    SaveIcon = iconButton("SaveIcon", saveFrame, NamedPictures::_x_save_icon(), std::move(savePressed));
+    setUpIconButton(*SaveIcon, NamedPictures::_x_save_icon(), NamedPictures::_x_save_over());
+    CancelIcon = iconButton("CancelIcon", cancelFrame, NamedPictures::_x_cancel_icon(),
+                            [this](qint64 x, qint64 y) { return CancelIcon_MouseDown(x, y); });
+    setUpIconButton(*CancelIcon, NamedPictures::_x_cancel_icon(), NamedPictures::_x_cancel_over());
+}
+
+void EditorWindow::applySaveCancelPictures()
+{
+    setButtonPictures(*CancelIcon, localized(QStringLiteral("cancel_icon")), localized(QStringLiteral("cancel_over")));
+    setButtonPictures(*SaveIcon, localized(QStringLiteral("save_icon")), localized(QStringLiteral("save_over")));
+}
+
+bool EditorWindow::saveOrReport(const QString &refusal, const char *failedKey, const QString &what,
+                                const std::function<bool(QString *error)> &write)
+{
+    if (!refusal.isEmpty()) {
+        Dialogs::msgBox(Strings::translate(refusal));
+        return false;
+    }
+    QString error;
+    if (!write(&error)) {
+        Log::debug(QStringLiteral("%1 could not be saved: %2").arg(what, error));
+        Dialogs::msgBox(Strings::langText(failedKey));
+        return false;
+    }
+    return true;
+}
+
+Picture EditorWindow::localized(const QString &name)
+{
+    return NamedPictures::localized(name, app().currLang);
+}
+
+bool EditorWindow::CancelIcon_MouseDown(qint64, qint64)
+{
+    hide();
+    return false;
 }
 
 void EditorWindow::paintEvent(QPaintEvent *)

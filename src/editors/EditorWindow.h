@@ -76,7 +76,28 @@ protected:
     // The window became the active window (its first showing included).
     virtual void Event_Activate() {}
 
+    // The Save and Cancel buttons at their frames: a press on Save calls
+    // `savePressed`, one on Cancel hides the window.
+    void createSaveCancelButtons(const QRect &saveFrame, const QRect &cancelFrame,
+                                 std::function<bool(qint64, qint64)> savePressed);
+    // The Save and Cancel buttons' pictures in the current language.
+    void applySaveCancelPictures();
+    // The end of a save both editors share: a `refusal` (a message key) is
+    // shown and nothing is written; otherwise `write` saves, and a failure is
+    // logged with the database's reason and shown as `failedKey`'s message.
+    // True when the item was written.
+    bool saveOrReport(const QString &refusal, const char *failedKey, const QString &what,
+                      const std::function<bool(QString *error)> &write);
+    // A named picture in the current language.
+    static Picture localized(const QString &name);
+
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool CancelIcon_MouseDown(qint64 x, qint64 y);
+
+    myIconCanvas *SaveIcon = nullptr;
+    myIconCanvas *CancelIcon = nullptr;
 };

@@ -26,11 +26,6 @@ namespace {
 // The key of the message shown when the point cannot be written.
 const char *const SaveFailedKey = "SORRY_THIS_POINT_COULD_NOT_BE_SAVED";
 
-Picture localized(const QString &name)
-{
-    return NamedPictures::localized(name, app().currLang);
-}
-
 } // namespace
 
 ModifyPointWindow::ModifyPointWindow(EditorHost &host) : EditorWindow("ModifyPointWindow", Width, Height), host_(host)
@@ -128,12 +123,8 @@ void ModifyPointWindow::CreateControls()
     connect(PointTypePopupMenu, &QComboBox::currentIndexChanged, this,
             [this] { guardedHandler("Choosing a point type", [this] { PointTypePopupMenu_Change(); }); });
 
-    SaveIcon = iconButton("SaveIcon", {685, 568, 95, 55}, NamedPictures::_x_save_icon(),
-                          [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });
-    setUpIconButton(*SaveIcon, NamedPictures::_x_save_icon(), NamedPictures::_x_save_over());
-    CancelIcon = iconButton("CancelIcon", {578, 568, 95, 55}, NamedPictures::_x_cancel_icon(),
-                            [this](qint64 x, qint64 y) { return CancelIcon_MouseDown(x, y); });
-    setUpIconButton(*CancelIcon, NamedPictures::_x_cancel_icon(), NamedPictures::_x_cancel_over());
+    createSaveCancelButtons({685, 568, 95, 55}, {578, 568, 95, 55},
+                            [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });
     HideShowAllIcon = iconButton("HideShowAllIcon", {193, 568, 95, 55}, NamedPictures::_x_edit_show_all(),
                                  [this](qint64 x, qint64 y) { return HideShowAllIcon_MouseDown(x, y); });
     setUpIconButton(*HideShowAllIcon, NamedPictures::_x_edit_show_all(), NamedPictures::_x_edit_show_all_over());
@@ -171,12 +162,16 @@ void ModifyPointWindow::TranslateUI()
 
 void ModifyPointWindow::applyButtonPictures()
 {
-    setButtonPictures(*CancelIcon, localized(QStringLiteral("cancel_icon")), localized(QStringLiteral("cancel_over")));
-    setButtonPictures(*SaveIcon, localized(QStringLiteral("save_icon")), localized(QStringLiteral("save_over")));
-    const EarCanvasRules::ButtonPictures showAll = PointEditorRules::showAllPictures(preview_->showAllPoints());
-    setButtonPictures(*HideShowAllIcon, localized(showAll.icon), localized(showAll.over));
-    HideShowAllIcon->disabledIcon = HideShowAllIcon->icon;
+    applySaveCancelPictures();
+    applyShowAllPictures();
     preview_->applyLanguage(app().currLang);
+}
+
+void ModifyPointWindow::applyShowAllPictures()
+{
+    const EarCanvasRules::ButtonPictures pictures = PointEditorRules::showAllPictures(preview_->showAllPoints());
+    setButtonPictures(*HideShowAllIcon, localized(pictures.icon), localized(pictures.over));
+    HideShowAllIcon->disabledIcon = HideShowAllIcon->icon;
 }
 
 void ModifyPointWindow::Event_Activate()
@@ -308,9 +303,7 @@ void ModifyPointWindow::placePoint(qint64 shownX, qint64 y)
 bool ModifyPointWindow::HideShowAllIcon_MouseDown(qint64, qint64)
 {
     preview_->setShowAllPoints(!preview_->showAllPoints());
-    const EarCanvasRules::ButtonPictures pictures = PointEditorRules::showAllPictures(preview_->showAllPoints());
-    setButtonPictures(*HideShowAllIcon, localized(pictures.icon), localized(pictures.over));
-    HideShowAllIcon->disabledIcon = HideShowAllIcon->icon;
+    applyShowAllPictures();
     preview_->DrawMyself();
     return false;
 }
@@ -325,27 +318,14 @@ bool ModifyPointWindow::SaveIcon_MouseDown(qint64, qint64)
         currCustomPoint_.name, currCustomPoint_.id,
         [&] { return CustomPointStore::nameInUse(a.txtDB, a.customDataDB, currCustomPoint_.name); },
         QString::fromLatin1(SaveFailedKey));
-    if (!refusal.isEmpty()) {
-        Dialogs::msgBox(Strings::translate(refusal));
-        return false;
-    }
     // Saved into a copy: a failed save leaves the record (and its id) as it was.
     CustomPointDescriptor saved = currCustomPoint_;
-    QString error;
-    if (!CustomPointStore::save(a.customDataDB, saved, &error)) {
-        Log::debug(QStringLiteral("The custom point could not be saved: ") + error);
-        Dialogs::msgBox(Strings::langText(SaveFailedKey));
+    if (!saveOrReport(refusal, SaveFailedKey, QStringLiteral("The custom point"),
+                      [&](QString *error) { return CustomPointStore::save(a.customDataDB, saved, error); }))
         return false;
-    }
     currCustomPoint_ = saved;
     host_.reloadList();
     host_.selectPoint(currCustomPoint_);
-    hide();
-    return false;
-}
-
-bool ModifyPointWindow::CancelIcon_MouseDown(qint64, qint64)
-{
     hide();
     return false;
 }

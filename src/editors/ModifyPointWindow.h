@@ -61,10 +61,11 @@ private:
     void drawMarker(Graphics &g) const;
     void placePoint(qint64 shownX, qint64 y);
     bool SaveIcon_MouseDown(qint64 x, qint64 y);
-    bool CancelIcon_MouseDown(qint64 x, qint64 y);
     bool HideShowAllIcon_MouseDown(qint64 x, qint64 y);
     void PointTypePopupMenu_Change();
     void applyButtonPictures();
+    // The show/hide-all button offers the state not in force.
+    void applyShowAllPictures();
     void loadCustomPoint(qint64 id);
     void loadLibraryPoint(qint64 id);
     void selectPointType(qint64 pointType);
@@ -86,7 +87,5 @@ private:
     QPlainTextEdit *PointEmotionsField = nullptr;
     QLabel *PointTypelabel = nullptr;
     QComboBox *PointTypePopupMenu = nullptr;
-    myIconCanvas *SaveIcon = nullptr;
-    myIconCanvas *CancelIcon = nullptr;
     myIconCanvas *HideShowAllIcon = nullptr;
 };

@@ -25,11 +25,6 @@ namespace {
 // The key of the message shown when the protocol cannot be written.
 const char *const SaveFailedKey = "SORRY_THIS_PROTOCOL_COULD_NOT_BE_SAVED";
 
-Picture localized(const char *name)
-{
-    return NamedPictures::localized(QString::fromLatin1(name), app().currLang);
-}
-
 } // namespace
 
 ModifyProtocolWindow::ModifyProtocolWindow(EditorHost &host)
@@ -120,12 +115,8 @@ void ModifyProtocolWindow::CreateControls()
                 [this] { guardedHandler("Editing a protocol's text", [this] { updateCurrProtocol(); }); });
     }
 
-    SaveIcon = iconButton("SaveIcon", {885, 568, 95, 55}, NamedPictures::_x_save_icon(),
-                          [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });
-    setUpIconButton(*SaveIcon, NamedPictures::_x_save_icon(), NamedPictures::_x_save_over());
-    CancelIcon = iconButton("CancelIcon", {778, 568, 95, 55}, NamedPictures::_x_cancel_icon(),
-                            [this](qint64 x, qint64 y) { return CancelIcon_MouseDown(x, y); });
-    setUpIconButton(*CancelIcon, NamedPictures::_x_cancel_icon(), NamedPictures::_x_cancel_over());
+    createSaveCancelButtons({885, 568, 95, 55}, {778, 568, 95, 55},
+                            [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });
 
     pictureCanvas("addIconLegendCanvas", {21, 563, 16, 16}, &NamedPictures::_x_addsmall);
     pictureCanvas("deleteIconLegendCanvas", {21, 591, 16, 16}, &NamedPictures::_x_deletesmall);
@@ -154,8 +145,7 @@ void ModifyProtocolWindow::TranslateUI()
     AddLegendLabel->setText(Strings::langText("ADD_ITEM_TO_PROTOCOL"));
     DeleteLegendLabel->setText(Strings::langText("REMOVE_ITEM_FROM_PROTOCOL"));
 
-    setButtonPictures(*CancelIcon, localized("cancel_icon"), localized("cancel_over"));
-    setButtonPictures(*SaveIcon, localized("save_icon"), localized("save_over"));
+    applySaveCancelPictures();
     preview_->applyLanguage(app().currLang);
 }
 
@@ -315,27 +305,14 @@ bool ModifyProtocolWindow::SaveIcon_MouseDown(qint64, qint64)
         currProtocol_.Name, currProtocol_.ID,
         [&] { return CustomProtocolStore::nameInUse(a.txtDB, a.customDataDB, currProtocol_.Name); },
         library_.ProtocolPoints.size(), QString::fromLatin1(SaveFailedKey));
-    if (!refusal.isEmpty()) {
-        Dialogs::msgBox(Strings::translate(refusal));
-        return false;
-    }
     // Saved into a copy: a failed save leaves the record (and its id) as it was.
     CustomProtocolDescriptor saved = currProtocol_;
-    QString error;
-    if (!CustomProtocolStore::save(a.customDataDB, saved, &error)) {
-        Log::debug(QStringLiteral("The custom protocol could not be saved: ") + error);
-        Dialogs::msgBox(Strings::langText(SaveFailedKey));
+    if (!saveOrReport(refusal, SaveFailedKey, QStringLiteral("The custom protocol"),
+                      [&](QString *error) { return CustomProtocolStore::save(a.customDataDB, saved, error); }))
         return false;
-    }
     currProtocol_ = saved;
     host_.reloadList();
     host_.selectProtocol(currProtocol_.ID, currProtocol_.Name);
-    hide();
-    return false;
-}
-
-bool ModifyProtocolWindow::CancelIcon_MouseDown(qint64, qint64)
-{
     hide();
     return false;
 }

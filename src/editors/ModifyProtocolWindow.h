@@ -74,7 +74,6 @@ private:
     void drawPoints(Graphics &g);
     const std::optional<CustomPointDescriptor> &previewPoint(const ListItem &point);
     bool SaveIcon_MouseDown(qint64 x, qint64 y);
-    bool CancelIcon_MouseDown(qint64 x, qint64 y);
     // The lists' cells and clicks (ModifyProtocolWindowLists.cpp).
     void setUpLists();
     bool IncludedPointsListbox_CellBackgroundPaint(Graphics &g, qint64 row, qint64 column);
@@ -100,8 +99,6 @@ private:
     QLineEdit *ProtocolNameInputField = nullptr;
     QLabel *LibraryLabel = nullptr;
     QLabel *IncludedPointsLabel = nullptr;
-    myIconCanvas *SaveIcon = nullptr;
-    myIconCanvas *CancelIcon = nullptr;
     ListBox *IncludedPointsListbox = nullptr;
     ListBox *LibraryListbox = nullptr;
     QLabel *ProtocolDescriptionLabel = nullptr;
