@@ -1,5 +1,6 @@
 #include "editors/CustomPointStore.h"
 
+#include "EditorFixture.h"
 #include "SchemaFixtures.h"
 
 #include "app/Databases.h"
@@ -17,10 +18,8 @@ class CustomPointStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        db = Database(dir.filePath(QStringLiteral("custom.db")), QStringLiteral("store key"));
-        ASSERT_TRUE(db.createDatabaseFile()) << db.errorMessage().toStdString();
-        for (const char *statement : Databases::CustomTableStatements)
-            ASSERT_TRUE(db.execute(Sql::trusted(statement))) << db.errorMessage().toStdString();
+        db = createdCustomDatabase(dir.filePath(QStringLiteral("custom.db")), QStringLiteral("store key"));
+        ASSERT_FALSE(HasFailure());
     }
 
     static CustomPointDescriptor point(const QString &name)
@@ -37,26 +36,16 @@ protected:
     // Every column of a row as text, with its stored type ("text|A 'b'").
     QStringList row(qint64 id)
     {
-        std::optional<RecordSet> rs = db.select(
+        return firstRowTexts(db.select(
             "SELECT typeof(name) || '|' || name AS a, typeof(description) || '|' || description AS b, "
             "typeof(tcm) || '|' || tcm AS c, typeof(aka) || '|' || aka AS d, typeof(emotions) || '|' || emotions AS e, "
             "typeof(point_type) || '|' || point_type AS f, typeof(is_posterior) || '|' || is_posterior AS g, "
             "typeof(x_coord) || '|' || x_coord AS h, typeof(y_coord) || '|' || y_coord AS i "
             "FROM PointInfoCustom WHERE id = ?",
-            {id});
-        QStringList values;
-        if (!rs || rs->eof())
-            return values;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            values << rs->idxField(i).stringValue();
-        return values;
+            {id}));
     }
 
-    qint64 count()
-    {
-        std::optional<RecordSet> rs = db.select("SELECT count(*) AS n FROM PointInfoCustom");
-        return rs ? rs->field(QStringLiteral("n")).integerValue() : -1;
-    }
+    qint64 count() { return countOf(db.select("SELECT count(*) AS n FROM PointInfoCustom")); }
 
     QTemporaryDir dir;
     Database db;

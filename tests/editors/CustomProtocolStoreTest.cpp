@@ -1,5 +1,6 @@
 #include "editors/CustomProtocolStore.h"
 
+#include "EditorFixture.h"
 #include "SchemaFixtures.h"
 
 #include "app/Databases.h"
@@ -24,10 +25,8 @@ class CustomProtocolStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        db = Database(dir.filePath(QStringLiteral("custom.db")), QStringLiteral("store key"));
-        ASSERT_TRUE(db.createDatabaseFile()) << db.errorMessage().toStdString();
-        for (const char *statement : Databases::CustomTableStatements)
-            ASSERT_TRUE(db.execute(Sql::trusted(statement))) << db.errorMessage().toStdString();
+        db = createdCustomDatabase(dir.filePath(QStringLiteral("custom.db")), QStringLiteral("store key"));
+        ASSERT_FALSE(HasFailure());
     }
 
     static CustomProtocolDescriptor protocol(const QString &name, std::vector<ListItemPtr> points)
@@ -42,16 +41,11 @@ protected:
     // The protocol's row, each column with its stored type.
     QStringList row(qint64 id)
     {
-        std::optional<RecordSet> rs = db.select(
+        return firstRowTexts(db.select(
             "SELECT typeof(name) || '|' || name AS a, description AS b, causes AS c, treatment AS d, "
             "complications AS e, typeof(ant_background_id) || '|' || ant_background_id AS f, "
             "typeof(post_background_id) || '|' || post_background_id AS g FROM ProtocolInfoCustom WHERE id = ?",
-            {id});
-        QStringList values;
-        if (rs && !rs->eof())
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                values << rs->idxField(i).stringValue();
-        return values;
+            {id}));
     }
     // The point rows of a protocol in stored order: "point_id/isCustom/isSecondary".
     QStringList links(qint64 id)

@@ -31,8 +31,10 @@ std::vector<std::pair<int, int>> square(int x, int y, int half)
     return pixels;
 }
 
-ListItemPtr addItem(const char *kindKey, qint64 id, const QString &name, std::array<qint64, 4> pictures,
-                    qint64 view = -1, bool custom = false)
+} // namespace
+
+ListItemPtr EditorFixture::addListItem(const char *kindKey, qint64 id, const QString &name,
+                                       std::array<qint64, 4> pictures, qint64 view, bool custom)
 {
     auto item = std::make_shared<ListItem>();
     item->Name = QStringLiteral("  ") + name;
@@ -44,6 +46,8 @@ ListItemPtr addItem(const char *kindKey, qint64 id, const QString &name, std::ar
     app().ListItems.push_back(item);
     return item;
 }
+
+namespace {
 
 void addHeader(const char *key)
 {
@@ -94,10 +98,7 @@ EditorFixture::EditorFixture()
           common);
     Database localized = created(dir + "hinh-en.dat", Kind::Pictures);
 
-    Database user(customFile(), CustomPassword);
-    EXPECT_TRUE(user.createDatabaseFile()) << user.errorMessage().toStdString();
-    for (const char *statement : Databases::CustomTableStatements)
-        check(user.execute(Sql::trusted(statement)), user);
+    Database user = createdCustomDatabase(customFile(), CustomPassword);
 
     App &a = app();
     a.txtDB = std::move(txt);
@@ -124,15 +125,15 @@ void EditorFixture::loadList()
     app().ListItems.clear();
     addHeader("INFORMATION");
     addHeader("INTERACTIVE");
-    addItem("INTERACTIVE", 1, QStringLiteral("Anterior Ear"), {1, 1, 0, 0});
-    addItem("INTERACTIVE", 2, QStringLiteral("Posterior Ear"), {0, 0, 1, 1});
+    addListItem("INTERACTIVE", 1, QStringLiteral("Anterior Ear"), {1, 1, 0, 0});
+    addListItem("INTERACTIVE", 2, QStringLiteral("Posterior Ear"), {0, 0, 1, 1});
     addHeader("CHARTS");
     addHeader("PROTOCOLS");
-    addItem("PROTOCOLS", 10, QStringLiteral("Library Protocol"), {1, 1, 1, 1});
+    addListItem("PROTOCOLS", 10, QStringLiteral("Library Protocol"), {1, 1, 1, 1});
     addHeader("POINTS");
-    addItem("POINTS", 1, QStringLiteral("Alpha"), {1, 1, 0, 0}, 1);
-    addItem("POINTS", 2, QStringLiteral("Beta"), {1, 1, 0, 0}, 1);
-    addItem("POINTS", 3, QStringLiteral("Gamma"), {0, 0, 1, 1}, 3);
+    addListItem("POINTS", 1, QStringLiteral("Alpha"), {1, 1, 0, 0}, 1);
+    addListItem("POINTS", 2, QStringLiteral("Beta"), {1, 1, 0, 0}, 1);
+    addListItem("POINTS", 3, QStringLiteral("Gamma"), {0, 0, 1, 1}, 3);
 }
 
 void EditorFixture::setLanguage(const QString &language)
@@ -150,6 +151,29 @@ ListItemPtr EditorFixture::listed(ListItem::Kind kind, qint64 id, bool custom) c
     return std::make_shared<ListItem>();
 }
 
+Database createdCustomDatabase(const QString &file, const QString &password)
+{
+    Database db(file, password);
+    EXPECT_TRUE(db.createDatabaseFile()) << db.errorMessage().toStdString();
+    for (const char *statement : Databases::CustomTableStatements)
+        EXPECT_TRUE(db.execute(Sql::trusted(statement))) << db.errorMessage().toStdString();
+    return db;
+}
+
+QStringList firstRowTexts(const std::optional<RecordSet> &rows)
+{
+    QStringList values;
+    if (rows && !rows->eof())
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            values << rows->idxField(i).stringValue();
+    return values;
+}
+
+qint64 countOf(const std::optional<RecordSet> &rows)
+{
+    return rows && !rows->eof() ? rows->field(QStringLiteral("n")).integerValue() : -1;
+}
+
 qint64 EditorFixture::addCustomPoint(const QString &name, int x, int y, int type, bool posterior)
 {
     Database &db = app().customDataDB;
@@ -159,7 +183,7 @@ qint64 EditorFixture::addCustomPoint(const QString &name, int x, int y, int type
                             QString::number(x), QString::number(y)}))
         << db.errorMessage().toStdString();
     const qint64 id = db.lastRowID();
-    addItem("POINTS", id, name, posterior ? std::array<qint64, 4>{0, 0, 1, 1} : std::array<qint64, 4>{1, 1, 0, 0},
-            posterior ? 3 : 1, true);
+    addListItem("POINTS", id, name, posterior ? std::array<qint64, 4>{0, 0, 1, 1} : std::array<qint64, 4>{1, 1, 0, 0},
+                posterior ? 3 : 1, true);
     return id;
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,10 @@ protected:
     void setLanguage(const QString &language);
     // An item of the list by kind, id and custom flag; fails when missing.
     ListItemPtr listed(ListItem::Kind kind, qint64 id, bool custom = false) const;
+    // Adds an item to app().ListItems as the list loader makes it: the name
+    // indented, the kind's translated heading as its type, the views' pictures.
+    static ListItemPtr addListItem(const char *kindKey, qint64 id, const QString &name,
+                                   std::array<qint64, 4> pictures = {}, qint64 view = -1, bool custom = false);
     // Adds a custom point row (trimmed name) and returns its id.
     qint64 addCustomPoint(const QString &name, int x, int y, int type, bool posterior);
 
@@ -78,3 +83,11 @@ protected:
 
 // The password the fixture's "custom.db" is encrypted with.
 inline const QString CustomPassword = QStringLiteral("editor fixture key");
+
+// A fresh user's "custom.db" at `file` with its tables, encrypted with
+// `password`; a failed expectation when it cannot be made.
+Database createdCustomDatabase(const QString &file, const QString &password);
+// Every column of the first row as text; empty when the select failed or found nothing.
+QStringList firstRowTexts(const std::optional<RecordSet> &rows);
+// The "n" of a count; -1 when the select failed.
+qint64 countOf(const std::optional<RecordSet> &rows);

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "editors/EarPreview.h"
 #include "editors/ModifyPointWindow.h"
@@ -18,28 +18,11 @@
 
 namespace {
 
-class ModifyPointWindowTest : public EditorFixture
+class ModifyPointWindowTest : public EditorWindowFixture<ModifyPointWindow>
 {
 protected:
-    void SetUp() override
-    {
-        editor = std::make_unique<ModifyPointWindow>(host);
-        editor->ResetValues();
-        editor->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
-    }
-    void TearDown() override { editor.reset(); }
-
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        T *found = editor->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
     EventCanvas *canvas() const { return control<EventCanvas>("Canvas1"); }
-    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton, {}, QPoint(40, 20)); }
     void clickCanvas(QPoint at) { QTest::mouseClick(canvas(), Qt::LeftButton, {}, at); }
-    QColor shownAt(QPoint at) const { return editor->preview().frame().pixelColor(at); }
 
     void setName(const QString &name) { control<QLineEdit>("PointNameInputField")->setText(name); }
     void setType(int row) { control<QComboBox>("PointTypePopupMenu")->setCurrentIndex(row); }
@@ -47,23 +30,11 @@ protected:
     // Every column of a custom point's row as text.
     QStringList storedRow(qint64 id)
     {
-        std::optional<RecordSet> rs = custom().select("SELECT name, description, point_type, is_posterior, x_coord, "
-                                                      "y_coord FROM PointInfoCustom WHERE id = ?",
-                                                      {id});
-        QStringList values;
-        if (rs && !rs->eof())
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                values << rs->idxField(i).stringValue();
-        return values;
+        return firstRowTexts(custom().select("SELECT name, description, point_type, is_posterior, x_coord, "
+                                             "y_coord FROM PointInfoCustom WHERE id = ?",
+                                             {id}));
     }
-    qint64 storedCount()
-    {
-        std::optional<RecordSet> rs = custom().select("SELECT count(*) AS n FROM PointInfoCustom");
-        return rs ? rs->field(QStringLiteral("n")).integerValue() : -1;
-    }
-    QString translated(const char *key) const { return Strings::translate(QString::fromLatin1(key)); }
-
-    std::unique_ptr<ModifyPointWindow> editor;
+    qint64 storedCount() { return countOf(custom().select("SELECT count(*) AS n FROM PointInfoCustom")); }
 };
 
 TEST_F(ModifyPointWindowTest, TheWindowAndItsTwentyTwoControlsStandAtTheirDesignFrames)
@@ -317,13 +288,7 @@ TEST_F(ModifyPointWindowTest, EditingALibraryPointSavesAModifiedCopyAndLeavesThe
 
 TEST_F(ModifyPointWindowTest, TheViewButtonsSwitchSurfaceAndShowTheMapWhoseNamesTheHoverGives)
 {
-    auto hover = [&](QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(canvas(), &move);
-    };
-    // Alpha (100, 200) is drawn at canvas (100 - 25 + 100 * 427/400 ...): find it through the mapping.
-    const QPoint overAlpha(-25 + int(100 * 427.0 / 400) + 1, -6 + int(200 * 533.75 / 500) + 1);
+    const QPoint overAlpha = canvasOf(100, 200);
 
     hover(overAlpha);
     EXPECT_TRUE(editor->preview().hoveringTitle().isEmpty()) << "no names while the map's points are hidden";
@@ -349,12 +314,12 @@ TEST_F(ModifyPointWindowTest, TheViewButtonsSwitchSurfaceAndShowTheMapWhoseNames
     EXPECT_EQ(editor->currCustomPoint().IsPosterior, QStringLiteral("1"));
     EXPECT_EQ(control<myIconCanvas>("AntPostIcon")->icon.image(), NamedPictures::_x_anterior_icon().image());
     EXPECT_EQ(editor->currCustomPoint().x, 100) << "the point keeps its place";
-    const QPoint overGamma(-25 + int(200 * 427.0 / 400) + 1, -6 + int(300 * 533.75 / 500) + 1);
+    const QPoint overGamma = canvasOf(200, 300);
     hover(overGamma);
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Gamma"));
     hover(overAlpha);
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Over Alpha")) << "the point moved with the surface";
-    const QPoint besideIt(-25 + int(108 * 427.0 / 400) + 1, -6 + int(200 * 533.75 / 500) + 1);
+    const QPoint besideIt = canvasOf(108, 200);
     hover(besideIt);
     EXPECT_TRUE(editor->preview().hoveringTitle().isEmpty()) << "Alpha's area lies on the other surface";
     EXPECT_EQ(control<QSlider>("EarZoomSlider")->value(), 5) << "no toggle changes the zoom";

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "contentgen/ContentSchema.h"
 
@@ -21,24 +21,9 @@
 
 namespace {
 
-class ModifyProtocolWindowTest : public EditorFixture
+class ModifyProtocolWindowTest : public EditorWindowFixture<ModifyProtocolWindow>
 {
 protected:
-    void SetUp() override
-    {
-        editor = std::make_unique<ModifyProtocolWindow>(host);
-        editor->ResetValues();
-        editor->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
-    }
-    void TearDown() override { editor.reset(); }
-
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        T *found = editor->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
     ListBox *library() const { return control<ListBox>("LibraryListbox"); }
     ListBox *included() const { return control<ListBox>("IncludedPointsListbox"); }
     QStringList rows(ListBox *list) const
@@ -55,17 +40,7 @@ protected:
         const QRect cell = list->visualRect(list->model()->index(int(row), 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cell.x() + x, cell.center().y()));
     }
-    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton, {}, QPoint(40, 20)); }
     void include(const QString &name) { clickRow(library(), rowOf(library(), name), 10); }
-    QColor shownAt(QPoint at) const { return editor->preview().frame().pixelColor(at); }
-    // The canvas position of a picture pixel at zoom 5 with no pan (400 x 500 backgrounds).
-    static QPoint canvasOf(int px, int py)
-    {
-        return {-25 + int(px * 427.0 / 400) + 1, -6 + int(py * 533.75 / 500) + 1};
-    }
-    QString translated(const char *key) const { return Strings::translate(QString::fromLatin1(key)); }
-
-    std::unique_ptr<ModifyProtocolWindow> editor;
 };
 
 TEST_F(ModifyProtocolWindowTest, TheWindowAndItsTwentySixControlsStandAtTheirDesignFrames)
@@ -166,11 +141,7 @@ TEST_F(ModifyProtocolWindowTest, AMissingMapOrAreaPictureIsSkippedAndTheMainWind
     // An area point whose picture is not in the picture databases.
     ASSERT_TRUE(ContentSchema::insertPoint(app().txtDB, {.id = 4, .name = "Delta", .imageId = 77}));
     ASSERT_TRUE(ContentSchema::insertPointLocation(app().imgLocDB, {.id = 4, .x = 50, .y = 50, .pointType = 4}));
-    auto delta = std::make_shared<ListItem>();
-    delta->Name = QStringLiteral("  Delta");
-    delta->ItemType = translated("POINTS");
-    delta->ID = 4;
-    app().ListItems.push_back(delta);
+    addListItem("POINTS", 4, QStringLiteral("Delta"));
     // No posterior map.
     std::erase_if(app().ListItems,
                   [](const ListItemPtr &item) { return item->kind() == ListItem::Kind::Interactive && item->ID == 2; });
@@ -322,12 +293,7 @@ TEST_F(ModifyProtocolWindowTest, LoadingACustomProtocolEditsItInPlaceAndABuiltIn
     mine.Points = {listed(ListItem::Kind::Point, 2), listed(ListItem::Kind::Point, 2),
                    listed(ListItem::Kind::Point, 3)};
     ASSERT_TRUE(CustomProtocolStore::save(custom(), mine));
-    auto item = std::make_shared<ListItem>();
-    item->Name = QStringLiteral("  Mine");
-    item->ItemType = translated("PROTOCOLS");
-    item->ID = mine.ID;
-    item->isCustom = true;
-    app().ListItems.push_back(item);
+    const ListItemPtr item = addListItem("PROTOCOLS", mine.ID, QStringLiteral("Mine"), {}, -1, true);
 
     editor->ResetValues();
     ASSERT_TRUE(editor->loadListItem(*item));
@@ -362,12 +328,6 @@ TEST_F(ModifyProtocolWindowTest, LoadingACustomProtocolEditsItInPlaceAndABuiltIn
 TEST_F(ModifyProtocolWindowTest, TheHoverNamesTheDrawnPointAndEveryOpeningStartsAfresh)
 {
     include(QStringLiteral("Alpha"));
-    auto hover = [&](QPoint at) {
-        auto *canvas = control("Canvas1");
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
-    };
     hover(canvasOf(100, 200));
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha"));
     hover(canvasOf(110, 200));
