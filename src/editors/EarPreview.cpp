@@ -41,7 +41,7 @@ EarPreview::EarPreview(EditorWindow &window, const Frames &frames) : QObject(&wi
     canvas_->setGeometry(frames.canvas);
     canvas_->setFocusPolicy(Qt::ClickFocus);
     canvas_->paint = [this](QPainter &painter, int width, int height) {
-        guardedHandler("Painting an editor's ear canvas", [&] {
+        guarded("Painting an editor's ear canvas", [&] {
             if (frame_.isNull() || frame_.size() != QSize(width, height))
                 render();
             painter.drawImage(0, 0, frame_);
@@ -200,7 +200,7 @@ void EarPreview::showFrame()
 
 void EarPreview::DrawMyself()
 {
-    guardedHandler("Drawing an editor's ear canvas", [this] {
+    guarded("Drawing an editor's ear canvas", [this] {
         render();
         showFrame();
     });
@@ -261,7 +261,7 @@ bool EarPreview::Canvas1_MouseDown(qint64 x, qint64 y)
 
 void EarPreview::Canvas1_MouseDrag(qint64 x, qint64 y)
 {
-    guardedHandler("Dragging on an editor's ear canvas", [&] {
+    guarded("Dragging on an editor's ear canvas", [&] {
         if (x == mouseDownX_ && y == mouseDownY_ && !isDragging_)
             return;
         canvas_->setCursor(Qt::OpenHandCursor);
@@ -289,7 +289,7 @@ void EarPreview::Canvas1_MouseDrag(qint64 x, qint64 y)
 
 void EarPreview::Canvas1_MouseUp(qint64 x, qint64 y)
 {
-    guardedHandler("Clicking on an editor's ear canvas", [&] {
+    guarded("Clicking on an editor's ear canvas", [&] {
         canvas_->setCursor(lastCursor_);
         if (isDragging_) {
             isDragging_ = false;
@@ -306,7 +306,7 @@ void EarPreview::Canvas1_MouseUp(qint64 x, qint64 y)
 
 void EarPreview::Canvas1_MouseMove(qint64 x, qint64 y)
 {
-    guardedHandler("Hovering over an editor's ear canvas", [&] {
+    guarded("Hovering over an editor's ear canvas", [&] {
         if (!hoverTest || (hoverNeedsAllPoints && !showAllPoints_))
             return;
         const std::optional<Pixel> shown = TranslateClickToImageCoords(x, y);

@@ -104,7 +104,7 @@ void connect(Window1Links &links)
 
 void addNewItem(Window1 &window, QPoint globalPosition)
 {
-    guardedHandler("The add command", [&] {
+    guarded("The add command", [&] {
         QMenu menu(&window);
         QAction *point = menu.addAction(Strings::langText("ADD_NEW_POINT"));
         QAction *protocol = menu.addAction(Strings::langText("ADD_NEW_PROTOCOL"));
@@ -122,7 +122,7 @@ void addNewItem(Window1 &window, QPoint globalPosition)
 
 void editThisItem(Window1 &window)
 {
-    guardedHandler("The edit command", [&] {
+    guarded("The edit command", [&] {
         const ListItem *item = window.selectedItem();
         if (!item)
             return;
@@ -137,7 +137,7 @@ void editThisItem(Window1 &window)
 
 void deleteThisItem(Window1 &window)
 {
-    guardedHandler("The delete command", [&] {
+    guarded("The delete command", [&] {
         const qint64 row = window.selectedRow();
         const ListItem *item = window.selectedItem();
         if (row < 0 || !item || !item->isCustom)

@@ -96,7 +96,7 @@ myIconCanvas *EditorWindow::iconButton(const char *name, const QRect &frame, con
     button->lockIcon = false;
     button->mouseDown = [name, pressed = std::move(pressed)](qint64 x, qint64 y) {
         bool taken = false;
-        guardedHandler(name, [&] { taken = pressed(x, y); });
+        guarded(name, [&] { taken = pressed(x, y); });
         return taken;
     };
     return button;
@@ -192,7 +192,7 @@ void EditorWindow::paintEvent(QPaintEvent *)
 bool EditorWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        guardedHandler("Activating an editor", [this] { Event_Activate(); });
+        guarded("Activating an editor", [this] { Event_Activate(); });
     return QDialog::event(event);
 }
 

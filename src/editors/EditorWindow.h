@@ -2,6 +2,7 @@
 
 #include "mainwindow/controls/myIconCanvasInterface.h"
 
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 
@@ -10,7 +11,6 @@
 #include <QRect>
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 class EventCanvas;
@@ -18,19 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class myIconCanvas;
-
-// Runs the body of an event handler: whatever it meets is logged, nothing
-// leaves the handler.
-template <typename Body> void guardedHandler(const char *handler, Body &&body)
-{
-    try {
-        body();
-    } catch (const std::exception &e) {
-        Log::debug(QStringLiteral("%1 failed: %2").arg(QLatin1String(handler), QString::fromUtf8(e.what())));
-    } catch (...) {
-        Log::debug(QStringLiteral("%1 failed").arg(QLatin1String(handler)));
-    }
-}
 
 // What the windows of the custom-item editors share: a fixed-size modal
 // dialog without a title bar or close box, the backdrop picture `BkgFade`

@@ -112,16 +112,16 @@ void ModifyPointWindow::CreateControls()
     for (const Area &area : areas) {
         area.area = textArea(area.name, area.frame);
         connect(area.area, &QPlainTextEdit::textChanged, this,
-                [this] { guardedHandler("Editing a point's text", [this] { UpdateCurrCustomPoint(); }); });
+                [this] { guarded("Editing a point's text", [this] { UpdateCurrCustomPoint(); }); });
     }
     connect(PointNameInputField, &QLineEdit::textChanged, this,
-            [this] { guardedHandler("Editing a point's name", [this] { UpdateCurrCustomPoint(); }); });
+            [this] { guarded("Editing a point's name", [this] { UpdateCurrCustomPoint(); }); });
 
     PointTypePopupMenu = new QComboBox(this);
     PointTypePopupMenu->setObjectName(QStringLiteral("PointTypePopupMenu"));
     PointTypePopupMenu->setGeometry(407, 166, 371, 20);
     connect(PointTypePopupMenu, &QComboBox::currentIndexChanged, this,
-            [this] { guardedHandler("Choosing a point type", [this] { PointTypePopupMenu_Change(); }); });
+            [this] { guarded("Choosing a point type", [this] { PointTypePopupMenu_Change(); }); });
 
     createSaveCancelButtons({685, 568, 95, 55}, {578, 568, 95, 55},
                             [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });

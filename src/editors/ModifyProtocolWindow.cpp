@@ -96,7 +96,7 @@ void ModifyProtocolWindow::CreateControls()
 
     ProtocolNameInputField = textField("ProtocolNameInputField", {709, 32, 271, 22});
     connect(ProtocolNameInputField, &QLineEdit::textChanged, this,
-            [this] { guardedHandler("Editing a protocol's name", [this] { updateCurrProtocol(); }); });
+            [this] { guarded("Editing a protocol's name", [this] { updateCurrProtocol(); }); });
     struct Area
     {
         QPlainTextEdit *&area;
@@ -112,7 +112,7 @@ void ModifyProtocolWindow::CreateControls()
     for (const Area &area : areas) {
         area.area = textArea(area.name, area.frame);
         connect(area.area, &QPlainTextEdit::textChanged, this,
-                [this] { guardedHandler("Editing a protocol's text", [this] { updateCurrProtocol(); }); });
+                [this] { guarded("Editing a protocol's text", [this] { updateCurrProtocol(); }); });
     }
 
     createSaveCancelButtons({885, 568, 95, 55}, {778, 568, 95, 55},

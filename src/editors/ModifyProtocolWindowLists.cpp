@@ -104,7 +104,7 @@ bool ModifyProtocolWindow::eventFilter(QObject *watched, QEvent *event)
     if (index.isValid()) {
         const QRect cell = list->visualRect(index);
         const qint64 x = at.x() - cell.x(), y = at.y() - cell.y();
-        guardedHandler("A click in a protocol editor's list", [&] {
+        guarded("A click in a protocol editor's list", [&] {
             if (list == LibraryListbox)
                 LibraryListbox_CellClick(index.row(), index.column(), x, y);
             else

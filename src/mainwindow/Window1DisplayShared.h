@@ -6,24 +6,11 @@
 #include "mainwindow/DisplayRules.h"
 
 #include "content/ListItem.h"
-#include "platform/Log.h"
-
-#include <exception>
+#include "platform/Guarded.h"
 
 namespace Window1Display {
 
-// Runs an event handler's body: whatever it meets is logged, nothing leaves
-// the handler.
-template <typename Body> void guarded(const char *handler, Body &&body)
-{
-    try {
-        body();
-    } catch (const std::exception &e) {
-        Log::debug(QStringLiteral("%1 failed: %2").arg(QLatin1String(handler), QString::fromUtf8(e.what())));
-    } catch (...) {
-        Log::debug(QStringLiteral("%1 failed").arg(QLatin1String(handler)));
-    }
-}
+using ::guarded;
 
 // The kind of an item as the loader's rules know it.
 inline DisplayRules::ItemKind kindOf(const ListItem &item)

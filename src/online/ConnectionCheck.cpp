@@ -1,7 +1,7 @@
 #include "ConnectionCheck.h"
 
-#include "online/Safely.h"
 #include "platform/CriticalSection.h"
+#include "platform/Guarded.h"
 
 #include <QElapsedTimer>
 #include <QSslSocket>
@@ -100,7 +100,7 @@ void ConnectionChecker::checkConnection(std::function<void(bool reachable)> done
     const bool failureRemembered =
         !haveActiveConnection && lastConnectionCheckTicks >= 0 && now - lastConnectionCheckTicks <= FailureMemoryTicks;
     if (!config_.enabled() || failureRemembered) {
-        QTimer::singleShot(0, this, [done = std::move(done)] { safely("connectivity check", [&] { done(false); }); });
+        QTimer::singleShot(0, this, [done = std::move(done)] { guarded("connectivity check", [&] { done(false); }); });
         return;
     }
     waiting_.push_back(std::move(done));
@@ -141,6 +141,6 @@ void ConnectionChecker::probeFinished(bool connected)
     runningDone_ = nullptr;
     emit probeEnded(connected);
     if (done)
-        safely("connectivity check", [&] { done(connected); });
+        guarded("connectivity check", [&] { done(connected); });
     startNextProbe();
 }

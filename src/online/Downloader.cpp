@@ -1,8 +1,8 @@
 #include "Downloader.h"
 
 #include "online/KestovaWS.h"
-#include "online/Safely.h"
 #include "online/UpdateRules.h"
+#include "platform/Guarded.h"
 
 #include "mainwindow/UpdaterInterface.h"
 #include "platform/Folders.h"
@@ -72,10 +72,10 @@ void DownloaderThread::Run()
         }
     });
     connect(sock, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        safely("update download", [&] { Event_ReceiveProgress(received, total); });
+        guarded("update download", [&] { Event_ReceiveProgress(received, total); });
     });
     connect(sock, &QNetworkReply::finished, this,
-            [this] { safely("update download", [&] { Event_DownloadComplete(); }); });
+            [this] { guarded("update download", [&] { Event_DownloadComplete(); }); });
 }
 
 void DownloaderThread::Event_ReceiveProgress(qint64 received, qint64 total)

@@ -1,6 +1,6 @@
 #include "KestovaWS.h"
 
-#include "online/Safely.h"
+#include "platform/Guarded.h"
 
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
@@ -116,7 +116,7 @@ void WebServiceClient::send(const QNetworkRequest &request, const QByteArray *bo
             HttpOutcome outcome;
             outcome.transportFailed = true;
             outcome.hostNotFound = true;
-            safely("web-service request", [&] { done(outcome); });
+            guarded("web-service request", [&] { done(outcome); });
         });
         return;
     }
@@ -130,7 +130,7 @@ void WebServiceClient::send(const QNetworkRequest &request, const QByteArray *bo
         pending_.removeAll(reply);
         const HttpOutcome outcome = outcomeOf(*reply);
         reply->deleteLater();
-        safely("web-service reply", [&] { done(outcome); });
+        guarded("web-service reply", [&] { done(outcome); });
     });
 }
 

@@ -1,7 +1,7 @@
 #include "KestovaWSBaseSecureSocket.h"
 
 #include "online/KestovaWS.h"
-#include "online/Safely.h"
+#include "platform/Guarded.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,7 +21,7 @@ void KestovaWSBaseSecureSocket::get(const QUrl &url, int timeoutMs)
     close();
     lastProgress_ = 0;
     if (!client_.config().enabled() || !url.isValid() || url.scheme() != QLatin1String("https")) {
-        QTimer::singleShot(0, this, [this] { safely("web-service exchange", [&] { Event_Error(-1); }); });
+        QTimer::singleShot(0, this, [this] { guarded("web-service exchange", [&] { Event_Error(-1); }); });
         return;
     }
     QNetworkReply *reply = client_.network().get(client_.request(url));
@@ -32,7 +32,7 @@ void KestovaWSBaseSecureSocket::get(const QUrl &url, int timeoutMs)
     deadline->start(timeoutMs);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        safely("web-service exchange", [&] { Event_HeadersReceived(*reply, status); });
+        guarded("web-service exchange", [&] { Event_HeadersReceived(*reply, status); });
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         const qint64 bytes = received - lastProgress_;
@@ -44,7 +44,7 @@ void KestovaWSBaseSecureSocket::get(const QUrl &url, int timeoutMs)
         reply_ = nullptr;
         reply->deleteLater();
         const HttpOutcome outcome = outcomeOf(*reply);
-        safely("web-service exchange", [&] {
+        guarded("web-service exchange", [&] {
             if (outcome.transportFailed)
                 Event_Error(int(reply->error()));
             else

@@ -1,7 +1,7 @@
 #include "LatestVersionCheck.h"
 
-#include "online/Safely.h"
 #include "online/UpdateCheck.h"
+#include "platform/Guarded.h"
 
 #include "i18n/Strings.h"
 #include "platform/CriticalSection.h"
@@ -53,7 +53,7 @@ void LatestVersionCheckSocket::Event_PageReceived(const QUrl &, int, const QStri
     // The reply may bring up a modal dialog: handled from the event loop,
     // not from within the network reply's signal.
     QTimer::singleShot(0, this, [this, content] {
-        safely("update check", [&] { handleUpdateReply(content); });
+        guarded("update check", [&] { handleUpdateReply(content); });
         resumeThread();
     });
 }
@@ -241,5 +241,5 @@ void UpdateChecks::runNext()
         emit checkFinished(forced);
         runNext();
     });
-    safely("update check", [&] { running_->Run(); });
+    guarded("update check", [&] { running_->Run(); });
 }

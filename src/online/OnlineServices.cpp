@@ -4,11 +4,11 @@
 #include "online/KestovaWS.h"
 #include "online/LatestVersionCheck.h"
 #include "online/ReadyInstaller.h"
-#include "online/Safely.h"
 #include "online/UpdateCheck.h"
 #include "online/UpdateRules.h"
 #include "online/UsageStats.h"
 #include "online/VemloWindow.h"
+#include "platform/Guarded.h"
 
 #include "app/App.h"
 #include "mainwindow/Window1.h"
@@ -158,18 +158,18 @@ void OnlineServices::finishUsageStats(const QString &installationID)
 
 void OnlineServices::connectTo(Window1Links &links)
 {
-    links.updateCheckTimer = [this] { safely("update check", [&] { Timer1_Action(); }); };
-    links.checkForUpdates = [this] { safely("update check", [&] { _FileCheckForUpdates_Action(); }); };
+    links.updateCheckTimer = [this] { guarded("update check", [&] { Timer1_Action(); }); };
+    links.checkForUpdates = [this] { guarded("update check", [&] { _FileCheckForUpdates_Action(); }); };
     // A press on the status line changes nothing.
     links.statusLabelClicked = [] {};
     links.downloadProgress = [this](qint64 total, qint64 received) {
-        safely("update download", [&] { DownloadUpdateProgress_Action(total, received); });
+        guarded("update download", [&] { DownloadUpdateProgress_Action(total, received); });
     };
     links.startUsageStats = [this](const QString &appName) {
-        safely("usage statistics", [&] { startUsageStats(appName); });
+        guarded("usage statistics", [&] { startUsageStats(appName); });
     };
     links.finishUsageStats = [this](const QString &installationID) {
-        safely("usage statistics", [&] { finishUsageStats(installationID); });
+        guarded("usage statistics", [&] { finishUsageStats(installationID); });
     };
 }
 

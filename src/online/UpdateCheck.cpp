@@ -1,6 +1,6 @@
 #include "UpdateCheck.h"
 
-#include "online/Safely.h"
+#include "platform/Guarded.h"
 
 #include "i18n/Strings.h"
 
@@ -88,13 +88,13 @@ UpdateCheck::UpdateCheck(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
     button2->setFont(buttonFont);
     button2->setAutoDefault(false);
     button2->setDefault(false);
-    connect(button2, &QPushButton::clicked, this, [this] { safely("update window", [&] { button2_Action(); }); });
+    connect(button2, &QPushButton::clicked, this, [this] { guarded("update window", [&] { button2_Action(); }); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [this] { safely("update window", [&] { Timer1_Action(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded("update window", [&] { Timer1_Action(); }); });
 }
 
 void UpdateCheck::showWaiting()
@@ -168,7 +168,7 @@ bool UpdateCheck::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate)
-        safely("update window", [&] { Event_Activate(); });
+        guarded("update window", [&] { Event_Activate(); });
     return handled;
 }
 

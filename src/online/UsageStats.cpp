@@ -2,8 +2,8 @@
 
 #include "online/ConnectionCheck.h"
 #include "online/KestovaWS.h"
-#include "online/Safely.h"
 #include "platform/Folders.h"
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 
 #include <QDateTime>

@@ -4,12 +4,13 @@
 
 #include <exception>
 
-// Runs a step of an event handler so that nothing throws out of the event
-// loop: an exception is logged and the handler returns.
-template <typename Step> void safely(const char *what, Step &&step)
+// Runs the body of an event handler, a slot or a step queued on the event
+// loop: whatever it meets is logged with `what`, and nothing leaves it, so no
+// exception ever reaches Qt's event loop.
+template <typename Body> void guarded(const char *what, Body &&body)
 {
     try {
-        step();
+        body();
     } catch (const std::exception &e) {
         Log::debug(QStringLiteral("%1 failed: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
     } catch (...) {
