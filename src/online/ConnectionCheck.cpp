@@ -1,6 +1,5 @@
 #include "ConnectionCheck.h"
 
-#include "platform/CriticalSection.h"
 #include "platform/Guarded.h"
 
 #include <QElapsedTimer>
@@ -58,19 +57,16 @@ void ConnectionCheckThread::end()
 // ---- the check ----
 
 ConnectionChecker::ConnectionChecker(WebServiceConfig config, Section section, Ticks ticks, QObject *parent)
-    : QObject(parent), config_(std::move(config)), sectionSource_(std::move(section)),
-      ticks_(ticks ? std::move(ticks) : Ticks(&ConnectionChecker::systemTicks))
-{
-    retry_.setSingleShot(true);
-    retry_.setInterval(100);
-    connect(&retry_, &QTimer::timeout, this, [this] { startNextProbe(); });
-}
+    : QObject(parent), config_(std::move(config)),
+      ticks_(ticks ? std::move(ticks) : Ticks(&ConnectionChecker::systemTicks)),
+      turns_(std::move(section), [this] { startNextProbe(); })
+{}
 
 ConnectionChecker::~ConnectionChecker()
 {
     if (running_) {
         delete running_;
-        section().leave();
+        turns_.leave();
     }
 }
 
@@ -83,17 +79,6 @@ qint64 ConnectionChecker::systemTicks()
     return (clock.msecsSinceReference() + clock.elapsed()) * 60 / 1000;
 }
 
-CriticalSection &ConnectionChecker::section()
-{
-    if (sectionSource_) {
-        if (CriticalSection *shared = sectionSource_())
-            return *shared;
-    }
-    if (!ownSection_)
-        ownSection_ = std::make_unique<CriticalSection>();
-    return *ownSection_;
-}
-
 void ConnectionChecker::checkConnection(std::function<void(bool reachable)> done)
 {
     const qint64 now = ticks_();
@@ -104,8 +89,7 @@ void ConnectionChecker::checkConnection(std::function<void(bool reachable)> done
         return;
     }
     waiting_.push_back(std::move(done));
-    if (!running_ && !retry_.isActive())
-        QTimer::singleShot(0, this, [this] { startNextProbe(); });
+    turns_.wake(running_ != nullptr);
 }
 
 void ConnectionChecker::startNextProbe()
@@ -113,10 +97,8 @@ void ConnectionChecker::startNextProbe()
     if (running_ || waiting_.empty())
         return;
     // Another user of the section (none today) makes the probe wait its turn.
-    if (!section().tryEnter()) {
-        retry_.start();
+    if (!turns_.tryEnter())
         return;
-    }
     runningDone_ = std::move(waiting_.front());
     waiting_.pop_front();
     running_ = new ConnectionCheckThread(config_, this);
@@ -127,7 +109,7 @@ void ConnectionChecker::startNextProbe()
 
 void ConnectionChecker::probeFinished(bool connected)
 {
-    section().leave();
+    turns_.leave();
     if (running_)
         running_->deleteLater();
     running_ = nullptr;

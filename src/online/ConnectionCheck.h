@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/SectionTurns.h"
 #include "online/WebServiceConfig.h"
 
 #include <QObject>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class CriticalSection;
 class QSslSocket;
 
 // One connectivity probe: opens a verified TLS connection to the web-service
@@ -55,7 +55,7 @@ class ConnectionChecker : public QObject
 
 public:
     using Ticks = std::function<qint64()>;
-    using Section = std::function<CriticalSection *()>;
+    using Section = SectionTurns::Source;
 
     static constexpr qint64 FailureMemoryTicks = 600;
 
@@ -77,16 +77,13 @@ signals:
     void probeEnded(bool connected);
 
 private:
-    CriticalSection &section();
     void startNextProbe();
     void probeFinished(bool connected);
 
     WebServiceConfig config_;
-    Section sectionSource_;
     Ticks ticks_;
-    std::unique_ptr<CriticalSection> ownSection_;
     std::deque<std::function<void(bool)>> waiting_;
     QPointer<ConnectionCheckThread> running_;
     std::function<void(bool)> runningDone_;
-    QTimer retry_;
+    SectionTurns turns_;
 };

@@ -4,7 +4,6 @@
 #include "platform/Guarded.h"
 
 #include "i18n/Strings.h"
-#include "platform/CriticalSection.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 
@@ -187,54 +186,36 @@ void LatestVersionCheckThread::Resume()
 
 UpdateChecks::UpdateChecks(WebServiceClient &client, ConnectionChecker &connection, ConnectionChecker::Section section,
                            UpdateCheckHooks hooks, QObject *parent)
-    : QObject(parent), client_(client), connection_(connection), sectionSource_(std::move(section)),
-      hooks_(std::move(hooks))
-{
-    retry_.setSingleShot(true);
-    retry_.setInterval(100);
-    connect(&retry_, &QTimer::timeout, this, [this] { runNext(); });
-}
+    : QObject(parent), client_(client), connection_(connection), hooks_(std::move(hooks)),
+      turns_(std::move(section), [this] { runNext(); })
+{}
 
 UpdateChecks::~UpdateChecks()
 {
     if (running_) {
         delete running_;
-        section().leave();
+        turns_.leave();
     }
-}
-
-CriticalSection &UpdateChecks::section()
-{
-    if (sectionSource_) {
-        if (CriticalSection *shared = sectionSource_())
-            return *shared;
-    }
-    if (!ownSection_)
-        ownSection_ = std::make_unique<CriticalSection>();
-    return *ownSection_;
 }
 
 void UpdateChecks::start(bool forceShowResults)
 {
     waiting_.push_back(forceShowResults);
-    if (!running_ && !retry_.isActive())
-        QTimer::singleShot(0, this, [this] { runNext(); });
+    turns_.wake(running_ != nullptr);
 }
 
 void UpdateChecks::runNext()
 {
     if (running_ || waiting_.empty())
         return;
-    if (!section().tryEnter()) {
-        retry_.start();
+    if (!turns_.tryEnter())
         return;
-    }
     const bool forced = waiting_.front();
     waiting_.pop_front();
     running_ = new LatestVersionCheckThread(client_, connection_, hooks_, this);
     running_->forceShowResults = forced;
     connect(running_, &LatestVersionCheckThread::finished, this, [this, forced] {
-        section().leave();
+        turns_.leave();
         if (running_)
             running_->deleteLater();
         running_ = nullptr;

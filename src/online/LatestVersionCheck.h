@@ -113,15 +113,12 @@ signals:
     void checkFinished(bool forced);
 
 private:
-    CriticalSection &section();
     void runNext();
 
     WebServiceClient &client_;
     ConnectionChecker &connection_;
-    ConnectionChecker::Section sectionSource_;
-    std::unique_ptr<CriticalSection> ownSection_;
     UpdateCheckHooks hooks_;
     std::deque<bool> waiting_;
     QPointer<LatestVersionCheckThread> running_;
-    QTimer retry_;
+    SectionTurns turns_;
 };
