@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordedDialogs.h"
+#include "TestFiles.h"
 
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -30,7 +31,7 @@ QStringList tableNames(const QString &path, const QString &password = Password);
 // A small PNG whose width tells it apart.
 QByteArray png(int width);
 
-QByteArray readFile(const QString &path);
-bool writeFile(const QString &path, const QByteArray &content);
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 } // namespace Fixtures

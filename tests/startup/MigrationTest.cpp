@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestFolders.h"
 
 #include "startup/Migration.h"
@@ -22,8 +23,7 @@ void write(const QString &path, const QByteArray &content)
 
 QByteArray read(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return TestFiles::readFile(path);
 }
 
 class MigrationTest : public ::testing::Test

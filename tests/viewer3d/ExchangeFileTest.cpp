@@ -1,5 +1,7 @@
 #include "viewer3d/ExchangeFile.h"
 
+#include "TestFiles.h"
+
 #include "content/ListItem.h"
 
 #include <QDir>
@@ -13,6 +15,9 @@
 
 namespace {
 
+using TestFiles::readFile;
+using TestFiles::writeFile;
+
 using ExchangeFile::Item;
 using ExchangeFile::ItemKind;
 
@@ -20,19 +25,6 @@ QByteArray golden(const char *name)
 {
     QFile file(QStringLiteral(VINTORAL_SOURCE_DIR "/tests/viewer3d/golden/") + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing golden file");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // ---- the text ----
@@ -140,12 +132,12 @@ protected:
 
 TEST_F(ExchangeWrite, ReplacesAnOldFileWithAPrivateOne)
 {
-    writeFile(exchangePath(), QByteArray(5000, 'x'));
+    ASSERT_TRUE(writeFile(exchangePath(), QByteArray(5000, 'x')));
     QString error;
     const std::optional<QString> path = ExchangeFile::write(dir.path(), "new text\n", &error);
     ASSERT_TRUE(path) << error.toStdString();
     EXPECT_EQ(*path, exchangePath());
-    EXPECT_EQ(readAll(*path), QByteArray("new text\n")) << "replaced, not appended to or overwritten in part";
+    EXPECT_EQ(readFile(*path), QByteArray("new text\n")) << "replaced, not appended to or overwritten in part";
     struct stat st
     {
     };
@@ -157,14 +149,14 @@ TEST_F(ExchangeWrite, ALinkPlantedAtTheNameIsNotFollowed)
 {
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
-    writeFile(victim, "precious");
+    ASSERT_TRUE(writeFile(victim, "precious"));
     ASSERT_TRUE(QFile::link(victim, exchangePath()));
 
     ASSERT_TRUE(ExchangeFile::write(dir.path(), "exchange\n"));
-    EXPECT_EQ(readAll(victim), QByteArray("precious"));
+    EXPECT_EQ(readFile(victim), QByteArray("precious"));
     const QFileInfo written(exchangePath());
     EXPECT_FALSE(written.isSymLink());
-    EXPECT_EQ(readAll(exchangePath()), QByteArray("exchange\n"));
+    EXPECT_EQ(readFile(exchangePath()), QByteArray("exchange\n"));
 
     // A dangling link would have made a create through it put the file elsewhere.
     QFile::remove(exchangePath());
@@ -182,11 +174,11 @@ TEST_F(ExchangeWrite, FailuresAreReportedAndLeaveNoFile)
 
     // Something that cannot be removed stands under the name.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(ExchangeFile::FileName)));
-    writeFile(exchangePath() + QStringLiteral("/inside"), "kept");
+    ASSERT_TRUE(writeFile(exchangePath() + QStringLiteral("/inside"), "kept"));
     error.clear();
     EXPECT_FALSE(ExchangeFile::write(dir.path(), "x", &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(exchangePath() + QStringLiteral("/inside")), QByteArray("kept"));
+    EXPECT_EQ(readFile(exchangePath() + QStringLiteral("/inside")), QByteArray("kept"));
 }
 
 } // namespace

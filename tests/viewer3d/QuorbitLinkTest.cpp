@@ -1,4 +1,5 @@
 #include "StandInViewer.h"
+#include "TestFiles.h"
 #include "TestFolders.h"
 
 #include "viewer3d/ExchangeFile.h"
@@ -18,18 +19,8 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 // Without translation tables the section titles are the keys themselves.
 ListItem makeItem(const char *type, qint64 id, const QString &name, bool custom = false)
@@ -81,7 +72,7 @@ TEST_F(QuorbitLinkTest, TheViewerGetsTheFilesPathAsItsOnlyArgumentAndTheSameByte
     const QByteArray expected =
         ExchangeFile::text({ExchangeFile::ItemKind::Point, 42, QStringLiteral("Shen Men")}, QStringLiteral("Deutsch"));
     EXPECT_EQ(viewer.fileSeenBy(pid), expected);
-    EXPECT_EQ(readAll(exchangePath()), expected);
+    EXPECT_EQ(readFile(exchangePath()), expected);
     EXPECT_TRUE(expected.endsWith("DE\n\"point\",\"42\",\"Shen Men\",\"0\"\n"));
 }
 
@@ -101,8 +92,8 @@ TEST_F(QuorbitLinkTest, ASecondLaunchEndsTheFirstViewerAndNoOtherProcess)
     EXPECT_EQ(viewer.ended(), QList<qint64>{first});
     EXPECT_FALSE(StandInViewer::processExists(first));
     EXPECT_TRUE(link.viewerRunning());
-    EXPECT_TRUE(readAll(exchangePath()).endsWith("\"protocol\",\"7\",\"Insomnia\",\"0\"\n"));
-    EXPECT_EQ(viewer.fileSeenBy(second), readAll(exchangePath()));
+    EXPECT_TRUE(readFile(exchangePath()).endsWith("\"protocol\",\"7\",\"Insomnia\",\"0\"\n"));
+    EXPECT_EQ(viewer.fileSeenBy(second), readFile(exchangePath()));
 
     link.end();
     EXPECT_EQ(viewer.ended(), (QList<qint64>{first, second}));
@@ -118,7 +109,7 @@ TEST_F(QuorbitLinkTest, NothingIsWrittenEndedOrStartedForNoItemOrAnotherKind)
 {
     const qint64 pid = launchAndWait(point);
     ASSERT_NE(pid, 0);
-    const QByteArray before = readAll(exchangePath());
+    const QByteArray before = readFile(exchangePath());
 
     const ListItem others[] = {
         makeItem("Header", 0, QStringLiteral("POINTS")),
@@ -132,7 +123,7 @@ TEST_F(QuorbitLinkTest, NothingIsWrittenEndedOrStartedForNoItemOrAnotherKind)
     for (const ListItem &item : others)
         EXPECT_FALSE(link.launch(&item, QStringLiteral("English"))) << item.ItemType.toStdString();
 
-    EXPECT_EQ(readAll(exchangePath()), before);
+    EXPECT_EQ(readFile(exchangePath()), before);
     EXPECT_EQ(link.viewerProcessId(), pid);
     EXPECT_EQ(viewer.started(), QList<qint64>{pid});
     EXPECT_TRUE(viewer.ended().isEmpty());
@@ -180,7 +171,7 @@ TEST_F(QuorbitLinkTest, AFolderNameFullOfShellSyntaxIsOnlyAName)
     ASSERT_NE(pid, 0);
     const QString expectedPath = runtime + QStringLiteral("/Vintoral 3D/") + QLatin1String(ExchangeFile::FileName);
     EXPECT_EQ(viewer.argumentsOf(pid), QStringList{expectedPath});
-    EXPECT_EQ(viewer.fileSeenBy(pid), readAll(expectedPath));
+    EXPECT_EQ(viewer.fileSeenBy(pid), readFile(expectedPath));
     EXPECT_FALSE(viewer.fileSeenBy(pid).isEmpty());
     const QStringList planted = QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(planted, QStringList{name}) << "nothing but the folder itself was created";
@@ -191,12 +182,12 @@ TEST_F(QuorbitLinkTest, ALinkPlantedAtTheExchangePathLeavesItsTargetAlone)
     ASSERT_TRUE(Folders::privateTemporary());
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("victim"));
-    writeFile(victim, "do not touch");
+    ASSERT_TRUE(writeFile(victim, "do not touch"));
     ASSERT_TRUE(QFile::link(victim, exchangePath()));
 
     const qint64 pid = launchAndWait(point);
     ASSERT_NE(pid, 0);
-    EXPECT_EQ(readAll(victim), QByteArray("do not touch"));
+    EXPECT_EQ(readFile(victim), QByteArray("do not touch"));
     EXPECT_FALSE(QFileInfo(exchangePath()).isSymLink());
     EXPECT_TRUE(viewer.fileSeenBy(pid).endsWith("\"point\",\"42\",\"Shen Men\",\"0\"\n"));
 }

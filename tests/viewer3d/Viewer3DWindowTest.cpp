@@ -3,6 +3,7 @@
 // the settings, the button driven by mouse events and its timer.
 
 #include "StandInViewer.h"
+#include "TestFiles.h"
 #include "Window1Fixture.h"
 
 #include "viewer3d/ExchangeFile.h"
@@ -28,6 +29,9 @@
 
 namespace {
 
+using TestFiles::readFile;
+using TestFiles::writeFile;
+
 constexpr int PointRow = 6;       // library point 152 "  Shen Men"
 constexpr int ProtocolRow = 4;    // library protocol 3 "  Insomnia"
 constexpr int CustomPointRow = 7; // custom point 152 "  My Shen Men"
@@ -41,12 +45,6 @@ QString frameName(int number)
 QColor colourOf(const Picture &picture)
 {
     return picture.image().pixelColor(10, 10);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class Viewer3DWindowTest : public Window1Fixture
@@ -207,7 +205,7 @@ TEST_F(Viewer3DWindowTest, NoRowABadIndexAChartOrAHeaderWriteAndStartNothing)
         fillList();
         c.prepare();
         Window1::links().launchQuorbit(); // what the button's press calls
-        EXPECT_EQ(readAll(exchangePath()), QByteArray("earlier"));
+        EXPECT_EQ(readFile(exchangePath()), QByteArray("earlier"));
         EXPECT_FALSE(timer("Bring3DForwardTimer")->isActive());
     }
     QTest::qWait(200); // a stray start would have recorded itself by now
