@@ -1,6 +1,5 @@
-#include "FakeWebService.h"
+#include "FakeServiceTest.h"
 #include "ScriptedDialogs.h"
-#include "TestAuthority.h"
 
 #include "online/KestovaWS.h"
 #include "online/VemloWindow.h"
@@ -31,13 +30,12 @@ QByteArray png(int width, int height)
     return bytes;
 }
 
-class AdvertTest : public ::testing::Test
+class AdvertTest : public FakeServiceTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
-        ASSERT_TRUE(fake.listening());
+        ASSERT_NO_FATAL_FAILURE(FakeServiceTest::SetUp());
         fake.setFile(QStringLiteral("/ads/a.png"), png(301, 251));
         fake.setFile(QStringLiteral("/ads/b.png"), png(120, 80));
         fake.setFile(QStringLiteral("/ads/not-a-picture.png"), "<html>hello</html>");
@@ -46,11 +44,6 @@ protected:
             const bool click = request.queryValue(QStringLiteral("request_type")) == QLatin1String("vemloclick");
             return FakeReply::text(click ? clickReply : advertReply);
         });
-    }
-
-    QString plain(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(fake.httpPort()).arg(path);
     }
 
     std::unique_ptr<VemloWindow> makeWindow(const WebServiceConfig &config)
@@ -73,7 +66,6 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    FakeWebService fake;
     std::vector<std::unique_ptr<WebServiceClient>> clients; // outlive the windows below them
     QString language = QStringLiteral("English");
     QByteArray advertReply = "N/A";
@@ -83,7 +75,7 @@ protected:
 
 TEST_F(AdvertTest, AnAdvertisementIsShownCentredAndItsClickReported)
 {
-    advertReply = "getVemlo|42|" + plain(QStringLiteral("/ads/a.png")).toUtf8();
+    advertReply = "getVemlo|42|" + fake.plainUrl(QStringLiteral("/ads/a.png")).toUtf8();
     clickReply = "vemloClick|x|y|https://example.org/offer?a=1";
     std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
     language = QStringLiteral("Português");
@@ -115,7 +107,7 @@ TEST_F(AdvertTest, AnAdvertisementIsShownCentredAndItsClickReported)
 
 TEST_F(AdvertTest, TheCloseBoxHidesTheWindow)
 {
-    advertReply = "getvemlo|7|" + plain(QStringLiteral("/ads/b.png")).toUtf8();
+    advertReply = "getvemlo|7|" + fake.plainUrl(QStringLiteral("/ads/b.png")).toUtf8();
     std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
     askAndWait(*window, 2);
     ASSERT_TRUE(window->isVisible());
@@ -135,7 +127,7 @@ TEST_F(AdvertTest, OnlyWebAddressesAreFollowed)
     EXPECT_EQ(window->adID, QStringLiteral("1"));
 
     // A click target that is not a web address hides the window but opens nothing.
-    advertReply = "getVemlo|2|" + plain(QStringLiteral("/ads/b.png")).toUtf8();
+    advertReply = "getVemlo|2|" + fake.plainUrl(QStringLiteral("/ads/b.png")).toUtf8();
     clickReply = "vemloClick|x|y|file:///home/user/.ssh/id_rsa";
     askAndWait(*window, 2);
     ASSERT_TRUE(window->isVisible());
@@ -148,13 +140,13 @@ TEST_F(AdvertTest, OnlyWebAddressesAreFollowed)
 
 TEST_F(AdvertTest, PicturesThatAreTooLargeOrNoPicturesAreNotShown)
 {
-    advertReply = "getVemlo|3|" + plain(QStringLiteral("/ads/b.png")).toUtf8();
+    advertReply = "getVemlo|3|" + fake.plainUrl(QStringLiteral("/ads/b.png")).toUtf8();
     std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
     askAndWait(*window, 2);
     ASSERT_TRUE(window->isVisible());
     const QRect shown = window->geometry();
 
-    advertReply = "getVemlo|4|" + plain(QStringLiteral("/ads/not-a-picture.png")).toUtf8();
+    advertReply = "getVemlo|4|" + fake.plainUrl(QStringLiteral("/ads/not-a-picture.png")).toUtf8();
     askAndWait(*window, 2);
     EXPECT_TRUE(window->isVisible()) << "the window keeps its earlier state";
     EXPECT_EQ(window->geometry(), shown);
@@ -162,7 +154,7 @@ TEST_F(AdvertTest, PicturesThatAreTooLargeOrNoPicturesAreNotShown)
     WebServiceConfig small = fake.config();
     small.advertPictureLimit = 1000;
     std::unique_ptr<VemloWindow> limited = makeWindow(small);
-    advertReply = "getVemlo|5|" + plain(QStringLiteral("/ads/a.png")).toUtf8();
+    advertReply = "getVemlo|5|" + fake.plainUrl(QStringLiteral("/ads/a.png")).toUtf8();
     askAndWait(*limited, 2);
     EXPECT_FALSE(limited->isVisible()) << "a picture above the limit is not read";
 }

@@ -1,5 +1,4 @@
-#include "FakeWebService.h"
-#include "TestAuthority.h"
+#include "FakeServiceTest.h"
 
 #include "online/ConnectionCheck.h"
 #include "platform/CriticalSection.h"
@@ -12,15 +11,9 @@
 
 namespace {
 
-class ConnectionCheckTest : public ::testing::Test
+class ConnectionCheckTest : public FakeServiceTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
-        ASSERT_TRUE(fake.listening());
-    }
-
     std::optional<bool> check(ConnectionChecker &checker)
     {
         std::optional<bool> answer;
@@ -36,7 +29,6 @@ protected:
         return config;
     }
 
-    FakeWebService fake;
     CriticalSection section;
     qint64 ticks = 100000;
 };

@@ -1,5 +1,4 @@
-#include "FakeWebService.h"
-#include "TestAuthority.h"
+#include "FakeServiceTest.h"
 
 #include "mainwindow/UpdaterInterface.h"
 #include "online/Downloader.h"
@@ -40,27 +39,13 @@ QByteArray installerBytes()
     return bytes;
 }
 
-QString md5Of(const QByteArray &bytes, bool capitals = false)
-{
-    const QString hex = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-    return capitals ? hex.toUpper() : hex;
-}
-
-class DownloaderTest : public ::testing::Test
+class DownloaderTest : public DownloadFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
-        ASSERT_TRUE(fake.listening());
-        folder = dir.filePath(QStringLiteral("Vintoral 3D"));
-        QDir().mkpath(folder);
+        ASSERT_NO_FATAL_FAILURE(DownloadFolderTest::SetUp());
         fake.setFile(QStringLiteral("/files/Setup.dmg"), installer);
-    }
-
-    QString plainAddress(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(fake.httpPort()).arg(path);
     }
 
     // Runs one download to its end code.
@@ -82,20 +67,6 @@ protected:
         waitUntil([] { return false; }, 50); // no second end code follows
     }
 
-    QStringList folderEntries() const
-    {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
-
-    QByteArray read(const QString &name) const
-    {
-        QFile file(folder + QLatin1Char('/') + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    FakeWebService fake;
-    QTemporaryDir dir;
-    QString folder;
     QByteArray installer = installerBytes();
     Reports reports;
 };
@@ -105,7 +76,7 @@ TEST_F(DownloaderTest, AVerifiedDownloadIsSavedAndRecorded)
     WebServiceClient client(fake.config(), QStringLiteral("3.0.5"));
     DownloaderThread downloader(client, folder);
     const QString md5 = md5Of(installer, true);
-    download(downloader, QStringLiteral("3.1.0"), plainAddress(QStringLiteral("/files/Setup.dmg")), md5);
+    download(downloader, QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Setup.dmg")), md5);
 
     EXPECT_EQ(reports.endCodes(-1), 1);
     EXPECT_EQ(reports.endCodes(-2), 0);
@@ -135,12 +106,12 @@ TEST_F(DownloaderTest, EveryFailureDeletesTheFileAndEndsOnce)
         QString address;
         QString md5;
     } cases[] = {
-        {"wrong digest", plainAddress(QStringLiteral("/files/Setup.dmg")), md5Of("something else")},
-        {"error page", plainAddress(QStringLiteral("/files/Missing.dmg")),
+        {"wrong digest", fake.plainUrl(QStringLiteral("/files/Setup.dmg")), md5Of("something else")},
+        {"error page", fake.plainUrl(QStringLiteral("/files/Missing.dmg")),
          md5Of("<html><body>Not Found</body></html>")},
-        {"cut transfer", plainAddress(QStringLiteral("/files/Cut.dmg")), md5},
+        {"cut transfer", fake.plainUrl(QStringLiteral("/files/Cut.dmg")), md5},
         {"refused connection", refused, md5},
-        {"not a digest", plainAddress(QStringLiteral("/files/Setup.dmg")), QStringLiteral("1234")},
+        {"not a digest", fake.plainUrl(QStringLiteral("/files/Setup.dmg")), QStringLiteral("1234")},
     };
     WebServiceClient client(fake.config(), QStringLiteral("3.0.5"));
     for (const auto &c : cases) {
@@ -163,7 +134,7 @@ TEST_F(DownloaderTest, UnusableOffersAreRefusedBeforeAnythingIsWritten)
     custom.close();
 
     WebServiceClient client(fake.config(), QStringLiteral("3.0.5"));
-    const QString address = plainAddress(QStringLiteral("/files/Setup.dmg"));
+    const QString address = fake.plainUrl(QStringLiteral("/files/Setup.dmg"));
     for (const QString &version :
          {QStringLiteral("../x"), QStringLiteral("custom"), QStringLiteral("../../3.1.0"), QString()}) {
         reports.calls.clear();
@@ -174,7 +145,7 @@ TEST_F(DownloaderTest, UnusableOffersAreRefusedBeforeAnythingIsWritten)
         EXPECT_TRUE(fake.requests().isEmpty()) << "nothing is fetched for " << version.toStdString();
     }
     for (const QString &badAddress : {QString(), QStringLiteral("file:///etc/passwd"),
-                                      plainAddress(QStringLiteral("/files/")), QStringLiteral("Setup.dmg")}) {
+                                      fake.plainUrl(QStringLiteral("/files/")), QStringLiteral("Setup.dmg")}) {
         reports.calls.clear();
         DownloaderThread downloader(client, folder);
         download(downloader, QStringLiteral("3.1.0"), badAddress, md5Of(installer));
@@ -192,14 +163,14 @@ TEST_F(DownloaderTest, ASecondVerifiedDownloadReplacesTheRecord)
     fake.setFile(QStringLiteral("/files/Setup2.dmg"), second);
     WebServiceClient client(fake.config(), QStringLiteral("3.0.5"));
     DownloaderThread downloader(client, folder);
-    download(downloader, QStringLiteral("3.1.0"), plainAddress(QStringLiteral("/files/Setup.dmg")), md5Of(installer));
-    download(downloader, QStringLiteral("3.2.0"), plainAddress(QStringLiteral("/files/Setup2.dmg")), md5Of(second));
+    download(downloader, QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Setup.dmg")), md5Of(installer));
+    download(downloader, QStringLiteral("3.2.0"), fake.plainUrl(QStringLiteral("/files/Setup2.dmg")), md5Of(second));
     EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("3.1.0.Setup.dmg"), QStringLiteral("3.2.0.Setup2.dmg"),
                                             QStringLiteral("latestMD5Sum.txt")}));
     EXPECT_EQ(read(QStringLiteral("latestMD5Sum.txt")), ("3.2.0.Setup2.dmg:" + md5Of(second)).toUtf8());
 
     // A failed download leaves the earlier record and installer as they were.
-    download(downloader, QStringLiteral("3.3.0"), plainAddress(QStringLiteral("/files/Setup.dmg")), md5Of("x"));
+    download(downloader, QStringLiteral("3.3.0"), fake.plainUrl(QStringLiteral("/files/Setup.dmg")), md5Of("x"));
     EXPECT_EQ(read(QStringLiteral("latestMD5Sum.txt")), ("3.2.0.Setup2.dmg:" + md5Of(second)).toUtf8());
     EXPECT_EQ(folderEntries().size(), 3);
 }
@@ -236,7 +207,7 @@ TEST_F(DownloaderTest, AnUnknownLengthIsReportedAsZero)
     QDateTime now = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
     // Every reading of the clock is two seconds later, so every report passes.
     DownloaderThread downloader(client, folder, [&] { return now = now.addSecs(2); });
-    download(downloader, QStringLiteral("3.1.0"), plainAddress(QStringLiteral("/files/Stream.dmg")), md5Of(installer));
+    download(downloader, QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Stream.dmg")), md5Of(installer));
     ASSERT_GE(reports.calls.size(), 2u);
     EXPECT_EQ(reports.calls.front().first, 0) << "the length is not known while the body arrives";
     for (const auto &[total, received] : reports.calls)

@@ -116,6 +116,11 @@ quint16 FakeWebService::httpPort() const
     return plain_->serverPort();
 }
 
+QString FakeWebService::plainUrl(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(httpPort()).arg(path);
+}
+
 WebServiceConfig FakeWebService::config() const
 {
     WebServiceConfig config;

@@ -85,6 +85,8 @@ public:
     bool listening() const;
     quint16 httpsPort() const;
     quint16 httpPort() const;
+    // The plain-HTTP address of a path on the fake service.
+    QString plainUrl(const QString &path) const;
     // Host 127.0.0.1, the two ports, the trusted test authority, and
     // generous time-outs that only catch hangs.
     WebServiceConfig config() const;

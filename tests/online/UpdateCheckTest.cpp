@@ -1,6 +1,5 @@
-#include "FakeWebService.h"
+#include "FakeServiceTest.h"
 #include "ScriptedDialogs.h"
-#include "TestAuthority.h"
 
 #include "i18n/Strings.h"
 #include "mainwindow/UpdaterInterface.h"
@@ -42,15 +41,12 @@ public:
     OnlineServices *services = nullptr;
 };
 
-class UpdateCheckTest : public ::testing::Test
+class UpdateCheckTest : public DownloadFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
-        ASSERT_TRUE(fake.listening());
-        folder = dir.filePath(QStringLiteral("Vintoral 3D"));
-        QDir().mkpath(folder);
+        ASSERT_NO_FATAL_FAILURE(DownloadFolderTest::SetUp());
         for (int i = 0; i < 200000; ++i)
             installer.append(char(i % 253));
         fake.setFile(QStringLiteral("/files/Vintoral.dmg"), installer);
@@ -93,29 +89,12 @@ protected:
         waitUntil([] { return false; }, 300);
     }
 
-    QString plain(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(fake.httpPort()).arg(path);
-    }
-    QString md5(const QByteArray &bytes) const
-    {
-        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()).toUpper();
-    }
     QByteArray offer(const QString &version, const QString &address, const QString &digest,
                      const QString &kind = QStringLiteral("FREE")) const
     {
         return QStringLiteral("%1|%2|two|three|%3|%4|%5")
-            .arg(plain(QStringLiteral("/info")), version, address, digest, kind)
+            .arg(fake.plainUrl(QStringLiteral("/info")), version, address, digest, kind)
             .toUtf8();
-    }
-    QStringList entries() const
-    {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
-    QByteArray read(const QString &name) const
-    {
-        QFile file(folder + QLatin1Char('/') + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     template <typename T> T *control(const char *name)
     {
@@ -123,9 +102,6 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    FakeWebService fake;
-    QTemporaryDir dir;
-    QString folder;
     QByteArray installer;
     ForwardedProgress progress;
     std::unique_ptr<OnlineServices> services;
@@ -188,7 +164,8 @@ TEST_F(UpdateCheckTest, AForcedCheckAnsweredNaShowsTheUpToDateText)
 
 TEST_F(UpdateCheckTest, AFreeOfferIsDownloadedVerifiedAndOffered)
 {
-    fake.updateReply = offer(QStringLiteral("3.1.0"), plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer));
+    fake.updateReply =
+        offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true));
     dialogs.answer(DialogButton::Action); // Download and Install Now
     dialogs.answer(DialogButton::Cancel); // Install Later
     OnlineServices &online = start();
@@ -206,9 +183,9 @@ TEST_F(UpdateCheckTest, AFreeOfferIsDownloadedVerifiedAndOffered)
     EXPECT_EQ(newer.cancelCaption, Strings::translate(QStringLiteral("REMIND_ME_LATER")));
 
     EXPECT_EQ(dialogs.dialogs()[1].message, UpdateRules::ReadyQuestion);
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("3.1.0.Vintoral.dmg"), QStringLiteral("latestMD5Sum.txt")}));
+    EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("3.1.0.Vintoral.dmg"), QStringLiteral("latestMD5Sum.txt")}));
     EXPECT_EQ(read(QStringLiteral("3.1.0.Vintoral.dmg")), installer);
-    EXPECT_EQ(read(QStringLiteral("latestMD5Sum.txt")), ("3.1.0.Vintoral.dmg:" + md5(installer)).toUtf8());
+    EXPECT_EQ(read(QStringLiteral("latestMD5Sum.txt")), ("3.1.0.Vintoral.dmg:" + md5Of(installer, true)).toUtf8());
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_FALSE(status.isEmpty());
     EXPECT_TRUE(status.last().isEmpty()) << "the end of the download empties the status line";
@@ -248,10 +225,10 @@ TEST_F(UpdateCheckTest, AFailedDownloadIsDeletedAndReportedOnce)
         QString address;
         QString digest;
     } cases[] = {
-        {"bad digest", plain(QStringLiteral("/files/Vintoral.dmg")), md5("other")},
-        {"404", plain(QStringLiteral("/files/Gone.dmg")), md5(installer)},
-        {"cut transfer", plain(QStringLiteral("/files/Cut.dmg")), md5(installer)},
-        {"refused connection", refused, md5(installer)},
+        {"bad digest", fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of("other", true)},
+        {"404", fake.plainUrl(QStringLiteral("/files/Gone.dmg")), md5Of(installer, true)},
+        {"cut transfer", fake.plainUrl(QStringLiteral("/files/Cut.dmg")), md5Of(installer, true)},
+        {"refused connection", refused, md5Of(installer, true)},
     };
     for (const auto &c : cases) {
         dialogs.clear();
@@ -265,7 +242,8 @@ TEST_F(UpdateCheckTest, AFailedDownloadIsDeletedAndReportedOnce)
         settle();
         EXPECT_EQ(dialogs.messages(), QStringList{UpdateRules::DownloadFailedText}) << c.what;
         EXPECT_EQ(dialogs.dialogs().size(), 1) << c.what << ": no installation offer";
-        EXPECT_TRUE(entries().isEmpty()) << c.what << ": " << entries().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(folderEntries().isEmpty())
+            << c.what << ": " << folderEntries().join(QLatin1Char(',')).toStdString();
     }
 }
 
@@ -275,7 +253,7 @@ TEST_F(UpdateCheckTest, OffersWithAStrangeVersionAreRefused)
         dialogs.clear();
         fake.clearLog();
         checksEnded = 0;
-        fake.updateReply = offer(version, plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer));
+        fake.updateReply = offer(version, fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true));
         dialogs.answer(DialogButton::Action);
         OnlineServices &online = start();
         online.Timer1_Action();
@@ -284,7 +262,7 @@ TEST_F(UpdateCheckTest, OffersWithAStrangeVersionAreRefused)
         EXPECT_EQ(dialogs.messages(), QStringList{UpdateRules::DownloadFailedText});
         EXPECT_TRUE(fake.requestsTo(QStringLiteral("/files/Vintoral.dmg")).isEmpty()) << version.toStdString();
     }
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(folderEntries().isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Vintoral 3D")});
 }
@@ -295,8 +273,9 @@ TEST_F(UpdateCheckTest, ProgressReachesTheStatusLine)
     OnlineEnvironment env = environment(fake.config());
     env.clock = [&] { return now; };
     services = std::make_unique<OnlineServices>(env);
-    services->DownloadNewVersion(QStringLiteral("3.1.0"), QString(), plain(QStringLiteral("/files/Vintoral.dmg")),
-                                 QString(), md5(installer));
+    services->DownloadNewVersion(QStringLiteral("3.1.0"), QString(),
+                                 fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), QString(),
+                                 md5Of(installer, true));
     EXPECT_EQ(services->downloadStartTime(), now);
     now = now.addSecs(12);
     services->DownloadUpdateProgress_Action(10485760, 3145728);
@@ -389,15 +368,15 @@ TEST_F(UpdateCheckTest, OffersThatAreNotFreeOnlyLeadToTheirPage)
         DialogButton answer;
         QStringList opened;
     } cases[] = {
-        {offer(QStringLiteral("3.1.0"), plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer),
+        {offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true),
                QStringLiteral("PAID")),
          DialogButton::Action,
-         {plain(QStringLiteral("/info"))}},
+         {fake.plainUrl(QStringLiteral("/info"))}},
         {"http://example.org/page|3.1.0", DialogButton::Action, {}}, // two fields: nothing to open
         {"http://|1|2|3|4|5|6", DialogButton::Action, {}},           // no host: not opened
-        {offer(QStringLiteral("3.1.0"), plain(QStringLiteral("/files/Vintoral.dmg")), md5(installer)),
+        {offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true)),
          DialogButton::Alternate,
-         {plain(QStringLiteral("/info"))}}, // Learn More of the install dialog
+         {fake.plainUrl(QStringLiteral("/info"))}}, // Learn More of the install dialog
     };
     for (const auto &c : cases) {
         dialogs.clear();
@@ -409,7 +388,7 @@ TEST_F(UpdateCheckTest, OffersThatAreNotFreeOnlyLeadToTheirPage)
         ASSERT_TRUE(waitForChecks(1));
         ASSERT_EQ(dialogs.dialogs().size(), 1) << c.reply.toStdString();
         EXPECT_EQ(dialogs.urls(), c.opened) << c.reply.toStdString();
-        EXPECT_TRUE(entries().isEmpty()) << "no download from " << c.reply.toStdString();
+        EXPECT_TRUE(folderEntries().isEmpty()) << "no download from " << c.reply.toStdString();
     }
     EXPECT_EQ(dialogs.dialogs()[0].alternateCaption, Strings::translate(QStringLiteral("LEARN_MORE")));
 }

@@ -1,5 +1,4 @@
-#include "FakeWebService.h"
-#include "TestAuthority.h"
+#include "FakeServiceTest.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
@@ -31,15 +30,9 @@ struct Row
     bool stopIsNull;
 };
 
-class UsageStatsTest : public ::testing::Test
+class UsageStatsTest : public FakeServiceTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
-        ASSERT_TRUE(fake.listening());
-    }
-
     OnlineEnvironment environment(const QString &installationID = QStringLiteral("install-42"))
     {
         OnlineEnvironment env;
@@ -99,7 +92,6 @@ protected:
     }
 
     TestFolders folders;
-    FakeWebService fake;
     qint64 now = 1700000000;
 };
 

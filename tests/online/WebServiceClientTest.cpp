@@ -1,5 +1,4 @@
-#include "FakeWebService.h"
-#include "TestAuthority.h"
+#include "FakeServiceTest.h"
 
 #include "online/KestovaWS.h"
 
@@ -13,15 +12,9 @@ namespace {
 
 const QString AuthPath = QStringLiteral("/WebServices/interface.php");
 
-class WebServiceClientTest : public ::testing::Test
+class WebServiceClientTest : public FakeServiceTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TestAuthority::trusted().valid()) << TestAuthority::trusted().error.toStdString();
-        ASSERT_TRUE(fake.listening());
-    }
-
     // Sends one form request and waits for its reply.
     std::optional<QString> perform(WebServiceClient &client, const KestovaWS::FormFields &fields)
     {
@@ -38,8 +31,6 @@ protected:
         waitUntil([&] { return key.has_value(); });
         return key;
     }
-
-    FakeWebService fake;
 };
 
 // ---- pure rules ----
