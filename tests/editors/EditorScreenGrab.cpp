@@ -10,6 +10,8 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run editor-screen-grab out
 // Prints one line per picture; exits 0 when every step ran.
 
+#include "ProgramScreenGrab.h"
+
 #include "editors/EarPreview.h"
 #include "editors/EditorCommands.h"
 #include "editors/ModifyPointWindow.h"
@@ -21,8 +23,6 @@
 #include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
-#include "startup/MainWindowHost.h"
-#include "startup/StartUp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -139,7 +138,7 @@ private:
     void save(const char *name)
     {
         const QString path = folder_ + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
-        QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG");
+        ProgramScreenGrab::saveScreen(path);
         std::printf("%s\n", qPrintable(path));
         std::fflush(stdout);
     }
@@ -164,8 +163,7 @@ int main(int argc, char **argv)
     }
     App application;
     EditorCommands::connect(Window1::links());
-    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    StartUp::Event_Open(application);
+    ProgramScreenGrab::start(application);
 
     Script script(args[1]);
     const QString language = args.value(2);

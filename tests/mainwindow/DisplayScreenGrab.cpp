@@ -16,23 +16,21 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run display-screen-grab out
 // Prints one line per picture; exits 0 when every step found its item.
 
+#include "ProgramScreenGrab.h"
+
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
-#include "startup/MainWindowHost.h"
-#include "startup/StartUp.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -173,12 +171,7 @@ private:
     void save(Window1 &w, const char *name)
     {
         const QString file = folder_ + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
-        // What the display shows, not a fresh rendering of the window.
-        QCoreApplication::processEvents();
-        QScreen *screen = w.screen();
-        const QRect area(w.mapToGlobal(QPoint(0, 0)), w.size());
-        const bool ok =
-            screen && screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
+        const bool ok = ProgramScreenGrab::saveScreen(file, QRect(w.mapToGlobal(QPoint(0, 0)), w.size()), w.screen());
         const ListItem *item = w.selectedItem();
         std::printf("%s %s: %s, %zu point boxes, drawn at %lld,%lld %lldx%lld\n", ok ? "saved" : "NOT SAVED",
                     qPrintable(file), item ? qPrintable(item->Name.trimmed()) : "(no item)",
@@ -304,29 +297,10 @@ int main(int argc, char *argv[])
     }
 
     App application;
-    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    StartUp::Event_Open(application);
+    ProgramScreenGrab::start(application);
 
     Script script(args[1]);
     Tour toolbarTour(args[1], args.mid(3));
-    int result = 1;
-    QTimer poll;
-    int waited = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        waited += 100;
-        if (waited > 30000) {
-            std::printf("the main window did not open\n");
-            qtApp.exit(1);
-            return;
-        }
-        if (!window1Exists() || !window1().isVisible() || itemList()->ListCount() == 0)
-            return;
-        poll.stop();
-        result = tour ? toolbarTour.run(window1()) : script.run(window1());
-        window1().close();
-        qtApp.exit(result);
-    });
-    poll.start(100);
-    qtApp.exec();
-    return result;
+    return ProgramScreenGrab::runOnMainWindow(qtApp,
+                                              [&](Window1 &w) { return tour ? toolbarTour.run(w) : script.run(w); });
 }

@@ -8,12 +8,12 @@
 //   xvfb-run -a -s "-screen 0 1600x1000x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run windows-screen-grab out
 // Prints one line per picture; exits 0 when every step found its window.
 
+#include "ProgramScreenGrab.h"
+
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
-#include "startup/MainWindowHost.h"
-#include "startup/StartUp.h"
 #include "windows/NotesEditWindow.h"
 #include "windows/Printer.h"
 #include "windows/Windows.h"
@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -160,10 +159,8 @@ private:
     }
     void save(const char *name)
     {
-        QCoreApplication::processEvents();
         const QString file = folder_ + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
-        QScreen *screen = QGuiApplication::primaryScreen();
-        const bool ok = screen && screen->grabWindow(0).save(file, "PNG");
+        const bool ok = ProgramScreenGrab::saveScreen(file);
         std::printf("%s %s\n", ok ? "saved" : "NOT SAVED", qPrintable(file));
         failures_ += ok ? 0 : 1;
     }
@@ -187,28 +184,8 @@ int main(int argc, char *argv[])
 
     App application;
     Windows::connect(Window1::links());
-    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    StartUp::Event_Open(application);
+    ProgramScreenGrab::start(application);
 
     Script script(args[1]);
-    int result = 1;
-    QTimer poll;
-    int waited = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        waited += 100;
-        if (waited > 30000) {
-            std::printf("the main window did not open\n");
-            qtApp.exit(1);
-            return;
-        }
-        if (!window1Exists() || !window1().isVisible() || list(window1()).ListCount() == 0)
-            return;
-        poll.stop();
-        result = script.run(window1());
-        window1().close();
-        qtApp.exit(result);
-    });
-    poll.start(100);
-    qtApp.exec();
-    return result;
+    return ProgramScreenGrab::runOnMainWindow(qtApp, [&](Window1 &w) { return script.run(w); });
 }
