@@ -18,8 +18,7 @@ namespace {
 // A solid picture with a red first column.
 Picture background(const QColor &colour)
 {
-    Picture picture(1000, 700);
-    picture.fill(colour);
+    Picture picture = filledPicture(1000, 700, colour);
     QPainter(&picture.image()).fillRect(0, 0, 1, 700, FixtureColours::Mark);
     return picture;
 }

@@ -15,20 +15,10 @@ namespace {
 
 Picture background(const QColor &colour, bool marked)
 {
-    Picture picture(400, 500);
-    picture.fill(colour);
+    Picture picture = filledPicture(400, 500, colour);
     if (marked)
         QPainter(&picture.image()).fillRect(10, 10, 20, 20, Qt::red);
     return picture;
-}
-
-std::vector<std::pair<int, int>> square(int x, int y, int half)
-{
-    std::vector<std::pair<int, int>> pixels;
-    for (int row = y - half; row <= y + half; ++row)
-        for (int column = x - half; column <= x + half; ++column)
-            pixels.emplace_back(column, row);
-    return pixels;
 }
 
 } // namespace
@@ -88,8 +78,8 @@ EditorFixture::EditorFixture()
     check(insertPointLocation(loc, {.id = 3, .x = 200, .y = 300, .pointType = 3, .posterior = true}), loc);
 
     Database pixels = created(dir + "pixels.dat", Kind::Pixels);
-    check(insertPixels(pixels, 1, square(100 + Margin, 200, 10)), pixels);
-    check(insertPixels(pixels, 3, square(200 + Margin, 300, 10)), pixels);
+    check(insertPixels(pixels, 1, squarePixels(100 + Margin, 200, 10)), pixels);
+    check(insertPixels(pixels, 3, squarePixels(200 + Margin, 300, 10)), pixels);
 
     Database common = created(dir + "hinh.dat", Kind::Pictures);
     check(insertPicture(common, PictureTable::Background, 1001, "Ant", background(QColor(200, 230, 200), true)),

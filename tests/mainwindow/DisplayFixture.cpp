@@ -20,20 +20,9 @@ using namespace SchemaFixtures;
 
 namespace {
 
-Picture filled(int width, int height, const QColor &colour)
-{
-    Picture picture(width, height);
-    picture.fill(colour);
-    return picture;
-}
-
 std::vector<std::pair<int, int>> square(QPoint centre, int half)
 {
-    std::vector<std::pair<int, int>> pixels;
-    for (int y = centre.y() - half; y <= centre.y() + half; ++y)
-        for (int x = centre.x() - half; x <= centre.x() + half; ++x)
-            pixels.emplace_back(x, y);
-    return pixels;
+    return squarePixels(centre.x(), centre.y(), half);
 }
 
 ListItemPtr makeHeader(const char *key)
@@ -98,14 +87,17 @@ void DisplayFixture::SetUp()
 
     // ---- pictures ----
     Database common = created(dir + "hinh.dat", Kind::Pictures);
-    check(insertPicture(common, PictureTable::Background, 1001, "Ant", filled(1000, 700, QColor(40, 80, 40))), common);
-    check(insertPicture(common, PictureTable::Background, 1002, "Post", filled(1000, 700, QColor(40, 40, 80))), common);
+    check(insertPicture(common, PictureTable::Background, 1001, "Ant", filledPicture(1000, 700, QColor(40, 80, 40))),
+          common);
+    check(insertPicture(common, PictureTable::Background, 1002, "Post", filledPicture(1000, 700, QColor(40, 40, 80))),
+          common);
     Picture electrical(40, 20); // left half transparent, right half red
     QPainter(&electrical.image()).fillRect(20, 0, 20, 20, Qt::red);
     check(insertPicture(common, PictureTable::Image, 2001, "ElectricalFrequencyLegend", electrical), common);
-    check(insertPicture(common, PictureTable::Image, 2002, "LaserFrequencyLegend", filled(30, 10, Qt::blue)), common);
+    check(insertPicture(common, PictureTable::Image, 2002, "LaserFrequencyLegend", filledPicture(30, 10, Qt::blue)),
+          common);
     Database localized = created(dir + "hinh-en.dat", Kind::Pictures);
-    check(insertPicture(localized, PictureTable::Image, 1004, "Legend", filled(600, 200, QColor(250, 220, 0))),
+    check(insertPicture(localized, PictureTable::Image, 1004, "Legend", filledPicture(600, 200, QColor(250, 220, 0))),
           localized);
 
     // ---- the user's data ----
