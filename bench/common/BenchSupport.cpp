@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -51,6 +52,16 @@ std::string useContent(const QString &resources, const QTemporaryDir &user)
     Folders::setRoots(roots);
     Settings::reload();
     Strings::loadLangFilesFromDisk();
+    return {};
+}
+
+std::string openContent(const QString &resources, const QTemporaryDir &user)
+{
+    if (std::string missing = useContent(resources, user); !missing.empty())
+        return missing;
+    app().fontToUse = QStringLiteral("Liberation Sans Narrow");
+    if (!Databases::openForLanguage(app(), QStringLiteral("English")).opened())
+        return "the content databases could not be opened";
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -26,6 +28,21 @@ const ContentFolders &contentFolders();
 // `user`, and loads its settings and language file. Returns what is missing,
 // or an empty text when the content is there.
 std::string useContent(const QString &resources, const QTemporaryDir &user);
+
+// useContent, then the content databases opened into the application object
+// in English with the program's narrow font. Returns what failed, or an empty
+// text.
+std::string openContent(const QString &resources, const QTemporaryDir &user);
+
+// Milliseconds until `step` has run and the events it left have been handled.
+template <typename Step> double timedMs(Step &&step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 // The value below which a share `p` (0..1) of the timings lies.
 double percentile(std::vector<double> values, double p);

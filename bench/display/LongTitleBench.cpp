@@ -10,12 +10,10 @@
 #include "BenchSupport.h"
 
 #include "app/App.h"
-#include "app/Databases.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/ListBox.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,30 +23,17 @@
 
 namespace {
 
-// Milliseconds until `step` has run and the window has settled.
-template <typename Step> double timed(Step &&step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    QCoreApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::timedMs;
 
 void longTitle(benchmark::State &state)
 {
     QTemporaryDir user;
-    const std::string missing = BenchSupport::useContent(BenchSupport::contentFolders().sample, user);
+    const std::string missing = BenchSupport::openContent(BenchSupport::contentFolders().sample, user);
     if (!missing.empty()) {
         state.SkipWithError(missing.c_str());
         return;
     }
     App &application = app();
-    application.fontToUse = QStringLiteral("Liberation Sans Narrow");
-    if (!Databases::openForLanguage(application, QStringLiteral("English")).opened()) {
-        state.SkipWithError("the content databases could not be opened");
-        return;
-    }
     const QString name = QString(int(state.range(0)), QLatin1Char('W'));
     if (!application.customDataDB.execute("INSERT INTO PointInfoCustom (name, description, point_type, is_posterior, "
                                           "x_coord, y_coord) VALUES (?, 'long', '1', '0', '300', '300')",
@@ -75,8 +60,8 @@ void longTitle(benchmark::State &state)
     for (auto _ : state) {
         list.setListIndex(0);
         QCoreApplication::processEvents();
-        const double select = timed([&] { list.setListIndex(row); });
-        const double redraw = timed([&] {
+        const double select = timedMs([&] { list.setListIndex(row); });
+        const double redraw = timedMs([&] {
             window->drawEarCanvasNow(true);
             window->repaint();
         });

@@ -27,11 +27,9 @@
 #include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
-#include "app/Databases.h"
 #include "content/ItemListLoading.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSlider>
 
@@ -58,15 +56,9 @@ class Content
 public:
     explicit Content(const QString &resources)
     {
-        error_ = BenchSupport::useContent(resources, user_);
-        if (!error_.empty())
-            return;
-        app().fontToUse = QStringLiteral("Liberation Sans Narrow");
-        if (!Databases::openForLanguage(app(), QStringLiteral("English")).opened()) {
-            error_ = "the content databases could not be opened";
-            return;
-        }
-        ItemListLoading::loadAllSections();
+        error_ = BenchSupport::openContent(resources, user_);
+        if (error_.empty())
+            ItemListLoading::loadAllSections();
     }
     const std::string &error() const { return error_; }
 
@@ -105,14 +97,7 @@ private:
     std::string error_;
 };
 
-template <typename Step> double timed(Step &&step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    QCoreApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::timedMs;
 
 void pointEditorOpen(benchmark::State &state, const QString &resources)
 {
@@ -130,7 +115,7 @@ void pointEditorOpen(benchmark::State &state, const QString &resources)
     for (auto _ : state) {
         double pass = 0;
         for (const ListItemPtr &point : points) {
-            const double ms = timed([&] {
+            const double ms = timedMs([&] {
                 editor.ResetValues();
                 editor.loadListItem(*point);
                 editor.show();
@@ -151,9 +136,9 @@ void pointEditorOpen(benchmark::State &state, const QString &resources)
     for (int i = 0; i < 5; ++i) {
         EarBackgrounds cache;
         cache.prepare(app().ListItems, {});
-        bare.push_back(timed([&] { cache.picture(EarBackgrounds::Surface::Anterior, false); }));
-        map.push_back(timed([&] { cache.picture(EarBackgrounds::Surface::Anterior, true); }));
-        reduce.push_back(timed([&] { cache.forDrawing(EarBackgrounds::Surface::Anterior, false, 427); }));
+        bare.push_back(timedMs([&] { cache.picture(EarBackgrounds::Surface::Anterior, false); }));
+        map.push_back(timedMs([&] { cache.picture(EarBackgrounds::Surface::Anterior, true); }));
+        reduce.push_back(timedMs([&] { cache.forDrawing(EarBackgrounds::Surface::Anterior, false, 427); }));
     }
     BenchSupport::reportSpread(state, "bare_", bare);
     BenchSupport::reportSpread(state, "map_", map);
@@ -188,7 +173,7 @@ void pointEditorRedraw(benchmark::State &state)
             if (preview.showAllPoints() != allPoints)
                 preview.setShowAllPoints(allPoints);
             for (int zoom = 0; zoom <= 100; zoom += 4) {
-                const double ms = timed([&] {
+                const double ms = timedMs([&] {
                     slider->setValue(zoom);
                     canvas->repaint();
                 });
@@ -197,7 +182,7 @@ void pointEditorRedraw(benchmark::State &state)
                 const QPoint centre = canvas->rect().center();
                 preview.Canvas1_MouseDown(centre.x(), centre.y());
                 for (int step = 1; step <= 8; ++step) {
-                    const double pan = timed([&] {
+                    const double pan = timedMs([&] {
                         preview.Canvas1_MouseDrag(centre.x() - 12 * step, centre.y() - 9 * step);
                         canvas->repaint();
                     });
@@ -237,7 +222,7 @@ void protocolEditorOpen(benchmark::State &state, const QString &resources)
     for (auto _ : state) {
         double pass = 0;
         for (int i = 0; i < 10; ++i) {
-            const double ms = timed([&] {
+            const double ms = timedMs([&] {
                 editor.ResetValues();
                 editor.loadListItem(*protocol);
                 editor.show();
@@ -292,14 +277,14 @@ void protocolEditorRedraw(benchmark::State &state)
         for (int i = 0; i < 10; ++i) {
             // Out of the protocol, then back in from the library's row that now holds it.
             const QString name = editor.library().ProtocolPoints.front()->Name;
-            const double out = timed([&] {
+            const double out = timedMs([&] {
                 clickIcon(editor, "IncludedPointsListbox", 0);
                 canvas->repaint();
             });
             qint64 row = 0;
             while (row < library->ListCount() && library->Cell(row, 0) != name)
                 ++row;
-            const double in = timed([&] {
+            const double in = timedMs([&] {
                 clickIcon(editor, "LibraryListbox", row);
                 canvas->repaint();
             });
@@ -308,7 +293,7 @@ void protocolEditorRedraw(benchmark::State &state)
             pass += out + in;
         }
         for (int zoom = 0; zoom <= 100; zoom += 5) {
-            const double ms = timed([&] {
+            const double ms = timedMs([&] {
                 slider->setValue(zoom);
                 canvas->repaint();
             });
