@@ -48,8 +48,6 @@ public:
     void updateData(qint64 total, qint64 received);
 
     bool isRunning() const { return sock != nullptr; }
-    // The installer's path of the current (or last) download.
-    QString targetFile() const { return target_; }
 
 signals:
     void ended(bool verified);

@@ -209,11 +209,6 @@ QMenuBar &MainWindowMenuBar()
     return *mainBar();
 }
 
-bool hasMainWindowMenuBar()
-{
-    return mainBar() != nullptr;
-}
-
 QAction *findItem(QMenuBar &bar, const QString &name)
 {
     for (QAction *action : bar.findChildren<QAction *>()) {

@@ -24,7 +24,6 @@ void installDefaultMenuBar();
 // The main window's menu bar: File (About, Check For Updates, Print, -, Quit).
 // Created on the first call; the caller (the main window) takes it as its bar.
 QMenuBar &MainWindowMenuBar();
-bool hasMainWindowMenuBar();
 
 QAction *findItem(QMenuBar &bar, const QString &name);
 QMenu *findMenu(QMenuBar &bar, const QString &name);
