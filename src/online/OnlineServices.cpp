@@ -160,8 +160,7 @@ void OnlineServices::connectTo(Window1Links &links)
 {
     links.updateCheckTimer = [this] { guarded("update check", [&] { Timer1_Action(); }); };
     links.checkForUpdates = [this] { guarded("update check", [&] { _FileCheckForUpdates_Action(); }); };
-    // A press on the status line changes nothing.
-    links.statusLabelClicked = [] {};
+    // statusLabelClicked stays unset: a press on the status line changes nothing.
     links.downloadProgress = [this](qint64 total, qint64 received) {
         guarded("update download", [&] { DownloadUpdateProgress_Action(total, received); });
     };
