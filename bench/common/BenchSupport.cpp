@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -31,9 +32,32 @@ public:
     DialogButton showModal(const MessageDialogSpec &) override { return DialogButton::Cancel; }
 };
 
+// A "<name>: <n> kB" line of /proc/self/status, in megabytes.
+double statusMegabytes(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromLatin1(status.readAll());
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QLatin1String(name)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
+}
+
 } // namespace
 
 namespace BenchSupport {
+
+double peakResidentMegabytes()
+{
+    return statusMegabytes("VmHWM");
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS");
+}
 
 const ContentFolders &contentFolders()
 {

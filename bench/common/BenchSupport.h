@@ -49,6 +49,11 @@ double percentile(std::vector<double> values, double p);
 // Adds <prefix>median_ms, <prefix>p95_ms and <prefix>max_ms to the counters.
 void reportSpread(benchmark::State &state, const std::string &prefix, const std::vector<double> &milliseconds);
 
+// The process's peak resident memory so far (VmHWM) and its resident memory
+// now (VmRSS), in megabytes; 0 where the system does not tell.
+double peakResidentMegabytes();
+double residentMegabytes();
+
 // Reads the folder options, starts a QApplication on the offscreen platform
 // (unless another is asked for), creates the application object with silent
 // message boxes and log, and runs the registered benchmarks.

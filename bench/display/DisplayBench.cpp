@@ -1,16 +1,24 @@
-// The item display of the main window on the sample content, driven through
-// the real window (shown on the offscreen screen, English):
+// The item display of the main window, driven through the real window (shown
+// on the offscreen screen, English), on the sample content and on the
+// ten-times library:
 //
 //  - SelectEveryItem: selects every row of the item list in turn, as a click
 //    in the list does, and measures until the window has settled: the
 //    picture composed, the description built and laid out in the viewer, the
-//    picture drawn on the canvas (target: 95th percentile under 16 ms).
+//    picture drawn on the canvas (target: 95th percentile under 8 ms on the
+//    sample content, under 10 ms on the ten-times library). On the sample
+//    content also where the time of a selection goes (compose_, describe_,
+//    draw_), each stage measured on its own with nothing of the item kept.
 //  - ZoomPanRedraw: on a protocol, an interactive map and a chart, zooms
 //    with the slider through its range and pans by dragging on the canvas,
 //    measuring each redraw with its paint (target: 95th percentile under
-//    8 ms). The pan and the zoom are also reported apart.
+//    4 ms). The pan and the zoom are also reported apart.
+//  - VisitEveryView: selects every item of the sample content in every view
+//    it has and reports the process's peak resident memory (peak_mb, VmHWM;
+//    target under 200 MB) and its resident memory at the end (rss_mb). Run it
+//    on its own (--benchmark_filter=VisitEveryView) for a peak of its own.
 //
-//   display_bench [--resources=<folder>] [benchmark options]
+//   display_bench [--resources=<folder>] [--large-resources=<folder>] [benchmark options]
 
 #include "BenchSupport.h"
 
@@ -52,8 +60,8 @@ public:
     QSlider &zoomSlider() { return *find<QSlider>("EarZoomSlider"); }
 };
 
-// The sample content opened into the application object, its list loaded
-// into a shown main window.
+// A content set opened into the application object, its list loaded into a
+// shown main window.
 class Display
 {
 public:
@@ -104,9 +112,9 @@ template <typename Step> double timed(Step &&step)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void selectEveryItem(benchmark::State &state)
+void selectEveryItem(benchmark::State &state, const QString &resources, bool stages)
 {
-    Display display(BenchSupport::contentFolders().sample);
+    Display display(resources);
     if (!display.error().empty()) {
         state.SkipWithError(display.error().c_str());
         return;
@@ -129,6 +137,8 @@ void selectEveryItem(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
     BenchSupport::reportSpread(state, "", times);
+    if (!stages)
+        return;
 
     // Where the time goes, for each row: composing, the description (built,
     // then laid out by the viewer) and the drawing on the canvas.
@@ -148,9 +158,9 @@ void selectEveryItem(benchmark::State &state)
     BenchSupport::reportSpread(state, "draw_", draw);
 }
 
-void zoomPanRedraw(benchmark::State &state)
+void zoomPanRedraw(benchmark::State &state, const QString &resources)
 {
-    Display display(BenchSupport::contentFolders().sample);
+    Display display(resources);
     if (!display.error().empty()) {
         state.SkipWithError(display.error().c_str());
         return;
@@ -203,12 +213,68 @@ void zoomPanRedraw(benchmark::State &state)
     BenchSupport::reportSpread(state, "pan_", pans);
 }
 
-BENCHMARK(selectEveryItem)
-    ->Name("SelectEveryItem/sample")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(zoomPanRedraw)->Name("ZoomPanRedraw/sample")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void visitEveryView(benchmark::State &state)
+{
+    Display display(BenchSupport::contentFolders().sample);
+    if (!display.error().empty()) {
+        state.SkipWithError(display.error().c_str());
+        return;
+    }
+    BenchWindow &w = display.window();
+    const qint64 rows = w.list().ListCount();
+    size_t views = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        double pass = 0;
+        for (qint64 row = 0; row < rows; ++row) {
+            pass += timed([&] { w.list().setListIndex(row); });
+            ListItem *item = w.selectedItem();
+            if (!item)
+                continue;
+            for (qint64 view = 0; view < 4; ++view) {
+                if (item->PictureIDs.value(view) == 0 || view == item->CurrPicture)
+                    continue;
+                item->CurrPicture = view;
+                const double ms = timed([&] { w.loadCurrListItem(); });
+                times.push_back(ms);
+                pass += ms;
+                ++views;
+            }
+        }
+        state.SetIterationTime(pass / 1000.0);
+    }
+    state.counters["views_changed"] = double(views);
+    state.counters["peak_mb"] = BenchSupport::peakResidentMegabytes();
+    state.counters["rss_mb"] = BenchSupport::residentMegabytes();
+    BenchSupport::reportSpread(state, "view_", times);
+}
+
+void BM_SelectEveryItem_Sample(benchmark::State &state)
+{
+    selectEveryItem(state, BenchSupport::contentFolders().sample, true);
+}
+
+void BM_SelectEveryItem_TenTimes(benchmark::State &state)
+{
+    selectEveryItem(state, BenchSupport::contentFolders().large, false);
+}
+
+void BM_ZoomPanRedraw_Sample(benchmark::State &state)
+{
+    zoomPanRedraw(state, BenchSupport::contentFolders().sample);
+}
+
+void BM_ZoomPanRedraw_TenTimes(benchmark::State &state)
+{
+    zoomPanRedraw(state, BenchSupport::contentFolders().large);
+}
+
+// Registered first: in a run of every case the peak it reports is its own.
+BENCHMARK(visitEveryView)->Name("VisitEveryView/sample")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SelectEveryItem_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SelectEveryItem_TenTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ZoomPanRedraw_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZoomPanRedraw_TenTimes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
