@@ -35,6 +35,11 @@ public:
     Picture getImageByName(const QString &name);
     Picture getImageByID(const QString &id);
     Picture getImage(const QString &nameOrId);
+    // The same look-up as getImage, for a caller that keeps a smaller form of
+    // the picture itself: a picture found decoded in imageCache comes from
+    // there, a newly decoded one is not kept (a row that does not decode is
+    // remembered all the same).
+    Picture readImage(const QString &nameOrId);
     QString getVersionNumber() const;
     // Ends the event loop with exit status 0.
     void shutdown();
@@ -95,6 +100,8 @@ public:
 
 private:
     static App *current_;
+    Picture imageByName(const QString &name, bool keep);
+    Picture imageByID(const QString &id, bool keep);
 };
 
 // The application object.

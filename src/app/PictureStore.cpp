@@ -22,7 +22,22 @@ Picture App::getImage(const QString &nameOrId)
     return PictureStore::isNumericText(nameOrId) ? getImageByID(nameOrId) : getImageByName(nameOrId);
 }
 
+Picture App::readImage(const QString &nameOrId)
+{
+    return PictureStore::isNumericText(nameOrId) ? imageByID(nameOrId, false) : imageByName(nameOrId, false);
+}
+
 Picture App::getImageByName(const QString &name)
+{
+    return imageByName(name, true);
+}
+
+Picture App::getImageByID(const QString &id)
+{
+    return imageByID(id, true);
+}
+
+Picture App::imageByName(const QString &name, bool keep)
 {
     debugLog(QStringLiteral("getImageByName called with imageName: ") + name);
     // `image`: the language's pictures first; `background`: the common ones first.
@@ -39,12 +54,12 @@ Picture App::getImageByName(const QString &name)
     for (const auto &search : searches) {
         const std::optional<RecordSet> rows = search.db->select(search.query, {name});
         if (rows && !rows->eof())
-            return getImageByID(rows->field(QStringLiteral("id")).stringValue());
+            return imageByID(rows->field(QStringLiteral("id")).stringValue(), keep);
     }
     return Picture();
 }
 
-Picture App::getImageByID(const QString &id)
+Picture App::imageByID(const QString &id, bool keep)
 {
     const auto cached = imageCache.constFind(id);
     if (cached != imageCache.constEnd())
@@ -67,9 +82,13 @@ Picture App::getImageByID(const QString &id)
         if (!rows || rows->eof())
             continue;
         Picture picture = Picture::fromData(rows->field(QStringLiteral("image")).blobValue());
-        imageCache.insert(id, picture);
-        if (!picture.isNull())
+        if (picture.isNull() || keep)
+            imageCache.insert(id, picture);
+        if (!picture.isNull()) {
+            if (!keep)
+                imageCache.remove(id); // a row before this one that did not decode
             return picture;
+        }
     }
     return Picture();
 }

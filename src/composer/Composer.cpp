@@ -5,6 +5,7 @@
 
 #include "Composition.h"
 #include "CompositionSources.h"
+#include "PictureParts.h"
 
 #include "app/App.h"
 #include "content/ListItem.h"
@@ -17,6 +18,12 @@ namespace Composer {
 namespace {
 
 using CompositionRules::Kind;
+
+bool &reuseSwitch()
+{
+    static bool on = true;
+    return on;
+}
 
 // Fills an empty picture cache of the application; an empty result stays
 // empty and is tried again by the next composition.
@@ -103,6 +110,7 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     c.leftEdge = geometry.leftEdge;
     application.earBackgroundLeftEdge = c.leftEdge;
     c.mirrored = CompositionRules::isMirroredView(c.view);
+    c.drawnMirrored = c.mirrored && reuses();
 
     if (c.kind == Kind::Point)
         return CompositionSteps::singlePoint(c);
@@ -151,6 +159,21 @@ Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBac
         return Picture();
     }
     return picture;
+}
+
+void setReuse(bool on)
+{
+    reuseSwitch() = on;
+}
+
+bool reuses()
+{
+    return reuseSwitch();
+}
+
+void forgetKeptParts()
+{
+    PictureParts::forget();
 }
 
 Picture FlipHorizontal(const Picture &picture)

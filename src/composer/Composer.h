@@ -46,6 +46,18 @@ struct CompositionContext
 Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
                    const CompositionContext &context = {});
 
+// Compositions reuse what earlier ones kept of the pictures they draw: area
+// pictures cut down to their drawn part and the mirror images of those and of
+// the zone overlay, so that a mirrored view is drawn mirrored from the start
+// instead of being mirrored whole at the end. The pictures are the same
+// either way. On by default; off, every composition draws as it always did
+// (the tests compare the two).
+void setReuse(bool on);
+bool reuses();
+// Forgets what compositions kept for reuse; the next ones read and cut the
+// pictures afresh (the pictures in the databases changed).
+void forgetKeptParts();
+
 // ListItem.FlipHorizontal: a new picture, the left-right mirror image of the
 // one given (which is not changed); null for a null picture.
 Picture FlipHorizontal(const Picture &picture);

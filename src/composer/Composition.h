@@ -35,6 +35,10 @@ struct Composition
     qint64 canvasWidth = 0;
     qint64 leftEdge = 0;
     bool mirrored = false;
+    // A mirrored view drawn as the mirror image from the start (background,
+    // overlay and area pictures mirrored on their own), so that the mirror
+    // step only mirrors the points; else drawn unmirrored and mirrored whole.
+    bool drawnMirrored = false;
     bool chartHasInfoRow = false; // a chart without a ChartInfo row shows no points
     QString error;
 
@@ -57,15 +61,16 @@ namespace CompositionSteps {
 // made.
 Picture makeCanvas(Composition &c, bool withOverlay);
 
-// Draws `picture` at its own size at (left edge, 0) of the mapper's picture.
-void drawAtLeftEdge(PointMapper &mapper, const Picture &picture, qint64 leftEdge);
+// Draws the zone overlay at its own size at (left edge, 0) of the mapper's picture.
+void drawOverlay(Composition &c, PointMapper &mapper);
 
 // Stretches the area picture of a point (image id = point id) over the ear
 // box of the mapper's picture. False when the picture is missing.
 bool drawAreaPicture(Composition &c, PointMapper &mapper, qint64 pointID);
 
-// Mirrors the added points, then the mapper's picture.
-void mirrorStep(PointMapper &mapper);
+// Mirrors the added points, then the mapper's picture unless it was drawn
+// mirrored.
+void mirrorStep(Composition &c, PointMapper &mapper);
 
 // Mirror step when the view is mirrored, layout and labels (none for an
 // interactive map), and the drawn points published for the hit tests. Null

@@ -2,8 +2,10 @@
 // protocol, the stock points of protocols, maps and charts, and a chart's own
 // picture; with the steps they share (area pictures, mirroring, the layout).
 
+#include "Composer.h"
 #include "Composition.h"
 #include "CompositionSources.h"
+#include "PictureParts.h"
 
 #include "app/App.h"
 #include "content/ListItem.h"
@@ -53,6 +55,19 @@ void addPoint(Composition &c, PointMapper &mapper, const PointInfoRef &point, bo
         c.customPoints.push_back(point.get());
 }
 
+// The zone overlay at its own size at (left edge, 0); on a canvas drawn
+// mirrored, its mirror image where the mirror puts it.
+void drawOverlayOn(const Composition &c, Picture &target)
+{
+    QPainter painter(&target.image());
+    if (c.drawnMirrored) {
+        const QImage &mirrored = PictureParts::mirroredOverlay(c.overlay);
+        painter.drawImage(QPoint(target.width() - int(c.leftEdge) - mirrored.width(), 0), mirrored);
+    } else {
+        painter.drawImage(QPoint(int(c.leftEdge), 0), c.overlay.image());
+    }
+}
+
 } // namespace
 
 Picture makeCanvas(Composition &c, bool withOverlay)
@@ -69,61 +84,92 @@ Picture makeCanvas(Composition &c, bool withOverlay)
         return Picture();
     }
     const QImage &background = c.background.image();
+    // Where the background stands; drawn mirrored, where the mirror puts it.
+    const int backgroundLeft = c.drawnMirrored ? width - int(c.leftEdge) - background.width() : int(c.leftEdge);
     if (c.drawBackground && background.format() == canvas.format() && background.width() <= width - c.leftEdge) {
         // Each row once: the transparent bands and the background's pixels
         // between them, which is what drawing it over a clear canvas gives.
-        const size_t left = size_t(c.leftEdge) * 4;
+        const size_t left = size_t(backgroundLeft) * 4;
         const size_t middle = size_t(background.width()) * 4;
         const size_t right = size_t(width) * 4 - left - middle;
         for (int y = 0; y < height; ++y) {
             uchar *row = canvas.scanLine(y);
             std::memset(row, 0, left);
-            std::memcpy(row + left, background.constScanLine(y), middle);
+            if (c.drawnMirrored)
+                copyPixelsMirrored(reinterpret_cast<quint32 *>(row + left),
+                                   reinterpret_cast<const quint32 *>(background.constScanLine(y)), background.width());
+            else
+                std::memcpy(row + left, background.constScanLine(y), middle);
             std::memset(row + left + middle, 0, right);
         }
     } else {
         canvas.fill(Qt::transparent);
         if (c.drawBackground)
-            QPainter(&canvas).drawImage(QPoint(int(c.leftEdge), 0), background);
+            QPainter(&canvas).drawImage(QPoint(backgroundLeft, 0),
+                                        c.drawnMirrored ? PictureParts::mirroredImage(background) : background);
     }
+    Picture result(std::move(canvas));
     if (withOverlay && c.zoneFlag && !c.overlay.isNull())
-        QPainter(&canvas).drawImage(QPoint(int(c.leftEdge), 0), c.overlay.image());
-    return Picture(std::move(canvas));
+        drawOverlayOn(c, result);
+    return result;
 }
 
-void drawAtLeftEdge(PointMapper &mapper, const Picture &picture, qint64 leftEdge)
+void drawOverlay(Composition &c, PointMapper &mapper)
 {
-    if (picture.isNull() || mapper.myImage().isNull())
+    if (c.overlay.isNull() || mapper.myImage().isNull())
         return;
-    QPainter painter(&mapper.myImage().image());
-    painter.drawImage(QPoint(int(leftEdge), 0), picture.image());
+    drawOverlayOn(c, mapper.myImage());
 }
 
 bool drawAreaPicture(Composition &c, PointMapper &mapper, qint64 pointID)
 {
-    const Picture area = app().getImage(QString::number(pointID));
-    if (area.isNull())
-        return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
     Picture &target = mapper.myImage();
     const QRect box = CompositionRules::earBox(target.width(), target.height(), c.leftEdge);
+    const QString id = QString::number(pointID);
+    if (Composer::reuses()) {
+        const PictureParts::CutPicture *area = PictureParts::areaPicture(id);
+        if (!area)
+            return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
+        // At its own size only the cut part changes any pixel; a picture
+        // stretched into the box is drawn whole below.
+        if (area->wholeSize == box.size()) {
+            if (!area->cut.isNull()) {
+                QPainter painter(&target.image());
+                if (c.drawnMirrored)
+                    painter.drawImage(area->mirroredPlace(box.topLeft(), target.width()), area->mirroredCut);
+                else
+                    painter.drawImage(area->place(box.topLeft()), area->cut);
+            }
+            return true;
+        }
+    }
+    const Picture area = app().getImage(id);
+    if (area.isNull())
+        return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
+    // Stretched, it is drawn where the unmirrored drawing has it.
+    if (c.drawnMirrored)
+        target.mirrorInPlace();
     Graphics g = target.graphics();
     g.drawPicture(area, box.x(), box.y(), box.width(), box.height(), 0, 0, area.width(), area.height());
+    if (c.drawnMirrored)
+        target.mirrorInPlace();
     return true;
 }
 
-void mirrorStep(PointMapper &mapper)
+void mirrorStep(Composition &c, PointMapper &mapper)
 {
     mapper.flipXCoords();
     // The mapper holds the only reference to its picture, so the picture is
     // mirrored where it lies rather than into a copy (FlipHorizontal); its
     // drawing state, label size and font included, stays with it.
-    mapper.myImage().mirrorInPlace();
+    if (!c.drawnMirrored)
+        mapper.myImage().mirrorInPlace();
 }
 
 Picture finish(Composition &c, PointMapper &mapper)
 {
     if (c.mirrored)
-        mirrorStep(mapper);
+        mirrorStep(c, mapper);
     const bool labelsWanted = c.kind != Kind::Interactive;
     if (!mapper.mapPoints(QuadrantLayout, false, labelsWanted)) {
         c.fail(QStringLiteral("the points could not be laid out"));
@@ -167,9 +213,9 @@ Picture singlePoint(Composition &c)
             return Picture();
     }
     if (c.zoneFlag)
-        drawAtLeftEdge(mapper, c.overlay, c.leftEdge);
+        drawOverlay(c, mapper);
     if (c.mirrored)
-        mirrorStep(mapper);
+        mirrorStep(c, mapper);
     if (!mapper.mapPoints(QuadrantLayout, false, true)) {
         c.fail(QStringLiteral("the point could not be laid out"));
         return Picture();
@@ -244,7 +290,7 @@ Picture stockPoints(Composition &c, PointMapper &mapper)
 Picture chartPicture(Composition &c, PointMapper &mapper, const QString &pictureID)
 {
     if (c.mirrored)
-        mirrorStep(mapper); // the chart picture itself is drawn unmirrored
+        mirrorStep(c, mapper); // the chart picture itself is drawn unmirrored
     const QString id = pictureID.trimmed();
     if (!id.isEmpty() && id != QLatin1String("0")) {
         const Picture picture = app().getImage(id);

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
@@ -21,7 +25,39 @@ QString familyFor(const QString &name)
     return name;
 }
 
+// Reverses a row of 32-bit pixels where it lies.
+void reversePixels(quint32 *row, qsizetype count)
+{
+    qsizetype low = 0;
+    qsizetype high = count;
+#if defined(__SSE2__)
+    // Four pixels from each end at a time, each group reversed on the way.
+    for (; high - low >= 8; low += 4, high -= 4) {
+        auto *front = reinterpret_cast<__m128i *>(row + low);
+        auto *back = reinterpret_cast<__m128i *>(row + high - 4);
+        const __m128i a = _mm_loadu_si128(front);
+        const __m128i b = _mm_loadu_si128(back);
+        _mm_storeu_si128(front, _mm_shuffle_epi32(b, _MM_SHUFFLE(0, 1, 2, 3)));
+        _mm_storeu_si128(back, _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    std::reverse(row + low, row + high);
+}
+
 } // namespace
+
+void copyPixelsMirrored(quint32 *to, const quint32 *from, qsizetype count)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; count - i >= 4; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + count - i - 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = from[count - 1 - i];
+}
 
 // ---- Graphics ----
 
@@ -326,10 +362,8 @@ void Picture::mirrorInPlace()
     // Row by row: several times faster than QImage's general mirroring on the
     // large ear canvases.
     const int width = image_.width();
-    for (int y = 0; y < image_.height(); ++y) {
-        auto *row = reinterpret_cast<quint32 *>(image_.scanLine(y));
-        std::reverse(row, row + width);
-    }
+    for (int y = 0; y < image_.height(); ++y)
+        reversePixels(reinterpret_cast<quint32 *>(image_.scanLine(y)), width);
 }
 
 bool Picture::save(const QString &path, const char *format, int quality) const

@@ -102,6 +102,10 @@ private:
     int height_ = 0;
 };
 
+// Copies `count` pixels in reverse order: to[i] = from[count - 1 - i]. The
+// two ranges must not overlap.
+void copyPixelsMirrored(quint32 *to, const quint32 *from, qsizetype count);
+
 // A picture: an ARGB image plus the drawing state of its graphics. A null
 // picture stands for the framework's nil. Copies share pixels until one of
 // them is drawn into.

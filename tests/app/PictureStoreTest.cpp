@@ -141,6 +141,29 @@ TEST_F(PictureStoreTest, UndecodableRowGivesWayToALaterOne)
     EXPECT_TRUE(application_.imageCache.value(QStringLiteral("60")).isNull());
 }
 
+TEST_F(PictureStoreTest, ReadingWithoutKeepingFollowsTheSameSearch)
+{
+    add(common_, "image", 50, "broken", QByteArray("not a picture"));
+    add(language_, "image", 50, "fine", Fixtures::png(25));
+    add(common_, "image", 60, "broken too", QByteArray("not a picture either"));
+    add(language_, "image", 61, "Area", Fixtures::png(6));
+    add(common_, "image", 62, "kept", Fixtures::png(7));
+    connect();
+
+    // A decoded picture is not kept, also when a row before it did not decode.
+    EXPECT_EQ(application_.readImage(QStringLiteral("50")).width(), 25);
+    EXPECT_FALSE(application_.imageCache.contains(QStringLiteral("50")));
+    EXPECT_EQ(application_.readImage(QStringLiteral("Area")).width(), 6);
+    EXPECT_FALSE(application_.imageCache.contains(QStringLiteral("61")));
+    // A row that does not decode is remembered as getImage remembers it.
+    EXPECT_TRUE(application_.readImage(QStringLiteral("60")).isNull());
+    EXPECT_TRUE(application_.imageCache.contains(QStringLiteral("60")));
+    // A kept picture is the one given.
+    const Picture kept = application_.getImage(QStringLiteral("62"));
+    EXPECT_EQ(application_.readImage(QStringLiteral("62")).image().cacheKey(), kept.image().cacheKey());
+    EXPECT_TRUE(application_.readImage(QStringLiteral("99")).isNull());
+}
+
 TEST_F(PictureStoreTest, NameWhoseIdHasNoPictureGivesNothing)
 {
     add(language_, "image", 70, "Legend", QByteArray("not a picture"));

@@ -104,4 +104,72 @@ TEST_F(SampleCompositionTest, EveryItemComposesInEveryViewInEveryLanguage)
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
+// What a composition gives: the picture and the state it publishes. The
+// flip and the left edge are set to values no composition writes first, so
+// that one left alone shows.
+struct Composed
+{
+    QImage picture;
+    std::vector<PointDescriptor> boxes;
+    bool flipped = false;
+    qint64 leftEdge = 0;
+    bool operator==(const Composed &) const = default;
+};
+
+Composed composeOnce(App &application, const ListItem &item, bool forCanvas, bool overlay)
+{
+    application.imageIsFlipped = true;
+    application.earBackgroundLeftEdge = -7;
+    application.currImagePointDescriptors = {PointDescriptor{}};
+    const Picture picture = Composer::GetPicture(item, forCanvas, forCanvas, true, {overlay});
+    return {picture.image(), application.currImagePointDescriptors, application.imageIsFlipped,
+            application.earBackgroundLeftEdge};
+}
+
+TEST_F(SampleCompositionTest, ReusedPartsDrawEveryViewTheSame)
+{
+    App application;
+    application.fontToUse = QStringLiteral("Liberation Sans Narrow");
+    application.imgLocDB = open(QStringLiteral("imgloc.dat"));
+    application.imgDB = open(QStringLiteral("hinh.dat"));
+    application.txtDB = open(QStringLiteral("tu.dat"));
+    application.imgDBLocalized = open(QStringLiteral("hinh-en.dat"));
+    application.customDataDB = Database(user.filePath(QStringLiteral("custom.db")));
+    ASSERT_TRUE(application.customDataDB.createDatabaseFile());
+    for (const char *statement : Databases::CustomTableStatements)
+        ASSERT_TRUE(application.customDataDB.execute(Sql::trusted(statement)));
+    ItemListLoading::loadAllSections();
+
+    int compared = 0;
+    for (const ListItemPtr &item : application.ListItems) {
+        std::vector<qint64> views;
+        for (qint64 view = 0; view < 4; ++view) {
+            if (item->PictureIDs[view] != 0)
+                views.push_back(view);
+        }
+        if (item->isInformationPage())
+            views = {item->CurrPicture};
+        for (qint64 view : views) {
+            item->CurrPicture = view;
+            for (bool forCanvas : {true, false}) {
+                for (bool overlay : {false, true}) {
+                    SCOPED_TRACE(item->Name.trimmed().toStdString() + " view " + std::to_string(view) +
+                                 (forCanvas ? " canvas" : " editor") + (overlay ? " overlay" : ""));
+                    Composer::setReuse(false);
+                    const Composed drawnWhole = composeOnce(application, *item, forCanvas, overlay);
+                    Composer::setReuse(true);
+                    const Composed first = composeOnce(application, *item, forCanvas, overlay);
+                    const Composed again = composeOnce(application, *item, forCanvas, overlay);
+                    EXPECT_TRUE(first == drawnWhole);
+                    EXPECT_TRUE(again == drawnWhole);
+                    if (!drawnWhole.picture.isNull())
+                        ++compared;
+                }
+            }
+        }
+    }
+    Composer::forgetKeptParts();
+    EXPECT_GT(compared, 400);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,26 @@ TEST(PictureTest, MirrorFlipsLeftAndRightOnly)
     EXPECT_EQ(m.pixel(0, 0).alpha(), 0);
     EXPECT_EQ(m.pixel(3, 2).alpha(), 0) << "top and bottom stay";
     EXPECT_EQ(p.pixel(0, 0), QColor(Qt::red)) << "the original is unchanged";
+}
+
+TEST(PictureTest, MirrorReversesRowsOfAnyWidth)
+{
+    // Widths around the four-pixel groups the rows are reversed in.
+    for (int width : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 1690}) {
+        QImage image(width, 2, QImage::Format_ARGB32_Premultiplied);
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, 0, 0xff000000u | quint32(x));
+            image.setPixel(x, 1, 0x80000000u | quint32(x % 128));
+        }
+        Picture p(image);
+        p.mirrorInPlace();
+        EXPECT_TRUE(p.image() == image.mirrored(true, false)) << width;
+
+        std::vector<quint32> reversed(size_t(width), 0);
+        copyPixelsMirrored(reversed.data(), reinterpret_cast<const quint32 *>(image.constScanLine(0)), width);
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(reversed[size_t(x)], image.pixel(width - 1 - x, 0)) << width << " at " << x;
+    }
 }
 
 TEST(PictureTest, RectOutlineStaysInsideTheBox)
