@@ -78,10 +78,14 @@ CutPicture cutOut(const QImage &picture)
 const CutPicture *areaPicture(const QString &id)
 {
     Kept &k = kept();
-    const QString key = app().currLang + QLatin1Char('/') + id;
+    // The picture databases never change while they are open: a picture is
+    // known by the files it can come from and its id.
+    App &application = app();
+    const QString key = application.imgDB.databaseFile() + QLatin1Char('|') +
+                        application.imgDBLocalized.databaseFile() + QLatin1Char('|') + id;
     if (const CutPicture *cut = k.areas.object(key))
         return cut;
-    const Picture whole = app().readImage(id);
+    const Picture whole = application.readImage(id);
     if (whole.isNull())
         return nullptr;
     auto cut = std::make_unique<CutPicture>(cutOut(whole.image()));

@@ -38,7 +38,7 @@ struct CutPicture
 CutPicture cutOut(const QImage &picture);
 
 // The area picture of an image id, cut; nullptr when the picture store has
-// none. Kept per language until forgotten.
+// none. Kept for the picture databases it came from until forgotten.
 const CutPicture *areaPicture(const QString &id);
 
 // The zone overlay mirrored; made once per overlay picture.
