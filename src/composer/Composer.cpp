@@ -108,7 +108,7 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     const CompositionRules::CanvasGeometry geometry = CompositionRules::canvasGeometry(c.background.width(), wide);
     c.canvasWidth = geometry.canvasWidth;
     c.leftEdge = geometry.leftEdge;
-    application.earBackgroundLeftEdge = c.leftEdge;
+    c.publishLeftEdge();
     c.mirrored = CompositionRules::isMirroredView(c.view);
     c.drawnMirrored = c.mirrored && reuses();
 
@@ -118,7 +118,7 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     Picture canvas = CompositionSteps::makeCanvas(c, true);
     if (canvas.isNull())
         return Picture();
-    application.imageIsFlipped = c.mirrored;
+    c.publishFlip();
 
     bool hasChartPicture = false;
     QString chartPictureID;
@@ -143,6 +143,12 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
 Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
                    const CompositionContext &context)
 {
+    return GetPicture(item, mapPoints, wide, drawBackground, context, nullptr);
+}
+
+Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
+                   const CompositionContext &context, PublishedState *published)
+{
     App &application = app();
     Composition c(item, {application.txtDB, application.imgDB, application.imgDBLocalized, application.imgLocDB,
                          application.customDataDB});
@@ -158,7 +164,22 @@ Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBac
                                  .arg(c.error));
         return Picture();
     }
+    if (published) {
+        published->pointDescriptors = application.currImagePointDescriptors;
+        published->imageIsFlipped = c.publishedFlip;
+        published->earBackgroundLeftEdge = c.publishedLeftEdge;
+    }
     return picture;
+}
+
+void PublishedState::publish() const
+{
+    App &application = app();
+    application.currImagePointDescriptors = pointDescriptors;
+    if (imageIsFlipped)
+        application.imageIsFlipped = *imageIsFlipped;
+    if (earBackgroundLeftEdge)
+        application.earBackgroundLeftEdge = *earBackgroundLeftEdge;
 }
 
 void setReuse(bool on)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "layout/PointDescriptor.h"
 #include "platform/Picture.h"
+
+#include <optional>
+#include <vector>
 
 class ListItem;
 
@@ -57,6 +61,22 @@ bool reuses();
 // Forgets what compositions kept for reuse; the next ones read and cut the
 // pictures afresh (the pictures in the databases changed).
 void forgetKeptParts();
+
+// What a composition published on app() besides its picture: the point boxes
+// (always), the mirror flag and the left edge when it wrote them.
+struct PublishedState
+{
+    std::vector<PointDescriptor> pointDescriptors;
+    std::optional<bool> imageIsFlipped;
+    std::optional<qint64> earBackgroundLeftEdge;
+
+    // Writes it on app() again, as the composition did.
+    void publish() const;
+};
+
+// GetPicture, also telling what it published (when it composed a picture).
+Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
+                   const CompositionContext &context, PublishedState *published);
 
 // ListItem.FlipHorizontal: a new picture, the left-right mirror image of the
 // one given (which is not changed); null for a null picture.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 class ListItem;
@@ -41,6 +42,9 @@ struct Composition
     bool drawnMirrored = false;
     bool chartHasInfoRow = false; // a chart without a ChartInfo row shows no points
     QString error;
+    // What the composition wrote of the mirror flag and the left edge.
+    std::optional<bool> publishedFlip;
+    std::optional<qint64> publishedLeftEdge;
 
     // The records of the user's own points added to the mapper, so their
     // recorded boxes can be marked as custom.
@@ -51,6 +55,10 @@ struct Composition
         error = why;
         return false;
     }
+
+    // Writes the mirror flag and the left edge on app() and remembers it.
+    void publishFlip();
+    void publishLeftEdge();
 };
 
 namespace CompositionSteps {

@@ -16,6 +16,18 @@
 
 #include <cstring>
 
+void Composition::publishFlip()
+{
+    app().imageIsFlipped = mirrored;
+    publishedFlip = mirrored;
+}
+
+void Composition::publishLeftEdge()
+{
+    app().earBackgroundLeftEdge = leftEdge;
+    publishedLeftEdge = leftEdge;
+}
+
 namespace CompositionSteps {
 
 namespace {
@@ -189,7 +201,7 @@ Picture singlePoint(Composition &c)
     if (!c.mapPoints)
         return Picture();
     PointMapper mapper(app().fontToUse);
-    app().imageIsFlipped = c.mirrored;
+    c.publishFlip();
     mapper.setImage(canvas);
     canvas = Picture();
 

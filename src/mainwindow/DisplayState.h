@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composer/ComposedPictures.h"
 #include "platform/Picture.h"
 
 #include <QImage>
@@ -49,6 +50,14 @@ struct DisplayState
     // The page last loaded into the description pane (the viewer keeps no
     // copy of the text it was given).
     QString descriptionPage;
+    // The text the viewer was given last, as given; empty when it was
+    // emptied. A page that would give it the same text is not set again.
+    QString viewerHtml;
+
+    // Whether what the display made is kept (Window1::setKeepingItemDisplay).
+    bool keeping = true;
+    // The pictures composed for the canvas, kept for going back to an item.
+    ComposedPictures composedPictures;
 
     // The picture scaled last for drawing, kept for the pan (same picture,
     // same size): scaling is the expensive part of a redraw.

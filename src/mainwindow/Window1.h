@@ -189,8 +189,19 @@ public:
     void SetupOverlayImages();
     void UnflipEverything();
     // The selected item's picture for its current view, as the toolbar and
-    // the item display compose it (points mapped, wide, background drawn).
+    // the item display compose it (points mapped, wide, background drawn);
+    // a picture kept from before when nothing it is made of changed.
     Picture composeItemPicture(ListItem &item);
+    // Tells the item display that stored content changed (an editor's or the
+    // notes editor's save, a custom item added or deleted, point locations
+    // moved, the lists loaded again): the pictures, parts of pictures and
+    // pages it keeps are made afresh from the databases. A row written
+    // through the application's own connections is noticed without it.
+    void invalidateItemDisplay();
+    // Whether the item display keeps what it made (the default). Switched
+    // off, every picture is composed, scaled and every page loaded afresh, as
+    // before anything was kept; the tests compare the two.
+    void setKeepingItemDisplay(bool on);
     // The ear picture renderer. `target` says whether `g` is the main ear
     // canvas: only then is the drawn rectangle published for the hit tests.
     // Returns whether it drew (False: a changed title was only recorded, or
@@ -466,6 +477,8 @@ private:
     CanvasFrameStamp stampNow(QSize size);
     // Renders App::currImage into a new frame of the canvas's size.
     bool renderFrame(QSize size, bool drawFrame);
+    // Loads a page into the description pane (not again when it holds it).
+    void showDescriptionPage(const QString &page);
     // The drag throttle's clock, in microseconds.
     double microseconds() const;
 

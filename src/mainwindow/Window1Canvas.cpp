@@ -279,8 +279,7 @@ void Window1::Canvas1_MouseUp(qint64 x, qint64 y)
             drawEarCanvasNow(true, [&](Graphics &g) { drawNameBubble(g, bubble, x, y); });
         if (body.trimmed().isEmpty() && interactiveMap)
             body = item->GetTextBody(true, context);
-        display.descriptionPage = DescriptionPage::wrap(body);
-        webViewer->setHtml(HtmlViewerText::forViewer(display.descriptionPage));
+        showDescriptionPage(DescriptionPage::wrap(body));
     });
 }
 

@@ -19,8 +19,10 @@
 #include "platform/Folders.h"
 #include "platform/Log.h"
 
+#include <QScrollBar>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +121,24 @@ Picture Window1::composeItemPicture(ListItem &item)
 {
     Composer::CompositionContext context;
     context.overlayFreqZones = overlayFreqZones_;
-    return Composer::GetPicture(item, true, true, true, context);
+    return display.composedPictures.picture(item, context);
+}
+
+void Window1::invalidateItemDisplay()
+{
+    display.composedPictures.clear();
+    Composer::forgetKeptParts();
+    display.scaled = QImage();
+    display.scaledSourceKey = 0;
+    display.viewerHtml.clear();
+}
+
+void Window1::setKeepingItemDisplay(bool on)
+{
+    invalidateItemDisplay();
+    display.keeping = on;
+    display.composedPictures.setEnabled(on);
+    Composer::setReuse(on);
 }
 
 // ---- description, see-also message, legend pictures ----
@@ -131,8 +150,22 @@ void Window1::loadCurrListItemDescription()
         return;
     const QString page = item->GetText(true, descriptionContext());
     HandleResize();
+    showDescriptionPage(page);
+}
+
+void Window1::showDescriptionPage(const QString &page)
+{
     display.descriptionPage = page;
-    webViewer->setHtml(HtmlViewerText::forViewer(page));
+    const QString html = HtmlViewerText::forViewer(page);
+    if (display.keeping && !html.isEmpty() && html == display.viewerHtml) {
+        // What loading it again shows: the top of the page, nothing selected.
+        webViewer->setTextCursor(QTextCursor(webViewer->document()));
+        webViewer->horizontalScrollBar()->setValue(0);
+        webViewer->verticalScrollBar()->setValue(0);
+        return;
+    }
+    webViewer->setHtml(html);
+    display.viewerHtml = html;
 }
 
 void Window1::SetCurrMessage(ListItem &item)
@@ -143,6 +176,8 @@ void Window1::SetCurrMessage(ListItem &item)
 
 void Window1::SetupOverlayImages()
 {
+    // A page that shows a legend must read the new file.
+    display.viewerHtml.clear();
     // The description page and printing read the legends by these names.
     static const struct
     {

@@ -9,7 +9,6 @@
 
 #include "app/App.h"
 #include "app/Databases.h"
-#include "composer/Composer.h"
 #include "composer/PictureStateGuard.h"
 #include "i18n/Strings.h"
 #include "layout/LabelFont.h"
@@ -61,6 +60,8 @@ bool Window1::setup(bool reload)
     if (!opened.opened())
         return false;
 
+    // New items, perhaps another language: nothing kept belongs to them.
+    invalidateItemDisplay();
     loadListDataFromDisk();
     SetLoadProgress(50);
 
@@ -108,6 +109,7 @@ void Window1::showNoItem()
     application.currMessage.clear();
     webViewer->clear();
     showToolbar(DisplayRules::toolbarForNoItem());
+    display.viewerHtml.clear();
     redrawEarCanvas();
 }
 
@@ -126,10 +128,11 @@ void Window1::startImagesFetcher()
                                 ListItem &item = *application.ListItems[index];
                                 if (item.kind() != ListItem::Kind::Interactive)
                                     return;
-                                // Composed only to fill the caches: the picture on the
-                                // canvas keeps its hit boxes and mirror state.
+                                // Composed to fill the caches and kept for its selection:
+                                // the picture on the canvas keeps its hit boxes and
+                                // mirror state.
                                 PictureStateGuard keep(application);
-                                Composer::GetPicture(item, true, true, true, {overlayFreqZones_});
+                                composeItemPicture(item);
                             },
                             this);
     ipf->Run();
@@ -142,8 +145,9 @@ void Window1::ImagesFetcherTimer_Action()
     if (!ipf || !ipf->isFinished())
         return;
     // Compose the selected item once more so the shared picture state surely
-    // describes it; the picture itself is not needed.
+    // describes it; the picture itself is not needed (a kept one publishes
+    // its state all the same).
     if (ListItem *item = selectedItem())
-        Composer::GetPicture(*item, true, true, true, {overlayFreqZones_});
+        composeItemPicture(*item);
     ImagesFetcherTimer->stop();
 }

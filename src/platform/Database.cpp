@@ -403,3 +403,8 @@ qint64 Database::lastRowID() const
 {
     return db_ ? qint64(sqlite3_last_insert_rowid(db_)) : 0;
 }
+
+qint64 Database::changeCount() const
+{
+    return db_ ? qint64(sqlite3_total_changes(db_)) : 0;
+}

@@ -109,6 +109,9 @@ public:
     bool commit();
     bool rollback();
     qint64 lastRowID() const;
+    // Rows inserted, updated or deleted through this connection since it was
+    // opened (0 while closed): what was read before is stale when it changed.
+    qint64 changeCount() const;
     bool inTransaction() const { return inTransaction_; }
 
     bool error() const { return errorCode_ != 0; }

@@ -196,6 +196,24 @@ TEST_F(DatabaseTest, BusyDatabaseIsWaitedForInsteadOfFailing)
     EXPECT_TRUE(written) << writeError.toStdString();
 }
 
+TEST_F(DatabaseTest, ChangeCountGrowsWithEveryWrittenRow)
+{
+    Database db = created("c.db");
+    ASSERT_TRUE(db.execute("CREATE TABLE t (x INTEGER)"));
+    const qint64 start = db.changeCount();
+    ASSERT_TRUE(db.execute("INSERT INTO t VALUES (1)"));
+    ASSERT_TRUE(db.execute("INSERT INTO t VALUES (2)"));
+    EXPECT_EQ(db.changeCount(), start + 2);
+    ASSERT_TRUE(db.select("SELECT x FROM t"));
+    EXPECT_EQ(db.changeCount(), start + 2) << "reading changes nothing";
+    ASSERT_TRUE(db.execute("UPDATE t SET x = 5"));
+    EXPECT_EQ(db.changeCount(), start + 4);
+    ASSERT_TRUE(db.execute("DELETE FROM t WHERE x = 5"));
+    EXPECT_EQ(db.changeCount(), start + 6);
+    db.close();
+    EXPECT_EQ(db.changeCount(), 0);
+}
+
 TEST_F(DatabaseTest, BlobsRoundTrip)
 {
     Database db = created("h.db");
