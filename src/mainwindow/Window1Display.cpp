@@ -164,7 +164,16 @@ void Window1::showDescriptionPage(const QString &page)
         webViewer->verticalScrollBar()->setValue(0);
         return;
     }
+    // Replacing the page first empties the viewer, which would hide a shown
+    // scroll bar and lay the new page out at the wider width, only to show the
+    // bar again and lay it all out once more. The bar stays as it is until the
+    // page is in; then the viewer decides as always whether it needs one.
+    QScrollBar *bar = webViewer->verticalScrollBar();
+    const Qt::ScrollBarPolicy policy = webViewer->verticalScrollBarPolicy();
+    if (display.keeping && policy == Qt::ScrollBarAsNeeded)
+        webViewer->setVerticalScrollBarPolicy(bar->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     webViewer->setHtml(html);
+    webViewer->setVerticalScrollBarPolicy(policy);
     display.viewerHtml = html;
 }
 

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ public:
 struct Shown
 {
     QImage canvas;
+    QImage viewer;
     QString page;
     QString viewerText;
     int viewerScroll = 0;
@@ -93,11 +95,15 @@ protected:
         Log::setSink(previousSink);
     }
 
+    // As the user sees it once the viewer has laid the whole page out (it
+    // lays long pages out in steps, the scroll bar following).
     Shown shown()
     {
+        viewer->document()->size();
         QCoreApplication::processEvents();
         const App &a = app();
         return {canvas->grab().toImage(),
+                viewer->grab().toImage(),
                 window->display.descriptionPage,
                 viewer->toHtml(),
                 viewer->verticalScrollBar()->value(),
@@ -199,6 +205,7 @@ TEST_F(ItemDisplayKeepingTest, EveryViewLooksTheSameWithAndWithoutWhatIsKept)
     for (const auto &[where, expected] : drawnAfresh) {
         const Shown &actual = fromKept.at(where);
         EXPECT_TRUE(actual.canvas == expected.canvas) << "row " << where.first << " view " << where.second;
+        EXPECT_TRUE(actual.viewer == expected.viewer) << "row " << where.first << " view " << where.second;
         EXPECT_EQ(actual.page, expected.page) << "row " << where.first << " view " << where.second;
         EXPECT_TRUE(actual == expected) << "row " << where.first << " view " << where.second;
     }
