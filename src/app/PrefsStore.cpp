@@ -10,12 +10,39 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
+
 namespace {
 
 bool &failureReported()
 {
     static bool reported = false;
     return reported;
+}
+
+// The connection the stores share while a SharedUse lives: opening on a
+// worker until the first openDB takes it.
+struct Sharing
+{
+    bool active = false;
+    std::future<Database> opening;
+};
+
+Sharing &sharing()
+{
+    static Sharing s;
+    return s;
+}
+
+// Opens (creating when missing) without touching any table: what may run on
+// a worker thread.
+Database openFile(const QString &file, const QString &password)
+{
+    Database db(file, password, /*autoCommit=*/true);
+    const bool open = QFileInfo::exists(file) ? db.connect() : db.createDatabaseFile();
+    if (!open)
+        db.close();
+    return db;
 }
 
 // One message per run: the store is used on every move of the main window.
@@ -80,14 +107,51 @@ void PrefsStore::resetFailureReport()
     failureReported() = false;
 }
 
+QString PrefsStore::fileFor(const QString &appName)
+{
+    const QString folder = Folders::applicationData() + QLatin1Char('/') + appName;
+    Folders::ensureFolder(folder);
+    return folder + QStringLiteral("/reg.dat");
+}
+
+PrefsStore::SharedUse::SharedUse(const QString &appName)
+{
+    Sharing &s = sharing();
+    app().prefsDB.close();
+    s.active = true;
+    s.opening = std::async(std::launch::async, openFile, fileFor(appName), Settings::current().databasePassword());
+}
+
+PrefsStore::SharedUse::~SharedUse()
+{
+    Sharing &s = sharing();
+    if (s.opening.valid())
+        s.opening.get(); // not taken: closed as it goes
+    s.active = false;
+    app().prefsDB.close();
+}
+
 bool PrefsStore::openDB()
 {
     Database &db = app().prefsDB;
+    const QString file = fileFor(appName);
+    Sharing &s = sharing();
+    if (s.active) {
+        if (s.opening.valid()) {
+            Database opened = s.opening.get();
+            if (opened.isOpen() && opened.databaseFile() == file)
+                db = std::move(opened);
+        }
+        if (db.isOpen() && db.databaseFile() == file) {
+            if (ensurePrefsTable(db))
+                return true;
+            reportFailure(db.errorMessage());
+            db.close();
+            return false;
+        }
+    }
     db.close();
 
-    const QString folder = Folders::applicationData() + QLatin1Char('/') + appName;
-    Folders::ensureFolder(folder);
-    const QString file = folder + QStringLiteral("/reg.dat");
     db.setDatabaseFile(file);
     db.setEncryptionKey(Settings::current().databasePassword());
     db.setAutoCommit(true);
@@ -118,7 +182,8 @@ bool PrefsStore::openDB()
 
 void PrefsStore::closeDB()
 {
-    app().prefsDB.close();
+    if (!sharing().active)
+        app().prefsDB.close();
 }
 
 bool PrefsStore::prefsUpsert(const QString &name, const QString &value)

@@ -37,4 +37,25 @@ public:
 
     // Lets the next failure be reported again (tests).
     static void resetFailureReport();
+
+    // One connection to "reg.dat" shared by the stores used while this
+    // lives, so that a run of uses pays the file's key derivation once. The
+    // file starts opening on a worker thread at once (created when missing,
+    // as openDB creates it), beside whatever the caller opens meanwhile; the
+    // next openDB takes that connection and makes sure of the table as
+    // always; closeDB leaves it open until the sharing ends, when it is
+    // closed. A file the worker could not open is opened by openDB as
+    // always, with its report. The loading phase shares its uses so.
+    class SharedUse
+    {
+    public:
+        explicit SharedUse(const QString &appName);
+        ~SharedUse();
+        SharedUse(const SharedUse &) = delete;
+        SharedUse &operator=(const SharedUse &) = delete;
+    };
+
+private:
+    // "reg.dat" of appName's folder, the folder made sure of.
+    static QString fileFor(const QString &appName);
 };

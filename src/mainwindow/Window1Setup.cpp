@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/PrefsStore.h"
 #include "composer/PictureStateGuard.h"
 #include "i18n/Strings.h"
 #include "layout/LabelFont.h"
@@ -17,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QTextBrowser>
+
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,12 @@ bool Window1::setup(bool reload)
         }
     }
     SetLoadProgress(10);
+
+    // The preferences are read twice below; "reg.dat" opens once, beside the
+    // content databases, and stays open until the window is shown.
+    std::optional<PrefsStore::SharedUse> preferences;
+    if (!reload)
+        preferences.emplace(application.myAppName);
 
     // The whole set for the language is opened before anything is replaced.
     const Databases::OpenResult opened =

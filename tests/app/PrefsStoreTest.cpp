@@ -224,6 +224,59 @@ TEST_F(PrefsStoreTest, FileThatCannotBeReachedIsReportedOnceAndLeftAsItIs)
     EXPECT_FALSE(QFileInfo::exists(regDat() + QStringLiteral(".damaged")));
 }
 
+TEST_F(PrefsStoreTest, SharedUsesKeepOneConnectionUntilTheSharingEnds)
+{
+    ASSERT_FALSE(QFileInfo::exists(Folders::userFolder()));
+    {
+        PrefsStore::SharedUse shared(application_.myAppName);
+        PrefsStore first(application_.myAppName);
+        ASSERT_TRUE(first.openDB()) << "a first run: folder, file and table made";
+        EXPECT_TRUE(first.prefsUpsert(QStringLiteral("mainWindowTop"), QStringLiteral("40")));
+        first.closeDB();
+        EXPECT_TRUE(application_.prefsDB.isOpen()) << "kept for the next use";
+
+        PrefsStore second(application_.myAppName);
+        ASSERT_TRUE(second.openDB());
+        EXPECT_EQ(second.getPref(QStringLiteral("mainWindowTop")), QStringLiteral("40"));
+        second.closeDB();
+    }
+    EXPECT_FALSE(application_.prefsDB.isOpen());
+    EXPECT_EQ(rowsNamed(QStringLiteral("mainWindowTop")), 1);
+    EXPECT_EQ(Fixtures::recordedStatement(regDat(), QStringLiteral("prefs")), Exact);
+
+    // Afterwards every use opens and closes the file again.
+    PrefsStore later(application_.myAppName);
+    ASSERT_TRUE(later.openDB());
+    EXPECT_EQ(later.getPref(QStringLiteral("mainWindowTop")), QStringLiteral("40"));
+    later.closeDB();
+    EXPECT_FALSE(application_.prefsDB.isOpen());
+    EXPECT_TRUE(dialogs_.messages().isEmpty());
+}
+
+TEST_F(PrefsStoreTest, SharedUseOfAFileItCannotOpenReportsAsAlways)
+{
+    QDir().mkpath(Folders::userFolder());
+    ASSERT_TRUE(Fixtures::createDatabase(regDat(), {Exact}, QStringLiteral("Other123")));
+    const QByteArray before = Fixtures::readFile(regDat());
+    {
+        PrefsStore::SharedUse shared(application_.myAppName);
+        PrefsStore store(application_.myAppName);
+        EXPECT_FALSE(store.openDB());
+        EXPECT_EQ(store.getPref(QStringLiteral("mainWindowTop")), QString());
+        store.closeDB();
+        PrefsStore next(application_.myAppName);
+        EXPECT_FALSE(next.openDB());
+    }
+    EXPECT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(Fixtures::readFile(regDat()), before);
+
+    // A sharing whose connection was never taken leaves nothing open.
+    {
+        PrefsStore::SharedUse unused(application_.myAppName);
+    }
+    EXPECT_FALSE(application_.prefsDB.isOpen());
+}
+
 TEST_F(PrefsStoreTest, FolderThatCannotBeMadeIsReported)
 {
     QDir().mkpath(Folders::applicationData());
