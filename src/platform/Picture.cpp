@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,6 +43,34 @@ void reversePixels(quint32 *row, qsizetype count)
     }
 #endif
     std::reverse(row + low, row + high);
+}
+
+// What text measures in a font, remembered: measuring shapes the text anew
+// each time, and the renderer and the labels measure the same texts in the
+// same fonts over and over. Per thread, as fonts are; emptied when it grows
+// large.
+class TextMeasures
+{
+public:
+    template <typename Measure> double get(const QString &key, Measure &&measure)
+    {
+        if (const auto found = values_.constFind(key); found != values_.constEnd())
+            return found.value();
+        if (values_.size() > 20000)
+            values_.clear();
+        const double value = measure();
+        values_.insert(key, value);
+        return value;
+    }
+
+private:
+    QHash<QString, double> values_;
+};
+
+TextMeasures &textMeasures()
+{
+    thread_local TextMeasures measures;
+    return measures;
 }
 
 } // namespace
@@ -159,28 +188,46 @@ void Graphics::drawString(const QString &text, double x, double baseline, double
     });
 }
 
+QString Graphics::measureKey(char what, const QString &text, double wrapWidth) const
+{
+    const GraphicsState &s = *state_;
+    return QStringLiteral("%1%2|%3|%4|%5%6%7|")
+               .arg(QLatin1Char(what))
+               .arg(familyFor(s.textFont))
+               .arg(std::max(1, int(std::lround(s.textSize))))
+               .arg(wrapWidth, 0, 'g', 17)
+               .arg(int(s.bold))
+               .arg(int(s.italic))
+               .arg(int(s.underline)) +
+           text;
+}
+
 double Graphics::stringWidth(const QString &text) const
 {
-    const QFontMetricsF fm(font());
-    double widest = 0;
-    for (const QString &line : wrapLines(text, 0))
-        widest = std::max(widest, fm.horizontalAdvance(line));
-    return widest;
+    return textMeasures().get(measureKey('w', text, 0), [&] {
+        const QFontMetricsF fm(font());
+        double widest = 0;
+        for (const QString &line : wrapLines(text, 0))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        return widest;
+    });
 }
 
 double Graphics::stringHeight(const QString &text, double wrapWidth) const
 {
-    return textHeight() * double(wrapLines(text, wrapWidth).size());
+    const double lines =
+        textMeasures().get(measureKey('l', text, wrapWidth), [&] { return double(wrapLines(text, wrapWidth).size()); });
+    return textHeight() * lines;
 }
 
 double Graphics::textAscent() const
 {
-    return QFontMetricsF(font()).ascent();
+    return textMeasures().get(measureKey('a', QString(), 0), [&] { return QFontMetricsF(font()).ascent(); });
 }
 
 double Graphics::textHeight() const
 {
-    return QFontMetricsF(font()).height();
+    return textMeasures().get(measureKey('h', QString(), 0), [&] { return QFontMetricsF(font()).height(); });
 }
 
 void Graphics::fillRect(double x, double y, double w, double h)

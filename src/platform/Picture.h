@@ -93,6 +93,8 @@ public:
 
 private:
     template <typename Fn> void paint(Fn &&fn);
+    // What a measure of `text` in the current font is remembered by.
+    QString measureKey(char what, const QString &text, double wrapWidth) const;
 
     QImage *image_ = nullptr;
     QPainter *painter_ = nullptr;

@@ -93,6 +93,30 @@ TEST(PictureTest, WrappedHeightCountsLines)
     EXPECT_EQ(g.wrapLines(QStringLiteral("a\r\nb\rc\nd"), 0).size(), 4);
 }
 
+TEST(PictureTest, RememberedMeasuresFollowFontAndWidth)
+{
+    Picture p(10, 10);
+    Graphics g = p.graphics();
+    g.setTextFont(QStringLiteral("Liberation Sans"));
+    g.setTextSize(12);
+    const QString text = QStringLiteral("word word");
+    const double plain = g.stringWidth(text);
+    EXPECT_DOUBLE_EQ(g.stringWidth(text), plain);
+    g.setBold(true);
+    const double bold = g.stringWidth(text);
+    EXPECT_NE(bold, plain);
+    g.setBold(false);
+    g.setTextSize(24);
+    EXPECT_GT(g.stringWidth(text), plain);
+    EXPECT_GT(g.textHeight(), 0);
+    g.setTextSize(12);
+    // A wrap width exactly as wide as the text keeps one line; a hair less makes two.
+    EXPECT_DOUBLE_EQ(g.stringHeight(text, plain), g.textHeight());
+    EXPECT_DOUBLE_EQ(g.stringHeight(text, plain - 1e-9), 2 * g.textHeight());
+    g.setTextFont(QStringLiteral("DejaVu Sans"));
+    EXPECT_NE(g.stringWidth(text), plain);
+}
+
 TEST(PictureTest, MirrorFlipsLeftAndRightOnly)
 {
     Picture p(4, 3);
