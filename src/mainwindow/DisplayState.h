@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/ScaledPictures.h"
+
 #include "composer/ComposedPictures.h"
 #include "platform/Picture.h"
 
@@ -59,11 +61,9 @@ struct DisplayState
     // The pictures composed for the canvas, kept for going back to an item.
     ComposedPictures composedPictures;
 
-    // The picture scaled last for drawing, kept for the pan (same picture,
-    // same size): scaling is the expensive part of a redraw.
-    qint64 scaledSourceKey = 0;
-    QSize scaledSize;
-    QImage scaled;
+    // The picture scaled for drawing on the canvas, kept for the pan and
+    // made ahead for a selection's draw.
+    ScaledPictures scaledPictures;
 
     // The microsecond counter the drag throttle reads and the Shift key's
     // state the drag reads; empty: the system's. Tests put their own.

@@ -479,6 +479,8 @@ private:
     bool renderFrame(QSize size, bool drawFrame);
     // Loads a page into the description pane (not again when it holds it).
     void showDescriptionPage(const QString &page);
+    // Starts scaling App::currImage to the size the canvas will draw it at.
+    void prepareCanvasScale();
     // The drag throttle's clock, in microseconds.
     double microseconds() const;
 

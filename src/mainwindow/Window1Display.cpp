@@ -74,6 +74,7 @@ void Window1::loadCurrListItem()
     // points has none.
     application.currImagePointDescriptors.clear();
     application.currImage = composeItemPicture(*item);
+    prepareCanvasScale();
     updateAntPostButtonCaption(item->CurrPicture);
 
     showToolbar(DisplayRules::toolbarVisibility(factsOf(*item)));
@@ -124,12 +125,34 @@ Picture Window1::composeItemPicture(ListItem &item)
     return display.composedPictures.picture(item, context);
 }
 
+void Window1::prepareCanvasScale()
+{
+    // The size the canvas will draw the picture at, as the renderer works it
+    // out; should the description's layout change the canvas, the copy is
+    // simply not used.
+    const Picture &picture = app().currImage;
+    if (picture.isNull())
+        return;
+    DisplayRules::PlacementInput in;
+    in.targetWidth = Canvas1->width();
+    in.targetHeight = Canvas1->height();
+    in.pictureWidth = picture.width();
+    in.pictureHeight = picture.height();
+    in.zoom = getZoomLevel();
+    in.titleBand = true;
+    in.noticeBand = true;
+    if (const std::optional<DisplayRules::Placement> placement = DisplayRules::placePicture(in)) {
+        const DisplayRules::DrawnRect rect = DisplayRules::drawnRect(*placement);
+        if (rect.width >= 1 && rect.height >= 1 && rect.width <= Picture::MaxSide && rect.height <= Picture::MaxSide)
+            display.scaledPictures.prepare(picture.image(), QSize(int(rect.width), int(rect.height)));
+    }
+}
+
 void Window1::invalidateItemDisplay()
 {
     display.composedPictures.clear();
     Composer::forgetKeptParts();
-    display.scaled = QImage();
-    display.scaledSourceKey = 0;
+    display.scaledPictures.clear();
     display.viewerHtml.clear();
 }
 
@@ -138,6 +161,7 @@ void Window1::setKeepingItemDisplay(bool on)
     invalidateItemDisplay();
     display.keeping = on;
     display.composedPictures.setEnabled(on);
+    display.scaledPictures.setEnabled(on);
     Composer::setReuse(on);
 }
 
@@ -220,10 +244,10 @@ void Window1::SetupOverlayImages()
 
 namespace {
 
-// The picture stretched into the drawn rectangle. The picture is scaled once
-// to the rectangle's size (averaging, so thin lines and labels stay legible)
-// and kept for the main canvas, whose pan redraws the same size again.
-void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::DrawnRect &rect, DisplayState *cache)
+// The picture stretched into the drawn rectangle. The picture is scaled to
+// the rectangle's size (averaging, so thin lines and labels stay legible);
+// for the main canvas through its kept and prepared copies.
+void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::DrawnRect &rect, DisplayState *display)
 {
     if (rect.width < 1 || rect.height < 1 || rect.width > Picture::MaxSide || rect.height > Picture::MaxSide)
         return;
@@ -234,18 +258,8 @@ void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::Dr
         return;
     }
     const QSize size(int(rect.width), int(rect.height));
-    const qint64 key = picture.image().cacheKey();
-    QImage scaled;
-    if (cache && cache->scaledSourceKey == key && cache->scaledSize == size && !cache->scaled.isNull()) {
-        scaled = cache->scaled;
-    } else {
-        scaled = picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (cache) {
-            cache->scaledSourceKey = key;
-            cache->scaledSize = size;
-            cache->scaled = scaled;
-        }
-    }
+    const QImage scaled = display ? display->scaledPictures.scaled(picture.image(), size)
+                                  : picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     target.drawPicture(Picture(scaled), double(rect.x), double(rect.y));
 }
 

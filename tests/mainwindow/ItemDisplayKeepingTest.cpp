@@ -159,6 +159,8 @@ protected:
     // A protocol, a map and a chart zoomed in steps and panned at each.
     std::vector<Shown> zoomAndPan()
     {
+        window->display.microsecondCounter = [this] { return clock; };
+        window->display.shiftKeyDown = [] { return false; };
         std::vector<Shown> seen;
         for (ListItem::Kind kind : {ListItem::Kind::Protocol, ListItem::Kind::Interactive, ListItem::Kind::Chart}) {
             const qint64 row = firstRowOf(kind);
@@ -168,6 +170,7 @@ protected:
                 zoom->setValue(level);
                 seen.push_back(shown());
                 window->lastDragX = window->lastDragY = -1; // a drag from the last pass is no repeat
+                clock += 1e6;                               // every drag redraws at once
                 canvas->mouseDown(300, 300);
                 canvas->mouseDrag(220, 240);
                 canvas->mouseUp(220, 240);
@@ -190,6 +193,7 @@ protected:
     EventCanvas *canvas = nullptr;
     QTextBrowser *viewer = nullptr;
     QSlider *zoom = nullptr;
+    double clock = 0; // the drag throttle's clock, in microseconds
 };
 
 TEST_F(ItemDisplayKeepingTest, EveryViewLooksTheSameWithAndWithoutWhatIsKept)

@@ -1,0 +1,77 @@
+#include "ScaledPictures.h"
+
+namespace {
+
+QImage smoothlyScaled(const QImage &picture, QSize size)
+{
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+ScaledPictures::~ScaledPictures() = default;
+
+QImage ScaledPictures::scaled(const QImage &picture, QSize size)
+{
+    if (!enabled_)
+        return smoothlyScaled(picture, size);
+    const qint64 key = picture.cacheKey();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->pictureKey == key && it->size == size) {
+            kept_.splice(kept_.begin(), kept_, it);
+            return kept_.front().image;
+        }
+    }
+    QImage image;
+    if (pending_ && pending_->pictureKey == key && pending_->size == size) {
+        image = pending_->image.get();
+        pending_.reset();
+    } else {
+        image = smoothlyScaled(picture, size);
+    }
+    keep({key, size, image});
+    return image;
+}
+
+void ScaledPictures::prepare(const QImage &picture, QSize size)
+{
+    if (!enabled_ || picture.isNull() || size.isEmpty())
+        return;
+    const qint64 key = picture.cacheKey();
+    if (pending_ && pending_->pictureKey == key && pending_->size == size)
+        return;
+    for (const Kept &kept : kept_) {
+        if (kept.pictureKey == key && kept.size == size)
+            return;
+    }
+    // A thread of its own rather than one of Qt's pool, so that the scaling
+    // itself still spreads over the pool as it does on the GUI thread.
+    pending_ = Pending{key, size, std::async(std::launch::async, smoothlyScaled, picture, size)};
+}
+
+void ScaledPictures::keep(Kept kept)
+{
+    const qsizetype bytes = kept.image.sizeInBytes();
+    if (bytes > budget_)
+        return;
+    while (!kept_.empty() && bytes_ + bytes > budget_) {
+        bytes_ -= kept_.back().image.sizeInBytes();
+        kept_.pop_back();
+    }
+    bytes_ += bytes;
+    kept_.push_front(std::move(kept));
+}
+
+void ScaledPictures::clear()
+{
+    kept_.clear();
+    bytes_ = 0;
+    pending_.reset();
+}
+
+void ScaledPictures::setEnabled(bool on)
+{
+    enabled_ = on;
+    if (!on)
+        clear();
+}

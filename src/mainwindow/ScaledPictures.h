@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <future>
+#include <list>
+#include <optional>
+
+// The ear picture scaled to the sizes the canvas draws it at. Scaling the
+// whole picture smoothly is the dearest part of a redraw: a scaled copy is
+// kept for the pan, which draws the same size again, and for going back to a
+// picture; and the copy a selection will draw is made ahead on a worker
+// thread (pure picture work: the picture's pixels are shared read-only) while
+// the description is loaded. Every copy is exactly what QImage::scaled gives.
+// Owned by the main window's display; used from the GUI thread only.
+class ScaledPictures
+{
+public:
+    static constexpr qsizetype DefaultBudget = 24 * 1024 * 1024;
+    explicit ScaledPictures(qsizetype budget = DefaultBudget) : budget_(budget) {}
+    ~ScaledPictures();
+    ScaledPictures(const ScaledPictures &) = delete;
+    ScaledPictures &operator=(const ScaledPictures &) = delete;
+
+    // `picture` smoothly scaled to `size`: a kept copy, the one made ahead,
+    // or one made now (and kept).
+    QImage scaled(const QImage &picture, QSize size);
+    // Starts scaling `picture` to `size` on a worker thread for a later
+    // scaled() of the same two; replaces a copy being made that was not used.
+    void prepare(const QImage &picture, QSize size);
+
+    void clear();
+    // Disabled, every call scales afresh and nothing is kept or made ahead.
+    void setEnabled(bool on);
+
+private:
+    struct Kept
+    {
+        qint64 pictureKey = 0;
+        QSize size;
+        QImage image;
+    };
+    struct Pending
+    {
+        qint64 pictureKey = 0;
+        QSize size;
+        std::future<QImage> image;
+    };
+    void keep(Kept kept);
+
+    std::list<Kept> kept_; // the most recently used first
+    std::optional<Pending> pending_;
+    qsizetype budget_;
+    qsizetype bytes_ = 0;
+    bool enabled_ = true;
+};
