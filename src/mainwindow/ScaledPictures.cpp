@@ -1,5 +1,9 @@
 #include "ScaledPictures.h"
 
+#include "platform/SmoothScale.h"
+
+#include <chrono>
+
 namespace {
 
 QImage smoothlyScaled(const QImage &picture, QSize size)
@@ -31,6 +35,32 @@ QImage ScaledPictures::scaled(const QImage &picture, QSize size)
     }
     keep({key, size, image});
     return image;
+}
+
+QImage ScaledPictures::visiblePart(const QImage &picture, QSize size, QRect visible, QPoint *offset)
+{
+    *offset = QPoint(0, 0);
+    const QRect whole(QPoint(0, 0), size);
+    visible = visible.intersected(whole);
+    if (!enabled_ || visible == whole || !SmoothScale::handles(picture, size))
+        return scaled(picture, size);
+    const qint64 key = picture.cacheKey();
+    for (const Kept &kept : kept_) {
+        if (kept.pictureKey == key && kept.size == size)
+            return scaled(picture, size);
+    }
+    if (pending_ && pending_->pictureKey == key && pending_->size == size &&
+        pending_->image.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return scaled(picture, size);
+
+    *offset = visible.topLeft();
+    if (lastPart_.pictureKey == key && lastPart_.size == size && lastPart_.visible == visible)
+        return lastPart_.image;
+    // Panning at this size: the whole copy serves every next position.
+    if (lastPart_.pictureKey == key && lastPart_.size == size)
+        prepare(picture, size);
+    lastPart_ = {key, size, visible, SmoothScale::scaledPart(picture, size, visible)};
+    return lastPart_.image;
 }
 
 void ScaledPictures::prepare(const QImage &picture, QSize size)
@@ -67,6 +97,7 @@ void ScaledPictures::clear()
     kept_.clear();
     bytes_ = 0;
     pending_.reset();
+    lastPart_ = Part();
 }
 
 void ScaledPictures::setEnabled(bool on)

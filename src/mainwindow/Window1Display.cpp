@@ -246,7 +246,8 @@ namespace {
 
 // The picture stretched into the drawn rectangle. The picture is scaled to
 // the rectangle's size (averaging, so thin lines and labels stay legible);
-// for the main canvas through its kept and prepared copies.
+// for the main canvas through its kept and prepared copies, and only in the
+// part that lies on the canvas.
 void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::DrawnRect &rect, DisplayState *display)
 {
     if (rect.width < 1 || rect.height < 1 || rect.width > Picture::MaxSide || rect.height > Picture::MaxSide)
@@ -258,9 +259,20 @@ void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::Dr
         return;
     }
     const QSize size(int(rect.width), int(rect.height));
-    const QImage scaled = display ? display->scaledPictures.scaled(picture.image(), size)
-                                  : picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    target.drawPicture(Picture(scaled), double(rect.x), double(rect.y));
+    if (!display) {
+        target.drawPicture(Picture(picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                           double(rect.x), double(rect.y));
+        return;
+    }
+    // Only what lies on the canvas shows.
+    const QRect drawn(int(rect.x), int(rect.y), size.width(), size.height());
+    const QRect visible = drawn.intersected(QRect(0, 0, target.width(), target.height()));
+    if (visible.isEmpty())
+        return;
+    QPoint offset;
+    const QImage scaled =
+        display->scaledPictures.visiblePart(picture.image(), size, visible.translated(-drawn.topLeft()), &offset);
+    target.drawPicture(Picture(scaled), double(rect.x + offset.x()), double(rect.y + offset.y()));
 }
 
 void drawTitleBox(Graphics &t, const QString &title, double W, double T, double drawW)

@@ -65,4 +65,36 @@ TEST(ScaledPicturesTest, KeptCopiesStayWithinTheBudget)
     EXPECT_TRUE(scaled.scaled(a, size) == smooth(a, size));
 }
 
+// What the canvas draws of a part, at its offset, is that part of the whole scale.
+void expectPartOfWhole(ScaledPictures &scaled, const QImage &source, QSize size, QRect visible)
+{
+    QPoint offset;
+    const QImage drawn = scaled.visiblePart(source, size, visible, &offset);
+    const QImage whole = smooth(source, size);
+    ASSERT_TRUE(QRect(offset, drawn.size()).contains(visible));
+    EXPECT_TRUE(drawn.copy(visible.translated(-offset)) == whole.copy(visible));
+}
+
+TEST(ScaledPicturesTest, VisiblePartsOfAZoomedPicture)
+{
+    ScaledPictures scaled;
+    const QImage source = picture(800, 700, 4);
+    const QSize zoomed(600, 560);
+
+    QPoint offset;
+    const QImage part = scaled.visiblePart(source, zoomed, QRect(100, 90, 300, 250), &offset);
+    EXPECT_EQ(offset, QPoint(100, 90)) << "only the part is made";
+    EXPECT_EQ(part.size(), QSize(300, 250));
+    expectPartOfWhole(scaled, source, zoomed, QRect(100, 90, 300, 250));
+
+    // Panning: each position right, and the whole copy is made ahead and then used.
+    for (int step = 1; step <= 6; ++step)
+        expectPartOfWhole(scaled, source, zoomed, QRect(100 + 20 * step, 90 + 10 * step, 300, 250));
+
+    // Everything visible, or an enlargement: the whole copy.
+    scaled.visiblePart(source, zoomed, QRect(-10, -10, 700, 700), &offset);
+    EXPECT_EQ(offset, QPoint(0, 0));
+    expectPartOfWhole(scaled, source, QSize(900, 600), QRect(50, 50, 300, 300));
+}
+
 } // namespace
