@@ -141,7 +141,9 @@ void selectEveryItem(benchmark::State &state, const QString &resources, bool sta
         return;
 
     // Where the time goes, for each row: composing, the description (built,
-    // then laid out by the viewer) and the drawing on the canvas.
+    // then laid out by the viewer) and the drawing on the canvas, each as a
+    // first showing of the item makes it (nothing of it kept; the pictures
+    // the composer decoded stay, as they do after the first pass).
     std::vector<double> compose, describe, draw;
     for (qint64 row = 0; row < rows; ++row) {
         w.list().setListIndex(row);
@@ -149,6 +151,9 @@ void selectEveryItem(benchmark::State &state, const QString &resources, bool sta
         ListItem *item = w.selectedItem();
         if (!item)
             continue;
+        w.display.composedPictures.clear();
+        w.display.scaledPictures.clear();
+        w.display.viewerHtml.clear();
         compose.push_back(timed([&] { app().currImage = w.composeItemPicture(*item); }));
         describe.push_back(timed([&] { w.loadCurrListItemDescription(); }));
         draw.push_back(timed([&] { w.drawEarCanvasNow(true); }));
