@@ -34,22 +34,24 @@ void fillCache(Picture &cache, const char *name)
 }
 
 // The legend centred on a canvas as wide as the legend times the scale.
-Picture legend(Composition &c, bool wide)
+bool legend(CompositionDrawing &d, bool wide)
 {
     const Picture picture = app().getImage(QStringLiteral("Legend"));
-    if (picture.isNull()) {
-        c.fail(QStringLiteral("the legend picture \"Legend\" is missing"));
-        return Picture();
-    }
+    if (picture.isNull())
+        return d.c.fail(QStringLiteral("the legend picture \"Legend\" is missing"));
     const qint64 width = CompositionRules::canvasGeometry(picture.width(), wide).canvasWidth;
-    Picture canvas(int(width), picture.height());
-    if (canvas.isNull()) {
-        c.fail(QStringLiteral("no canvas of %1 x %2 pixels for the legend").arg(width).arg(picture.height()));
-        return Picture();
-    }
-    QPainter painter(&canvas.image());
-    painter.drawImage(QPoint(int(CompositionRules::centredLeft(width, picture.width())), 0), picture.image());
-    return canvas;
+    d.steps.push_back([picture, width](CompositionDrawing &drawing) {
+        Picture canvas(int(width), picture.height());
+        if (canvas.isNull())
+            return drawing.c.fail(
+                QStringLiteral("no canvas of %1 x %2 pixels for the legend").arg(width).arg(picture.height()));
+        QPainter painter(&canvas.image());
+        painter.drawImage(QPoint(int(CompositionRules::centredLeft(width, picture.width())), 0), picture.image());
+        painter.end();
+        drawing.picture = canvas;
+        return true;
+    });
+    return true;
 }
 
 // The chart's own picture for the view, when the chart has one; the empty
@@ -74,14 +76,19 @@ QString chartPictureOfView(Composition &c, bool &hasChartPicture)
     }
 }
 
-Picture compose(Composition &c, bool wide, const CompositionContext &context)
+// Everything of a composition that needs the databases, the picture store or
+// the shared picture state; queues the drawing.
+void gather(CompositionDrawing &d, bool wide, const CompositionContext &context)
 {
+    Composition &c = d.c;
     App &application = app();
     application.currImagePointDescriptors.clear();
     c.zoneFlag = context.overlayFreqZones;
 
-    if (c.kind == Kind::Legend)
-        return legend(c, wide);
+    if (c.kind == Kind::Legend) {
+        legend(d, wide);
+        return;
+    }
 
     if (!CompositionRules::allowsZoneOverlay(c.view))
         c.zoneFlag = false;
@@ -94,7 +101,7 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
                            .arg(c.item.Name.trimmed()));
     }
     if (c.kind == Kind::Header)
-        return Picture();
+        return;
 
     fillCache(application.AnteriorBGImage, "Ant");
     fillCache(application.PosteriorBGImage, "Post");
@@ -103,7 +110,7 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     if (c.background.isNull()) {
         c.fail(anterior ? QStringLiteral("the anterior ear background \"Ant\" is missing")
                         : QStringLiteral("the posterior ear background \"Post\" is missing"));
-        return Picture();
+        return;
     }
     const CompositionRules::CanvasGeometry geometry = CompositionRules::canvasGeometry(c.background.width(), wide);
     c.canvasWidth = geometry.canvasWidth;
@@ -111,13 +118,17 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     c.publishLeftEdge();
     c.mirrored = CompositionRules::isMirroredView(c.view);
     c.drawnMirrored = c.mirrored && reuses();
+    if (c.drawnMirrored && c.zoneFlag && !c.overlay.isNull())
+        c.mirroredOverlay = PictureParts::mirroredOverlay(c.overlay);
 
-    if (c.kind == Kind::Point)
-        return CompositionSteps::singlePoint(c);
+    if (c.kind == Kind::Point) {
+        CompositionSteps::singlePoint(d);
+        return;
+    }
 
-    Picture canvas = CompositionSteps::makeCanvas(c, true);
-    if (canvas.isNull())
-        return Picture();
+    if (!CompositionSteps::canvasFits(c))
+        return;
+    CompositionSteps::queueCanvas(d, true, true);
     c.publishFlip();
 
     bool hasChartPicture = false;
@@ -125,20 +136,69 @@ Picture compose(Composition &c, bool wide, const CompositionContext &context)
     if (c.kind == Kind::Chart)
         chartPictureID = chartPictureOfView(c, hasChartPicture);
 
-    PointMapper mapper(app().fontToUse);
-    mapper.setImage(canvas);
-    canvas = Picture(); // the mapper holds the only reference: drawing does not copy the pixels
-    mapper.protocolID = c.item.ID;
-    mapper.setFontSize(LabelTextSize);
-
     if (c.kind == Kind::CustomProtocol)
-        return CompositionSteps::customProtocol(c, mapper);
-    if (hasChartPicture)
-        return CompositionSteps::chartPicture(c, mapper, chartPictureID);
-    return CompositionSteps::stockPoints(c, mapper);
+        CompositionSteps::customProtocol(d);
+    else if (hasChartPicture)
+        CompositionSteps::chartPicture(d, chartPictureID);
+    else
+        CompositionSteps::stockPoints(d);
 }
 
 } // namespace
+
+std::shared_ptr<CompositionDrawing> prepare(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
+                                            const CompositionContext &context)
+{
+    App &application = app();
+    auto drawing = std::make_shared<CompositionDrawing>(
+        item,
+        CompositionSources::Sources{application.txtDB, application.imgDB, application.imgDBLocalized,
+                                    application.imgLocDB, application.customDataDB},
+        application.fontToUse);
+    drawing->c.view = item.CurrPicture;
+    drawing->c.mapPoints = mapPoints;
+    drawing->c.drawBackground = drawBackground;
+    gather(*drawing, wide, context);
+    if (!drawing->c.error.isEmpty())
+        drawing->steps.clear();
+    return drawing;
+}
+
+void draw(CompositionDrawing &drawing)
+{
+    for (const auto &step : drawing.steps) {
+        if (!step(drawing))
+            break;
+    }
+    drawing.steps.clear();
+}
+
+Picture finish(CompositionDrawing &drawing, PublishedState *published)
+{
+    App &application = app();
+    Composition &c = drawing.c;
+    if (!c.error.isEmpty()) {
+        // A canvas that could not be made came before the mirror flag.
+        if (drawing.canvasFailed && c.publishedFlip) {
+            application.imageIsFlipped = c.flipBefore;
+            c.publishedFlip.reset();
+        }
+        application.debugLog(QStringLiteral("Ear picture of \"%1\" (view %2) not composed: %3")
+                                 .arg(drawing.itemName)
+                                 .arg(c.view)
+                                 .arg(c.error));
+        return Picture();
+    }
+    if (drawing.picture.isNull())
+        return Picture();
+    application.currImagePointDescriptors = drawing.descriptors;
+    if (published) {
+        published->pointDescriptors = drawing.descriptors;
+        published->imageIsFlipped = c.publishedFlip;
+        published->earBackgroundLeftEdge = c.publishedLeftEdge;
+    }
+    return drawing.picture;
+}
 
 Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
                    const CompositionContext &context)
@@ -149,27 +209,9 @@ Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBac
 Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
                    const CompositionContext &context, PublishedState *published)
 {
-    App &application = app();
-    Composition c(item, {application.txtDB, application.imgDB, application.imgDBLocalized, application.imgLocDB,
-                         application.customDataDB});
-    c.view = item.CurrPicture;
-    c.mapPoints = mapPoints;
-    c.drawBackground = drawBackground;
-
-    Picture picture = compose(c, wide, context);
-    if (!c.error.isEmpty()) {
-        application.debugLog(QStringLiteral("Ear picture of \"%1\" (view %2) not composed: %3")
-                                 .arg(item.Name.trimmed())
-                                 .arg(c.view)
-                                 .arg(c.error));
-        return Picture();
-    }
-    if (published) {
-        published->pointDescriptors = application.currImagePointDescriptors;
-        published->imageIsFlipped = c.publishedFlip;
-        published->earBackgroundLeftEdge = c.publishedLeftEdge;
-    }
-    return picture;
+    const std::shared_ptr<CompositionDrawing> drawing = prepare(item, mapPoints, wide, drawBackground, context);
+    draw(*drawing);
+    return finish(*drawing, published);
 }
 
 void PublishedState::publish() const

@@ -3,10 +3,12 @@
 #include "layout/PointDescriptor.h"
 #include "platform/Picture.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class ListItem;
+struct CompositionDrawing; // a gathered composition (Composition.h, the composer's own)
 
 // The ear picture composer: the picture of one list item in its current view
 // (`ListItem::CurrPicture`: 0 anterior left, 1 anterior right, 2 posterior
@@ -77,6 +79,17 @@ struct PublishedState
 // GetPicture, also telling what it published (when it composed a picture).
 Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
                    const CompositionContext &context, PublishedState *published);
+
+// GetPicture in two halves, for a caller with other work to do meanwhile.
+// prepare reads the databases and the picture store and publishes the mirror
+// flag and the left edge as GetPicture does (GUI thread); draw then makes the
+// picture, pure picture work that may run on any thread, once; finish, back
+// on the GUI thread, publishes the point boxes, logs a failure, and gives what
+// GetPicture gives. Nothing else may compose between prepare and finish.
+std::shared_ptr<CompositionDrawing> prepare(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
+                                            const CompositionContext &context);
+void draw(CompositionDrawing &drawing);
+Picture finish(CompositionDrawing &drawing, PublishedState *published = nullptr);
 
 // ListItem.FlipHorizontal: a new picture, the left-right mirror image of the
 // one given (which is not changed); null for a null picture.

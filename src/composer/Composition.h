@@ -9,30 +9,35 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
-class ListItem;
+#include "content/ListItem.h"
 
 // The working state of one composition, shared by the frame (Composer.cpp)
-// and the branches of the point kinds (PointBranches.cpp). A step that fails
-// records why in `error` and returns false (or a null picture); the frame logs
-// that one line and returns no picture.
+// and the branches of the point kinds (PointBranches.cpp). A composition is
+// gathered on the GUI thread (the databases, the picture store and the shared
+// picture state are read and written there only) into a CompositionDrawing, whose steps
+// then draw the picture: pure picture work on whichever thread runs them. A
+// part that fails records why in `error` and stops; the frame logs that one
+// line and gives no picture.
 struct Composition
 {
     Composition(const ListItem &item, const CompositionSources::Sources &sources)
         : item(item), sources(sources), kind(CompositionRules::kindOf(item))
     {}
 
-    const ListItem &item;
-    CompositionSources::Sources sources;
+    const ListItem &item;                // while gathering only
+    CompositionSources::Sources sources; // while gathering only
     CompositionRules::Kind kind;
     qint64 view = -1;
     bool mapPoints = true;
     bool drawBackground = true;
-    bool zoneFlag = false; // overlay switched on and allowed in the view
-    Picture background;    // the ear background of the view's surface
-    Picture overlay;       // the zone overlay while the zone flag is set
+    bool zoneFlag = false;  // overlay switched on and allowed in the view
+    Picture background;     // the ear background of the view's surface
+    Picture overlay;        // the zone overlay while the zone flag is set
+    QImage mirroredOverlay; // its mirror image, when the view is drawn mirrored
     qint64 canvasWidth = 0;
     qint64 leftEdge = 0;
     bool mirrored = false;
@@ -42,9 +47,11 @@ struct Composition
     bool drawnMirrored = false;
     bool chartHasInfoRow = false; // a chart without a ChartInfo row shows no points
     QString error;
-    // What the composition wrote of the mirror flag and the left edge.
+    // What the composition wrote of the mirror flag and the left edge, and
+    // the mirror flag before it wrote it.
     std::optional<bool> publishedFlip;
     std::optional<qint64> publishedLeftEdge;
+    bool flipBefore = false;
 
     // The records of the user's own points added to the mapper, so their
     // recorded boxes can be marked as custom.
@@ -61,7 +68,33 @@ struct Composition
     void publishLeftEdge();
 };
 
+// A gathered composition and its drawing.
+struct CompositionDrawing
+{
+    CompositionDrawing(const ListItem &item, const CompositionSources::Sources &sources, const QString &labelFont)
+        : c(item, sources), itemName(item.Name.trimmed()), mapper(labelFont)
+    {}
+
+    Composition c;
+    QString itemName; // for the log line
+    PointMapper mapper;
+    // Run in order by the drawing; a step that fails records why in c.error
+    // and returns false, and the steps after it do not run.
+    std::vector<std::function<bool(CompositionDrawing &)>> steps;
+    bool canvasFailed = false; // the canvas could not be made: the mirror flag goes back
+    Picture picture;
+    std::vector<PointDescriptor> descriptors; // the boxes the layout recorded
+};
+
 namespace CompositionSteps {
+
+// The canvas's size is checked while gathering; the canvas is made by the
+// first drawing step.
+bool canvasFits(Composition &c);
+
+// Queues the canvas: made, given to the mapper, and (with `labels`) set to
+// the label text size and the item's hand-made adjustments.
+void queueCanvas(CompositionDrawing &d, bool withOverlay, bool labels);
 
 // A transparent canvas of the canvas width and the background's height, with
 // the background (when asked) and the zone overlay (when `withOverlay` and the
@@ -69,26 +102,16 @@ namespace CompositionSteps {
 // made.
 Picture makeCanvas(Composition &c, bool withOverlay);
 
-// Draws the zone overlay at its own size at (left edge, 0) of the mapper's picture.
-void drawOverlay(Composition &c, PointMapper &mapper);
-
-// Stretches the area picture of a point (image id = point id) over the ear
-// box of the mapper's picture. False when the picture is missing.
-bool drawAreaPicture(Composition &c, PointMapper &mapper, qint64 pointID);
-
 // Mirrors the added points, then the mapper's picture unless it was drawn
 // mirrored.
 void mirrorStep(Composition &c, PointMapper &mapper);
 
-// Mirror step when the view is mirrored, layout and labels (none for an
-// interactive map), and the drawn points published for the hit tests. Null
-// when the layout could not draw.
-Picture finish(Composition &c, PointMapper &mapper);
-
-// The branches; each returns the composed picture, or null with the reason.
-Picture singlePoint(Composition &c);
-Picture customProtocol(Composition &c, PointMapper &mapper);
-Picture stockPoints(Composition &c, PointMapper &mapper);
-Picture chartPicture(Composition &c, PointMapper &mapper, const QString &pictureID);
+// The branches gather their points and pictures and queue their drawing
+// (false, with the reason, when the composition fails; false without one
+// when it has no picture).
+bool singlePoint(CompositionDrawing &d);
+bool customProtocol(CompositionDrawing &d);
+bool stockPoints(CompositionDrawing &d);
+bool chartPicture(CompositionDrawing &d, const QString &pictureID);
 
 } // namespace CompositionSteps

@@ -1,6 +1,7 @@
 // The branches of a composition that draw points: a single point, a custom
 // protocol, the stock points of protocols, maps and charts, and a chart's own
-// picture; with the steps they share (area pictures, mirroring, the layout).
+// picture; with the steps they share (canvas, area pictures, mirroring, the
+// layout). Each branch gathers on the GUI thread and queues drawing steps.
 
 #include "Composer.h"
 #include "Composition.h"
@@ -18,7 +19,9 @@
 
 void Composition::publishFlip()
 {
-    app().imageIsFlipped = mirrored;
+    App &application = app();
+    flipBefore = application.imageIsFlipped;
+    application.imageIsFlipped = mirrored;
     publishedFlip = mirrored;
 }
 
@@ -36,6 +39,8 @@ using CompositionRules::Kind;
 
 // The one layout type of the point-label layout.
 constexpr qint64 QuadrantLayout = 2;
+// Label text size of protocols, maps and charts.
+constexpr qint64 LabelTextSize = 46;
 
 QString posteriorWord()
 {
@@ -60,11 +65,11 @@ void markCustomPoints(std::vector<PointDescriptor> &descriptors, const std::vect
 
 // Hands a point to the mapper, remembering it when it is one of the user's own
 // and stays a record of its own (not merged into an earlier point).
-void addPoint(Composition &c, PointMapper &mapper, const PointInfoRef &point, bool custom)
+void addPoint(CompositionDrawing &d, const PointInfoRef &point, bool custom)
 {
-    mapper.addPointInfo(point);
-    if (custom && !mapper.points.empty() && mapper.points.back() == point)
-        c.customPoints.push_back(point.get());
+    d.mapper.addPointInfo(point);
+    if (custom && !d.mapper.points.empty() && d.mapper.points.back() == point)
+        d.c.customPoints.push_back(point.get());
 }
 
 // The zone overlay at its own size at (left edge, 0); on a canvas drawn
@@ -73,7 +78,7 @@ void drawOverlayOn(const Composition &c, Picture &target)
 {
     QPainter painter(&target.image());
     if (c.drawnMirrored) {
-        const QImage &mirrored = PictureParts::mirroredOverlay(c.overlay);
+        const QImage &mirrored = c.mirroredOverlay;
         painter.drawImage(QPoint(target.width() - int(c.leftEdge) - mirrored.width(), 0), mirrored);
     } else {
         painter.drawImage(QPoint(int(c.leftEdge), 0), c.overlay.image());
@@ -82,14 +87,106 @@ void drawOverlayOn(const Composition &c, Picture &target)
 
 } // namespace
 
+void queueCanvas(CompositionDrawing &d, bool withOverlay, bool labels)
+{
+    const qint64 protocolID = d.c.item.ID;
+    d.steps.push_back([withOverlay, labels, protocolID](CompositionDrawing &drawing) {
+        Picture canvas = makeCanvas(drawing.c, withOverlay);
+        if (canvas.isNull()) {
+            drawing.canvasFailed = true;
+            return false;
+        }
+        drawing.mapper.setImage(canvas);
+        canvas = Picture(); // the mapper holds the only reference: drawing does not copy the pixels
+        if (labels) {
+            drawing.mapper.protocolID = protocolID;
+            drawing.mapper.setFontSize(LabelTextSize);
+        }
+        return true;
+    });
+}
+
+namespace {
+
+// Gathers the area picture of a point (image id = point id) and queues its
+// drawing over the ear box. False when the picture is missing.
+bool queueAreaPicture(CompositionDrawing &d, qint64 pointID)
+{
+    Composition &c = d.c;
+    const QString id = QString::number(pointID);
+    if (Composer::reuses()) {
+        const PictureParts::CutPicture *area = PictureParts::areaPicture(id);
+        if (!area)
+            return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
+        // At its own size only the cut part changes any pixel; a picture
+        // stretched into the box is drawn whole below.
+        const QSize boxSize(int(c.canvasWidth - 2 * c.leftEdge), c.background.height());
+        if (area->wholeSize == boxSize) {
+            if (area->cut.isNull())
+                return true;
+            // Copies: the kept parts may go while the drawing waits.
+            const QImage cut = c.drawnMirrored ? area->mirroredCut : area->cut;
+            const QPoint place = c.drawnMirrored ? area->mirroredPlace(QPoint(int(c.leftEdge), 0), int(c.canvasWidth))
+                                                 : area->place(QPoint(int(c.leftEdge), 0));
+            d.steps.push_back([cut, place](CompositionDrawing &drawing) {
+                QPainter(&drawing.mapper.myImage().image()).drawImage(place, cut);
+                return true;
+            });
+            return true;
+        }
+    }
+    const Picture area = app().getImage(id);
+    if (area.isNull())
+        return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
+    d.steps.push_back([area](CompositionDrawing &drawing) {
+        Picture &target = drawing.mapper.myImage();
+        const QRect box = CompositionRules::earBox(target.width(), target.height(), drawing.c.leftEdge);
+        // Stretched, it is drawn where the unmirrored drawing has it.
+        if (drawing.c.drawnMirrored)
+            target.mirrorInPlace();
+        Graphics g = target.graphics();
+        g.drawPicture(area, box.x(), box.y(), box.width(), box.height(), 0, 0, area.width(), area.height());
+        if (drawing.c.drawnMirrored)
+            target.mirrorInPlace();
+        return true;
+    });
+    return true;
+}
+
+// Queues the end of a point picture: the mirror step when the view is
+// mirrored, layout and labels, and the boxes of the drawn points.
+bool queueLayout(CompositionDrawing &d, bool labelsWanted, const QString &failure)
+{
+    d.steps.push_back([labelsWanted, failure](CompositionDrawing &drawing) {
+        Composition &c = drawing.c;
+        if (c.mirrored)
+            mirrorStep(c, drawing.mapper);
+        if (!drawing.mapper.mapPoints(QuadrantLayout, false, labelsWanted))
+            return c.fail(failure);
+        drawing.descriptors = drawing.mapper.pointDescriptors();
+        markCustomPoints(drawing.descriptors, c.customPoints, drawing.mapper.point_width);
+        drawing.picture = drawing.mapper.myImage();
+        return true;
+    });
+    return true;
+}
+
+} // namespace
+
+bool canvasFits(Composition &c)
+{
+    const int height = c.background.height();
+    if (c.canvasWidth < 1 || height < 1 || c.canvasWidth > Picture::MaxSide || height > Picture::MaxSide)
+        return c.fail(QStringLiteral("no canvas of %1 x %2 pixels").arg(c.canvasWidth).arg(height));
+    return true;
+}
+
 Picture makeCanvas(Composition &c, bool withOverlay)
 {
+    if (!canvasFits(c))
+        return Picture();
     const int width = int(c.canvasWidth);
     const int height = c.background.height();
-    if (width < 1 || height < 1 || width > Picture::MaxSide || height > Picture::MaxSide) {
-        c.fail(QStringLiteral("no canvas of %1 x %2 pixels").arg(c.canvasWidth).arg(height));
-        return Picture();
-    }
     QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull()) {
         c.fail(QStringLiteral("no memory for a canvas of %1 x %2 pixels").arg(width).arg(height));
@@ -126,48 +223,6 @@ Picture makeCanvas(Composition &c, bool withOverlay)
     return result;
 }
 
-void drawOverlay(Composition &c, PointMapper &mapper)
-{
-    if (c.overlay.isNull() || mapper.myImage().isNull())
-        return;
-    drawOverlayOn(c, mapper.myImage());
-}
-
-bool drawAreaPicture(Composition &c, PointMapper &mapper, qint64 pointID)
-{
-    Picture &target = mapper.myImage();
-    const QRect box = CompositionRules::earBox(target.width(), target.height(), c.leftEdge);
-    const QString id = QString::number(pointID);
-    if (Composer::reuses()) {
-        const PictureParts::CutPicture *area = PictureParts::areaPicture(id);
-        if (!area)
-            return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
-        // At its own size only the cut part changes any pixel; a picture
-        // stretched into the box is drawn whole below.
-        if (area->wholeSize == box.size()) {
-            if (!area->cut.isNull()) {
-                QPainter painter(&target.image());
-                if (c.drawnMirrored)
-                    painter.drawImage(area->mirroredPlace(box.topLeft(), target.width()), area->mirroredCut);
-                else
-                    painter.drawImage(area->place(box.topLeft()), area->cut);
-            }
-            return true;
-        }
-    }
-    const Picture area = app().getImage(id);
-    if (area.isNull())
-        return c.fail(QStringLiteral("the area picture of point %1 is missing").arg(pointID));
-    // Stretched, it is drawn where the unmirrored drawing has it.
-    if (c.drawnMirrored)
-        target.mirrorInPlace();
-    Graphics g = target.graphics();
-    g.drawPicture(area, box.x(), box.y(), box.width(), box.height(), 0, 0, area.width(), area.height());
-    if (c.drawnMirrored)
-        target.mirrorInPlace();
-    return true;
-}
-
 void mirrorStep(Composition &c, PointMapper &mapper)
 {
     mapper.flipXCoords();
@@ -178,32 +233,15 @@ void mirrorStep(Composition &c, PointMapper &mapper)
         mapper.myImage().mirrorInPlace();
 }
 
-Picture finish(Composition &c, PointMapper &mapper)
+bool singlePoint(CompositionDrawing &d)
 {
-    if (c.mirrored)
-        mirrorStep(c, mapper);
-    const bool labelsWanted = c.kind != Kind::Interactive;
-    if (!mapper.mapPoints(QuadrantLayout, false, labelsWanted)) {
-        c.fail(QStringLiteral("the points could not be laid out"));
-        return Picture();
-    }
-    std::vector<PointDescriptor> descriptors = mapper.pointDescriptors();
-    markCustomPoints(descriptors, c.customPoints, mapper.point_width);
-    app().currImagePointDescriptors = std::move(descriptors);
-    return mapper.myImage();
-}
-
-Picture singlePoint(Composition &c)
-{
-    Picture canvas = makeCanvas(c, false);
-    if (canvas.isNull())
-        return Picture();
+    Composition &c = d.c;
+    if (!canvasFits(c))
+        return false;
     if (!c.mapPoints)
-        return Picture();
-    PointMapper mapper(app().fontToUse);
+        return false;
+    queueCanvas(d, false, false);
     c.publishFlip();
-    mapper.setImage(canvas);
-    canvas = Picture();
 
     // Only the place on the surface shown: a point of the other surface, or
     // one without a place, is drawn without a marker.
@@ -217,29 +255,25 @@ Picture singlePoint(Composition &c)
         location = CompositionSources::libraryLocation(c.sources, id, surface);
     }
     if (location) {
-        mapper.points = {
+        d.mapper.points = {
             makePointInfo(location->x + c.leftEdge, location->y, QString(), 0, location->pointType, location->id)};
         if (c.item.isCustom)
-            c.customPoints.push_back(mapper.points.front().get());
-        if (location->pointType == 4 && !drawAreaPicture(c, mapper, location->id))
-            return Picture();
+            c.customPoints.push_back(d.mapper.points.front().get());
+        if (location->pointType == 4 && !queueAreaPicture(d, location->id))
+            return false;
     }
-    if (c.zoneFlag)
-        drawOverlay(c, mapper);
-    if (c.mirrored)
-        mirrorStep(c, mapper);
-    if (!mapper.mapPoints(QuadrantLayout, false, true)) {
-        c.fail(QStringLiteral("the point could not be laid out"));
-        return Picture();
+    if (c.zoneFlag && !c.overlay.isNull()) {
+        d.steps.push_back([](CompositionDrawing &drawing) {
+            drawOverlayOn(drawing.c, drawing.mapper.myImage());
+            return true;
+        });
     }
-    std::vector<PointDescriptor> descriptors = mapper.pointDescriptors();
-    markCustomPoints(descriptors, c.customPoints, mapper.point_width);
-    app().currImagePointDescriptors = std::move(descriptors);
-    return mapper.myImage();
+    return queueLayout(d, true, QStringLiteral("the point could not be laid out"));
 }
 
-Picture customProtocol(Composition &c, PointMapper &mapper)
+bool customProtocol(CompositionDrawing &d)
 {
+    Composition &c = d.c;
     const QString surface = CompositionRules::surfaceOfView(c.view);
     const QString posterior = posteriorWord();
     for (const CompositionSources::ProtocolLink &link : CompositionSources::customProtocolLinks(c.sources, c.item.ID)) {
@@ -260,15 +294,16 @@ Picture customProtocol(Composition &c, PointMapper &mapper)
         }
         if (!point)
             continue; // deleted, without a place, or on the other surface
-        addPoint(c, mapper, point, link.customPoint);
-        if (point->pointType == 4 && !drawAreaPicture(c, mapper, point->ID))
-            return Picture();
+        addPoint(d, point, link.customPoint);
+        if (point->pointType == 4 && !queueAreaPicture(d, point->ID))
+            return false;
     }
-    return finish(c, mapper);
+    return queueLayout(d, c.kind != Kind::Interactive, QStringLiteral("the points could not be laid out"));
 }
 
-Picture stockPoints(Composition &c, PointMapper &mapper)
+bool stockPoints(CompositionDrawing &d)
 {
+    Composition &c = d.c;
     std::vector<CompositionSources::PointRow> rows;
     switch (c.kind) {
     case Kind::Protocol:
@@ -292,32 +327,38 @@ Picture stockPoints(Composition &c, PointMapper &mapper)
         const PointInfoRef point =
             makePointInfo(location->x + c.leftEdge, location->y, CompositionRules::pointLabel(row.name, posterior),
                           row.isSecondary, location->pointType, row.id);
-        mapper.addPointInfo(point);
-        if (location->pointType == 4 && !drawAreaPicture(c, mapper, row.id))
-            return Picture();
+        d.mapper.addPointInfo(point);
+        if (location->pointType == 4 && !queueAreaPicture(d, row.id))
+            return false;
     }
-    return finish(c, mapper);
+    return queueLayout(d, c.kind != Kind::Interactive, QStringLiteral("the points could not be laid out"));
 }
 
-Picture chartPicture(Composition &c, PointMapper &mapper, const QString &pictureID)
+bool chartPicture(CompositionDrawing &d, const QString &pictureID)
 {
-    if (c.mirrored)
-        mirrorStep(c, mapper); // the chart picture itself is drawn unmirrored
+    Composition &c = d.c;
+    Picture picture;
     const QString id = pictureID.trimmed();
     if (!id.isEmpty() && id != QLatin1String("0")) {
-        const Picture picture = app().getImage(id);
-        if (picture.isNull()) {
+        picture = app().getImage(id);
+        if (picture.isNull())
             Log::debug(QStringLiteral("Ear picture of \"%1\": chart picture %2 is missing; drawn without it")
                            .arg(c.item.Name.trimmed(), id));
-        } else {
-            Picture &target = mapper.myImage();
-            const QRect box = CompositionRules::earBox(target.width(), target.height(), c.leftEdge);
+    }
+    d.steps.push_back([picture](CompositionDrawing &drawing) {
+        if (drawing.c.mirrored)
+            mirrorStep(drawing.c, drawing.mapper); // the chart picture itself is drawn unmirrored
+        Picture &target = drawing.mapper.myImage();
+        if (!picture.isNull()) {
+            const QRect box = CompositionRules::earBox(target.width(), target.height(), drawing.c.leftEdge);
             Graphics g = target.graphics();
             g.drawPicture(picture, box.x(), box.y(), box.width(), box.height(), 0, 0, picture.width(),
                           picture.height());
         }
-    }
-    return mapper.myImage();
+        drawing.picture = target;
+        return true;
+    });
+    return true;
 }
 
 } // namespace CompositionSteps
