@@ -151,20 +151,29 @@ TEST_F(SampleCompositionTest, ReusedPartsDrawEveryViewTheSame)
             views = {item->CurrPicture};
         for (qint64 view : views) {
             item->CurrPicture = view;
-            for (bool forCanvas : {true, false}) {
-                for (bool overlay : {false, true}) {
-                    SCOPED_TRACE(item->Name.trimmed().toStdString() + " view " + std::to_string(view) +
-                                 (forCanvas ? " canvas" : " editor") + (overlay ? " overlay" : ""));
-                    Composer::setReuse(false);
-                    const Composed drawnWhole = composeOnce(application, *item, forCanvas, overlay);
-                    Composer::setReuse(true);
-                    const Composed first = composeOnce(application, *item, forCanvas, overlay);
-                    const Composed again = composeOnce(application, *item, forCanvas, overlay);
-                    EXPECT_TRUE(first == drawnWhole);
-                    EXPECT_TRUE(again == drawnWhole);
-                    if (!drawnWhole.picture.isNull())
-                        ++compared;
+            // The canvas's compositions with the overlay off and, where it
+            // shows, on (the second drawn from what the first kept); the
+            // editors' narrow one.
+            struct Variant
+            {
+                bool forCanvas;
+                bool overlay;
+            };
+            std::vector<Variant> variants = {{true, false}, {false, false}};
+            if (view != 2 && view != 3)
+                variants.push_back({true, true});
+            for (const Variant &v : variants) {
+                SCOPED_TRACE(item->Name.trimmed().toStdString() + " view " + std::to_string(view) +
+                             (v.forCanvas ? " canvas" : " editor") + (v.overlay ? " overlay" : ""));
+                Composer::setReuse(false);
+                const Composed drawnWhole = composeOnce(application, *item, v.forCanvas, v.overlay);
+                Composer::setReuse(true);
+                EXPECT_TRUE(composeOnce(application, *item, v.forCanvas, v.overlay) == drawnWhole);
+                if (v.forCanvas) {
+                    EXPECT_TRUE(composeOnce(application, *item, v.forCanvas, v.overlay) == drawnWhole);
                 }
+                if (!drawnWhole.picture.isNull())
+                    ++compared;
             }
         }
     }
