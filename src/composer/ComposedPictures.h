@@ -2,9 +2,13 @@
 
 #include "Composer.h"
 
+#include <QImage>
 #include <QString>
 
+#include <functional>
+#include <future>
 #include <list>
+#include <memory>
 
 class ListItem;
 
@@ -31,6 +35,21 @@ public:
     // next call tries again.
     Picture picture(const ListItem &item, const Composer::CompositionContext &context);
 
+    // The item's picture begun, for a caller with other work to do before it
+    // needs it: a kept picture is ready at once; otherwise the composition
+    // gathers now and draws on a worker thread, where `alsoMake` (pure
+    // picture work) then makes an extra image from the picture. take() ends
+    // it on the GUI thread; nothing else may compose in between.
+    class Pending;
+    using Maker = std::function<QImage(const QImage &picture)>;
+    Pending start(const ListItem &item, const Composer::CompositionContext &context, Maker alsoMake = {});
+    struct Taken
+    {
+        Picture picture; // as picture() gives it, its state published as picture() publishes it
+        QImage made;     // what alsoMake made; null when the picture was kept or none was made
+    };
+    Taken take(Pending &pending);
+
     // Forgets every kept picture.
     void clear();
     // Pictures are kept while enabled (the default); disabled, every call
@@ -50,10 +69,23 @@ private:
         qsizetype bytes = 0;
     };
     static QString keyOf(const ListItem &item, const Composer::CompositionContext &context);
-    void keep(Entry entry);
+    const Entry *find(const QString &key);
+    void keep(const ListItem &item, const Composer::CompositionContext &context, const Picture &picture,
+              const Composer::PublishedState &published);
 
     std::list<Entry> entries_; // the most recently used first
     qsizetype budget_;
     qsizetype bytes_ = 0;
     bool enabled_ = true;
+};
+
+class ComposedPictures::Pending
+{
+    friend class ComposedPictures;
+    const ListItem *item_ = nullptr;
+    Composer::CompositionContext context_;
+    Picture kept_;
+    Composer::PublishedState published_;
+    std::shared_ptr<CompositionDrawing> drawing_;
+    std::future<QImage> drawn_;
 };

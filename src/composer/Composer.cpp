@@ -173,6 +173,11 @@ void draw(CompositionDrawing &drawing)
     drawing.steps.clear();
 }
 
+const Picture &drawnPicture(const CompositionDrawing &drawing)
+{
+    return drawing.picture;
+}
+
 Picture finish(CompositionDrawing &drawing, PublishedState *published)
 {
     App &application = app();

@@ -89,6 +89,9 @@ Picture GetPicture(const ListItem &item, bool mapPoints, bool wide, bool drawBac
 std::shared_ptr<CompositionDrawing> prepare(const ListItem &item, bool mapPoints, bool wide, bool drawBackground,
                                             const CompositionContext &context);
 void draw(CompositionDrawing &drawing);
+// The picture draw made (null before or when it failed), for further pure
+// picture work on the drawing's thread.
+const Picture &drawnPicture(const CompositionDrawing &drawing);
 Picture finish(CompositionDrawing &drawing, PublishedState *published = nullptr);
 
 // ListItem.FlipHorizontal: a new picture, the left-right mirror image of the

@@ -79,6 +79,18 @@ void ScaledPictures::prepare(const QImage &picture, QSize size)
     pending_ = Pending{key, size, std::async(std::launch::async, smoothlyScaled, picture, size)};
 }
 
+void ScaledPictures::add(const QImage &picture, const QImage &image)
+{
+    if (!enabled_ || picture.isNull() || image.isNull())
+        return;
+    const qint64 key = picture.cacheKey();
+    for (const Kept &kept : kept_) {
+        if (kept.pictureKey == key && kept.size == image.size())
+            return;
+    }
+    keep({key, image.size(), image});
+}
+
 void ScaledPictures::keep(Kept kept)
 {
     const qsizetype bytes = kept.image.sizeInBytes();

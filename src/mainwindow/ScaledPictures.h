@@ -38,6 +38,9 @@ public:
     // scaled() of the same two; replaces a copy being made that was not used.
     void prepare(const QImage &picture, QSize size);
 
+    // Keeps a scaled copy made elsewhere: `image` is `picture` scaled to its size.
+    void add(const QImage &picture, const QImage &image);
+
     void clear();
     // Disabled, every call scales afresh and nothing is kept or made ahead.
     void setEnabled(bool on);

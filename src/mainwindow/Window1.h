@@ -479,8 +479,9 @@ private:
     bool renderFrame(QSize size, bool drawFrame);
     // Loads a page into the description pane (not again when it holds it).
     void showDescriptionPage(const QString &page);
-    // Starts scaling App::currImage to the size the canvas will draw it at.
-    void prepareCanvasScale();
+    // What scales a picture to the size the canvas will draw it at, when it
+    // shows whole (a null image otherwise); safe on any thread.
+    ComposedPictures::Maker canvasScaler();
     // The drag throttle's clock, in microseconds.
     double microseconds() const;
 

@@ -73,14 +73,23 @@ void Window1::loadCurrListItem()
     // The boxes belong to the picture on the canvas: a picture without laid-out
     // points has none.
     application.currImagePointDescriptors.clear();
-    application.currImage = composeItemPicture(*item);
-    prepareCanvasScale();
+    // The picture is drawn, and scaled for the canvas, on a worker thread
+    // while the toolbar and the description are done here; nothing of what
+    // follows reads it before it is taken.
+    Composer::CompositionContext context;
+    context.overlayFreqZones = overlayFreqZones_;
+    ComposedPictures::Pending composing = display.composedPictures.start(*item, context, canvasScaler());
     updateAntPostButtonCaption(item->CurrPicture);
 
     showToolbar(DisplayRules::toolbarVisibility(factsOf(*item)));
 
     loadCurrListItemDescription();
     SetCurrMessage(*item);
+
+    const ComposedPictures::Taken taken = display.composedPictures.take(composing);
+    application.currImage = taken.picture;
+    if (!taken.made.isNull())
+        display.scaledPictures.add(taken.picture.image(), taken.made);
 
     // After a change of the selected row the renderer's first call only
     // records the new title; the second draws the new item, so that the
@@ -125,27 +134,30 @@ Picture Window1::composeItemPicture(ListItem &item)
     return display.composedPictures.picture(item, context);
 }
 
-void Window1::prepareCanvasScale()
+ComposedPictures::Maker Window1::canvasScaler()
 {
     // The size the canvas will draw the picture at, as the renderer works it
-    // out; should the description's layout change the canvas, the copy is
-    // simply not used.
-    const Picture &picture = app().currImage;
-    if (picture.isNull())
-        return;
+    // out, for a picture that shows whole; pure arithmetic and picture work,
+    // so the worker that draws the picture can do it. Should the description's
+    // layout change the canvas, the copy is simply not used.
     DisplayRules::PlacementInput in;
     in.targetWidth = Canvas1->width();
     in.targetHeight = Canvas1->height();
-    in.pictureWidth = picture.width();
-    in.pictureHeight = picture.height();
     in.zoom = getZoomLevel();
     in.titleBand = true;
     in.noticeBand = true;
-    if (const std::optional<DisplayRules::Placement> placement = DisplayRules::placePicture(in)) {
+    return [in](const QImage &picture) mutable {
+        in.pictureWidth = picture.width();
+        in.pictureHeight = picture.height();
+        const std::optional<DisplayRules::Placement> placement = DisplayRules::placePicture(in);
+        if (!placement || placement->width > in.targetWidth || placement->height > in.targetHeight)
+            return QImage();
         const DisplayRules::DrawnRect rect = DisplayRules::drawnRect(*placement);
-        if (rect.width >= 1 && rect.height >= 1 && rect.width <= Picture::MaxSide && rect.height <= Picture::MaxSide)
-            display.scaledPictures.prepare(picture.image(), QSize(int(rect.width), int(rect.height)));
-    }
+        if (rect.width < 1 || rect.height < 1)
+            return QImage();
+        return picture.scaled(QSize(int(rect.width), int(rect.height)), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation);
+    };
 }
 
 void Window1::invalidateItemDisplay()

@@ -126,4 +126,54 @@ TEST_F(ComposedPicturesTest, FailedOrDisabledCompositionsAreNotKept)
     EXPECT_EQ(kept.count(), 0u);
 }
 
+TEST_F(ComposedPicturesTest, BegunPictureIsDrawnApartAndTakenWithItsState)
+{
+    ComposedPictures kept;
+    const ListItemPtr protocol = makeItem("PROTOCOLS", 10, 1);
+    const QImage expected = compose(protocol).image();
+    const std::vector<PointDescriptor> boxes = application.currImagePointDescriptors;
+    ASSERT_FALSE(boxes.empty());
+
+    application.currImagePointDescriptors.clear();
+    application.imageIsFlipped = false;
+    ComposedPictures::Pending pending =
+        kept.start(*protocol, {}, [](const QImage &picture) { return picture.scaled(picture.size() / 4); });
+    EXPECT_TRUE(application.imageIsFlipped) << "the flag is published as the composition gathers";
+    const ComposedPictures::Taken taken = kept.take(pending);
+    EXPECT_TRUE(taken.picture.image() == expected);
+    EXPECT_EQ(taken.made.size(), expected.size() / 4) << "made on the worker from the picture";
+    EXPECT_EQ(application.currImagePointDescriptors, boxes);
+    EXPECT_EQ(kept.count(), 1u);
+
+    // Begun again: the kept picture at once, nothing made, its state published.
+    application.currImagePointDescriptors.clear();
+    ComposedPictures::Pending again =
+        kept.start(*protocol, {}, [](const QImage &) { return QImage(1, 1, QImage::Format_ARGB32); });
+    const ComposedPictures::Taken fromKept = kept.take(again);
+    EXPECT_EQ(fromKept.picture.image().cacheKey(), taken.picture.image().cacheKey());
+    EXPECT_TRUE(fromKept.made.isNull());
+    EXPECT_EQ(application.currImagePointDescriptors, boxes);
+}
+
+TEST_F(ComposedPicturesTest, BegunFailureOrDisabledIsAsPicture)
+{
+    ComposedPictures kept;
+    ASSERT_FALSE(compose(makeItem("PROTOCOLS", 10, 0)).isNull()); // the backgrounds are loaded
+    LogCapture log;
+    ComposedPictures::Pending failing = kept.start(*makeItem("PROTOCOLS", 13, 0), {});
+    EXPECT_TRUE(kept.take(failing).picture.isNull()) << "point 6 has no area picture";
+    EXPECT_EQ(kept.count(), 0u);
+    ASSERT_EQ(log.lines.size(), 1) << log.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.lines.first().contains(QStringLiteral("area picture of point 6")));
+
+    kept.setEnabled(false);
+    const ListItemPtr point = makeItem("POINTS", 1, 0);
+    ComposedPictures::Pending pending =
+        kept.start(*point, {}, [](const QImage &) { return QImage(1, 1, QImage::Format_ARGB32); });
+    const ComposedPictures::Taken taken = kept.take(pending);
+    EXPECT_TRUE(taken.picture.image() == compose(point).image());
+    EXPECT_TRUE(taken.made.isNull());
+    EXPECT_EQ(kept.count(), 0u);
+}
+
 } // namespace
