@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "content/ListItem.h"
+#include "platform/PictureWorker.h"
 
 #include <QStringList>
 
@@ -72,7 +73,7 @@ ComposedPictures::Pending ComposedPictures::start(const ListItem &item, const Co
         return pending;
     }
     pending.drawing_ = Composer::prepare(item, true, true, true, context);
-    pending.drawn_ = std::async(std::launch::async, [drawing = pending.drawing_, alsoMake = std::move(alsoMake)] {
+    pending.drawn_ = PictureWorker::instance().run([drawing = pending.drawing_, alsoMake = std::move(alsoMake)] {
         Composer::draw(*drawing);
         const Picture &picture = Composer::drawnPicture(*drawing);
         return alsoMake && !picture.isNull() ? alsoMake(picture.image()) : QImage();

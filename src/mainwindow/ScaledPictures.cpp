@@ -1,5 +1,6 @@
 #include "ScaledPictures.h"
 
+#include "platform/PictureWorker.h"
 #include "platform/SmoothScale.h"
 
 #include <chrono>
@@ -76,7 +77,8 @@ void ScaledPictures::prepare(const QImage &picture, QSize size)
     }
     // A thread of its own rather than one of Qt's pool, so that the scaling
     // itself still spreads over the pool as it does on the GUI thread.
-    pending_ = Pending{key, size, std::async(std::launch::async, smoothlyScaled, picture, size)};
+    pending_ =
+        Pending{key, size, PictureWorker::instance().run([picture, size] { return smoothlyScaled(picture, size); })};
 }
 
 void ScaledPictures::add(const QImage &picture, const QImage &image)
