@@ -9,7 +9,7 @@ namespace {
 
 QImage smoothlyScaled(const QImage &picture, QSize size)
 {
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return SmoothScale::scaled(picture, size);
 }
 
 } // namespace
@@ -19,7 +19,7 @@ ScaledPictures::~ScaledPictures() = default;
 QImage ScaledPictures::scaled(const QImage &picture, QSize size)
 {
     if (!enabled_)
-        return smoothlyScaled(picture, size);
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const qint64 key = picture.cacheKey();
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->pictureKey == key && it->size == size) {

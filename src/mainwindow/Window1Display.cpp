@@ -18,6 +18,7 @@
 #include "i18n/Strings.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/SmoothScale.h"
 
 #include <QScrollBar>
 #include <QSlider>
@@ -155,8 +156,7 @@ ComposedPictures::Maker Window1::canvasScaler()
         const DisplayRules::DrawnRect rect = DisplayRules::drawnRect(*placement);
         if (rect.width < 1 || rect.height < 1)
             return QImage();
-        return picture.scaled(QSize(int(rect.width), int(rect.height)), Qt::IgnoreAspectRatio,
-                              Qt::SmoothTransformation);
+        return SmoothScale::scaled(picture, QSize(int(rect.width), int(rect.height)));
     };
 }
 

@@ -185,6 +185,13 @@ void reduceRows(const QImage &picture, const Axis &columns, const Axis &rows, QI
 
 } // namespace
 
+QImage scaled(const QImage &picture, QSize size)
+{
+    if (handles(picture, size))
+        return scaledPart(picture, size, QRect(QPoint(0, 0), size));
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void useVectorInstructions(bool on)
 {
     vectorInstructions() = on;
@@ -213,7 +220,10 @@ QImage scaledPart(const QImage &picture, QSize size, QRect part)
     // one when called from the pool itself.
     const qint64 read =
         qint64(part.width()) * part.height() * picture.width() / size.width() * picture.height() / size.height();
-    const int slices = int(std::min<qint64>(read >> 16, part.height()));
+    const int slices = int(std::min<qint64>(std::min<qint64>(read >> 16, qEnvironmentVariableIntValue("SLICES")
+                                                                             ? qEnvironmentVariableIntValue("SLICES")
+                                                                             : 1000),
+                                            part.height()));
     QThreadPool *pool = QThreadPool::globalInstance();
     if (slices <= 1 || !pool || pool->contains(QThread::currentThread())) {
         reduceRows(picture, columns, rows, out, 0, part.height());

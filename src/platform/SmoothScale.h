@@ -21,6 +21,11 @@ bool handles(const QImage &picture, QSize size);
 // empty or outside.
 QImage scaledPart(const QImage &picture, QSize size, QRect part);
 
+// The whole picture smoothly scaled to `size`: as QImage::scaled(size,
+// Qt::IgnoreAspectRatio, Qt::SmoothTransformation), made as scaledPart makes
+// it where it can (in fewer slices than QImage).
+QImage scaled(const QImage &picture, QSize size);
+
 // Whether the processor's vector instructions are used where it has them
 // (the default); the plain arithmetic gives the same pixels (tests compare).
 void useVectorInstructions(bool on);

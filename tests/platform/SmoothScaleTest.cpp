@@ -42,6 +42,7 @@ void expectPartsOfTheWholeReduction()
         const QImage whole = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QRect full(QPoint(0, 0), size);
         EXPECT_TRUE(SmoothScale::scaledPart(source, size, full) == whole);
+        EXPECT_TRUE(SmoothScale::scaled(source, size) == whole);
         const QRect parts[] = {{size.width() / 3, size.height() / 4, 742, 640},
                                {0, 0, 100, 50},
                                {size.width() - 90, size.height() - 70, 90, 70},
@@ -74,6 +75,9 @@ TEST(SmoothScaleTest, OnlyReductionsOfPremultipliedPicturesAreMade)
     EXPECT_FALSE(SmoothScale::handles(source.convertToFormat(QImage::Format_RGB32), {100, 100}));
     EXPECT_TRUE(SmoothScale::scaledPart(source, {300, 100}, {0, 0, 10, 10}).isNull());
     EXPECT_TRUE(SmoothScale::scaledPart(source, {100, 100}, {200, 200, 10, 10}).isNull()) << "outside";
+    // Enlargements are QImage's own.
+    EXPECT_TRUE(SmoothScale::scaled(source, {450, 260}) ==
+                source.scaled(450, 260, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
