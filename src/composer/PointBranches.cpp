@@ -39,8 +39,6 @@ using CompositionRules::Kind;
 
 // The one layout type of the point-label layout.
 constexpr qint64 QuadrantLayout = 2;
-// Label text size of protocols, maps and charts.
-constexpr qint64 LabelTextSize = 46;
 
 QString posteriorWord()
 {
@@ -100,7 +98,7 @@ void queueCanvas(CompositionDrawing &d, bool withOverlay, bool labels)
         canvas = Picture(); // the mapper holds the only reference: drawing does not copy the pixels
         if (labels) {
             drawing.mapper.protocolID = protocolID;
-            drawing.mapper.setFontSize(LabelTextSize);
+            drawing.mapper.setFontSize(Composer::LabelTextSize);
         }
         return true;
     });

@@ -144,7 +144,7 @@ ComposedPictures::Maker Window1::canvasScaler()
     DisplayRules::PlacementInput in;
     in.targetWidth = Canvas1->width();
     in.targetHeight = Canvas1->height();
-    in.zoom = getZoomLevel();
+    in.zoom = showsInformationPage() ? 0 : getZoomLevel(); // the information page shows whole
     in.titleBand = true;
     in.noticeBand = true;
     return [in](const QImage &picture) mutable {
@@ -264,18 +264,13 @@ void drawScaled(Graphics &target, const Picture &picture, const DisplayRules::Dr
 {
     if (rect.width < 1 || rect.height < 1 || rect.width > Picture::MaxSide || rect.height > Picture::MaxSide)
         return;
-    if (!cache) {
+    if (!display) {
         // A printer keeps the picture's own resolution: the page scales it.
         target.drawPicture(picture, double(rect.x), double(rect.y), double(rect.width), double(rect.height), 0, 0,
                            picture.width(), picture.height());
         return;
     }
     const QSize size(int(rect.width), int(rect.height));
-    if (!display) {
-        target.drawPicture(Picture(picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
-                           double(rect.x), double(rect.y));
-        return;
-    }
     // Only what lies on the canvas shows.
     const QRect drawn(int(rect.x), int(rect.y), size.width(), size.height());
     const QRect visible = drawn.intersected(QRect(0, 0, target.width(), target.height()));

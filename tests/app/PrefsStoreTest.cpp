@@ -6,6 +6,7 @@
 #include "i18n/Strings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -253,11 +254,33 @@ TEST_F(PrefsStoreTest, SharedUsesKeepOneConnectionUntilTheSharingEnds)
     EXPECT_TRUE(dialogs_.messages().isEmpty());
 }
 
-TEST_F(PrefsStoreTest, SharedUseOfAFileItCannotOpenReportsAsAlways)
+TEST_F(PrefsStoreTest, SharedUseOfAFileItCannotOpenIsHandledAsAlways)
 {
+    // A file of another password: set aside, and the new file serves the
+    // rest of the sharing.
     QDir().mkpath(Folders::userFolder());
     ASSERT_TRUE(Fixtures::createDatabase(regDat(), {Exact}, QStringLiteral("Other123")));
     const QByteArray before = Fixtures::readFile(regDat());
+    {
+        PrefsStore::SharedUse shared(application_.myAppName);
+        PrefsStore store(application_.myAppName);
+        ASSERT_TRUE(store.openDB());
+        EXPECT_TRUE(store.prefsUpsert(QStringLiteral("mainWindowTop"), QStringLiteral("7")));
+        store.closeDB();
+        PrefsStore next(application_.myAppName);
+        ASSERT_TRUE(next.openDB());
+        EXPECT_EQ(next.getPref(QStringLiteral("mainWindowTop")), QStringLiteral("7"));
+        next.closeDB();
+    }
+    EXPECT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(Fixtures::readFile(regDat() + QStringLiteral(".damaged")), before);
+    EXPECT_EQ(rowsNamed(QStringLiteral("mainWindowTop")), 1);
+
+    // A file that cannot be reached: every use fails, said once, nothing moved.
+    ASSERT_TRUE(QFile::remove(regDat()));
+    ASSERT_TRUE(QDir().mkpath(regDat()));
+    PrefsStore::resetFailureReport();
+    dialogs_.clear();
     {
         PrefsStore::SharedUse shared(application_.myAppName);
         PrefsStore store(application_.myAppName);
@@ -268,7 +291,7 @@ TEST_F(PrefsStoreTest, SharedUseOfAFileItCannotOpenReportsAsAlways)
         EXPECT_FALSE(next.openDB());
     }
     EXPECT_EQ(dialogs_.messages().size(), 1);
-    EXPECT_EQ(Fixtures::readFile(regDat()), before);
+    EXPECT_TRUE(QFileInfo(regDat()).isDir());
 
     // A sharing whose connection was never taken leaves nothing open.
     {
