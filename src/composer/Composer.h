@@ -23,7 +23,9 @@ struct CompositionDrawing; // a gathered composition (Composition.h, the compose
 // `earBackgroundLeftEdge`. A composition made for anything but the main canvas
 // should run under a PictureStateGuard (PictureStateGuard.h).
 //
-// Compositions run on the GUI thread and never yield, so two never interleave.
+// Compositions run on the GUI thread and never yield, so two never interleave;
+// only the drawing of a composition split with prepare/draw/finish (below),
+// pure picture work, may run on another thread meanwhile.
 namespace Composer {
 
 // Label text size of protocols, maps and charts.
