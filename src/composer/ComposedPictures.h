@@ -26,7 +26,7 @@ class ListItem;
 class ComposedPictures
 {
 public:
-    static constexpr qsizetype DefaultBudget = 64 * 1024 * 1024;
+    static constexpr qsizetype DefaultBudget = 48 * 1024 * 1024; // four wide ear pictures
     explicit ComposedPictures(qsizetype budget = DefaultBudget) : budget_(budget) {}
 
     // The item's picture for its current view, as GetPicture(item, true, true,

@@ -20,7 +20,7 @@
 class ScaledPictures
 {
 public:
-    static constexpr qsizetype DefaultBudget = 24 * 1024 * 1024;
+    static constexpr qsizetype DefaultBudget = 16 * 1024 * 1024;
     explicit ScaledPictures(qsizetype budget = DefaultBudget) : budget_(budget) {}
     ~ScaledPictures();
     ScaledPictures(const ScaledPictures &) = delete;
