@@ -16,7 +16,9 @@
 #include <QColor>
 #include <QCursor>
 #include <QDateTime>
+#include <QImage>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QSize>
 #include <QTimer>
@@ -488,6 +490,11 @@ private:
     QWidget *content_ = nullptr;
     std::vector<Anchored> anchored_;
     QSize layoutSize_;
+    // The background picture as the last paint stretched it over the content
+    // area, with what it was stretched from and with.
+    QImage stretchedBackground_;
+    qint64 stretchedBackgroundKey_ = 0;
+    QPainter::RenderHints stretchedHints_;
     QTimer frameSaveTimer_;
     bool frameRestored_ = false;
     std::optional<QRect> frameToConfirm_; // a frame applied before the window manager drew the frame

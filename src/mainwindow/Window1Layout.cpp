@@ -61,8 +61,32 @@ void Window1::Event_Paint(QPainter &painter, int width, int height)
     const Picture background = NamedPictures::_x_BkgFade();
     if (background.isNull())
         return;
-    painter.drawImage(QRectF(0, 0, width, height), background.image(),
-                      QRectF(0, 0, background.width(), background.height()));
+    // Stretching the picture smoothly over the window takes a millisecond,
+    // and the window paints behind the canvas with every selection: it is
+    // stretched once for each size, as the painter would stretch it, and
+    // copied from then on.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (QSizeF(width, height) * ratio).toSize();
+    QImage &stretched = stretchedBackground_;
+    if (stretched.size() != pixels || stretched.devicePixelRatio() != ratio ||
+        stretchedBackgroundKey_ != background.image().cacheKey() || stretchedHints_ != painter.renderHints()) {
+        stretched = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (stretched.isNull()) {
+            painter.drawImage(QRectF(0, 0, width, height), background.image(),
+                              QRectF(0, 0, background.width(), background.height()));
+            return;
+        }
+        stretched.setDevicePixelRatio(ratio);
+        stretched.fill(Qt::transparent);
+        QPainter onto(&stretched);
+        onto.setRenderHints(painter.renderHints());
+        onto.setCompositionMode(QPainter::CompositionMode_Source);
+        onto.drawImage(QRectF(0, 0, width, height), background.image(),
+                       QRectF(0, 0, background.width(), background.height()));
+        stretchedBackgroundKey_ = background.image().cacheKey();
+        stretchedHints_ = painter.renderHints();
+    }
+    painter.drawImage(QPointF(0, 0), stretched);
 }
 
 qint64 Window1::getBGHeight()

@@ -216,16 +216,14 @@ QImage scaledPart(const QImage &picture, QSize size, QRect part)
     const Axis columns = axisFor(picture.width(), size.width(), part.left(), part.right() + 1);
     const Axis rows = axisFor(picture.height(), size.height(), part.top(), part.bottom() + 1);
 
-    // As many slices as the source pixels read make worth it, on Qt's pool;
-    // one when called from the pool itself.
+    // As many slices as the source pixels read make worth it, at most one for
+    // each thread of Qt's pool; one when called from the pool itself.
+    QThreadPool *pool = QThreadPool::globalInstance();
     const qint64 read =
         qint64(part.width()) * part.height() * picture.width() / size.width() * picture.height() / size.height();
-    const int slices = int(std::min<qint64>(std::min<qint64>(read >> 16, qEnvironmentVariableIntValue("SLICES")
-                                                                             ? qEnvironmentVariableIntValue("SLICES")
-                                                                             : 1000),
-                                            part.height()));
-    QThreadPool *pool = QThreadPool::globalInstance();
-    if (slices <= 1 || !pool || pool->contains(QThread::currentThread())) {
+    const int slices =
+        pool ? int(std::min<qint64>({read >> 16, qint64(pool->maxThreadCount()), qint64(part.height())})) : 1;
+    if (slices <= 1 || pool->contains(QThread::currentThread())) {
         reduceRows(picture, columns, rows, out, 0, part.height());
         return out;
     }

@@ -42,6 +42,12 @@ void Window1Fixture_writeResources(const QString &folder)
         QImage image = name == QLatin1String("BkgFade") ? QImage(4, 64, QImage::Format_ARGB32)
                                                         : QImage(95, 55, QImage::Format_ARGB32);
         image.fill(QColor::fromHsv((n * 37) % 360, 200, 220));
+        if (name == QLatin1String("BkgFade")) {
+            // A fade, partly see-through, so that the way it is stretched shows.
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixelColor(x, y, QColor(255 - 3 * y, 60 + 40 * x, 4 * y, 160 + y));
+        }
         ++n;
         image.save(pictures + QLatin1Char('/') + QString::fromLatin1(entry.file) + QStringLiteral(".png"), "PNG");
     }

@@ -7,6 +7,10 @@
 #include "mainwindow/controls/myIconCanvasNoEvents.h"
 
 #include "app/App.h"
+#include "resources/NamedPictures.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QComboBox>
 #include <QLabel>
@@ -253,6 +257,42 @@ TEST_F(Window1LayoutTest, WindowNeverShrinksBelowItsMinimum)
     EXPECT_EQ(window->content()->size(), QSize(800, 600));
     EXPECT_EQ(frameOf("Canvas1").width(), 336);
     EXPECT_EQ(frameOf("FlipButton").left(), 512);
+}
+
+// The content area alone (none of the controls), painted onto grey.
+QImage paintedBackground(QWidget &content)
+{
+    QImage image(content.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(90, 90, 90));
+    content.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// The background picture stretched smoothly over the whole area, onto grey.
+QImage stretchedOntoGrey(QSize size)
+{
+    const QImage picture = NamedPictures::_x_BkgFade().image();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(90, 90, 90));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), picture, QRectF(picture.rect()));
+    return image;
+}
+
+TEST_F(Window1LayoutTest, BackgroundIsThePictureStretchedOverTheWholeAreaAtEverySize)
+{
+    ASSERT_FALSE(NamedPictures::_x_BkgFade().isNull());
+    showWindow();
+    QWidget &content = *window->content();
+    // The same size twice (drawn again from what the first paint made), a
+    // larger one, a smaller one and the first again.
+    const QSize sizes[] = {{1024, 700}, {1024, 700}, {1300, 820}, {900, 640}, {1024, 700}};
+    for (const QSize size : sizes) {
+        resizeContent(size.width(), size.height());
+        ASSERT_EQ(content.size(), size);
+        EXPECT_TRUE(paintedBackground(content) == stretchedOntoGrey(size)) << size.width() << " x " << size.height();
+    }
 }
 
 TEST_F(Window1LayoutTest, BackgroundInterfaceAnswersForTheWindow)
