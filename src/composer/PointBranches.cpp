@@ -12,6 +12,7 @@
 #include "content/ListItem.h"
 #include "i18n/Strings.h"
 #include "platform/Log.h"
+#include "platform/PoolSlices.h"
 
 #include <QPainter>
 
@@ -196,19 +197,27 @@ Picture makeCanvas(Composition &c, bool withOverlay)
     if (c.drawBackground && background.format() == canvas.format() && background.width() <= width - c.leftEdge) {
         // Each row once: the transparent bands and the background's pixels
         // between them, which is what drawing it over a clear canvas gives.
+        // A copy this size is bound by memory, which several threads fill
+        // faster than one: a slice for every few megabytes.
         const size_t left = size_t(backgroundLeft) * 4;
         const size_t middle = size_t(background.width()) * 4;
         const size_t right = size_t(width) * 4 - left - middle;
-        for (int y = 0; y < height; ++y) {
-            uchar *row = canvas.scanLine(y);
-            std::memset(row, 0, left);
-            if (c.drawnMirrored)
-                copyPixelsMirrored(reinterpret_cast<quint32 *>(row + left),
-                                   reinterpret_cast<const quint32 *>(background.constScanLine(y)), background.width());
-            else
-                std::memcpy(row + left, background.constScanLine(y), middle);
-            std::memset(row + left + middle, 0, right);
-        }
+        uchar *const rows = canvas.bits();
+        const qsizetype stride = canvas.bytesPerLine();
+        const bool mirrored = c.drawnMirrored;
+        PoolSlices::run(height, int(canvas.sizeInBytes() >> 21), [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                uchar *row = rows + y * stride;
+                std::memset(row, 0, left);
+                if (mirrored)
+                    copyPixelsMirrored(reinterpret_cast<quint32 *>(row + left),
+                                       reinterpret_cast<const quint32 *>(background.constScanLine(y)),
+                                       background.width());
+                else
+                    std::memcpy(row + left, background.constScanLine(y), middle);
+                std::memset(row + left + middle, 0, right);
+            }
+        });
     } else {
         canvas.fill(Qt::transparent);
         if (c.drawBackground)

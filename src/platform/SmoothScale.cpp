@@ -1,8 +1,6 @@
 #include "SmoothScale.h"
 
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
+#include "PoolSlices.h"
 
 #include <algorithm>
 #include <atomic>
@@ -216,28 +214,11 @@ QImage scaledPart(const QImage &picture, QSize size, QRect part)
     const Axis columns = axisFor(picture.width(), size.width(), part.left(), part.right() + 1);
     const Axis rows = axisFor(picture.height(), size.height(), part.top(), part.bottom() + 1);
 
-    // As many slices as the source pixels read make worth it, at most one for
-    // each thread of Qt's pool; one when called from the pool itself.
-    QThreadPool *pool = QThreadPool::globalInstance();
+    // As many slices as the source pixels read make worth it.
     const qint64 read =
         qint64(part.width()) * part.height() * picture.width() / size.width() * picture.height() / size.height();
-    const int slices =
-        pool ? int(std::min<qint64>({read >> 16, qint64(pool->maxThreadCount()), qint64(part.height())})) : 1;
-    if (slices <= 1 || pool->contains(QThread::currentThread())) {
-        reduceRows(picture, columns, rows, out, 0, part.height());
-        return out;
-    }
-    QSemaphore done;
-    int from = 0;
-    for (int i = 0; i < slices; ++i) {
-        const int count = (part.height() - from) / (slices - i);
-        pool->start([&, from, count] {
-            reduceRows(picture, columns, rows, out, from, from + count);
-            done.release(1);
-        });
-        from += count;
-    }
-    done.acquire(slices);
+    PoolSlices::run(part.height(), int(std::min<qint64>(read >> 16, part.height())),
+                    [&](int from, int to) { reduceRows(picture, columns, rows, out, from, to); });
     return out;
 }
 
