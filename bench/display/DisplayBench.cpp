@@ -34,7 +34,6 @@
 #include "platform/Settings.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -102,15 +101,7 @@ private:
     std::unique_ptr<BenchWindow> window_;
 };
 
-// Milliseconds until `step` has run and the window has settled.
-template <typename Step> double timed(Step &&step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    QCoreApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using BenchSupport::timedMs;
 
 void selectEveryItem(benchmark::State &state, const QString &resources, bool stages)
 {
@@ -123,13 +114,13 @@ void selectEveryItem(benchmark::State &state, const QString &resources, bool sta
     const qint64 rows = w.list().ListCount();
     // One pass first: the backgrounds and pictures are decoded into the caches.
     for (qint64 row = 0; row < rows; ++row)
-        timed([&] { w.list().setListIndex(row); });
+        timedMs([&] { w.list().setListIndex(row); });
 
     std::vector<double> times;
     for (auto _ : state) {
         double pass = 0;
         for (qint64 row = 0; row < rows; ++row) {
-            const double ms = timed([&] { w.list().setListIndex(row); });
+            const double ms = timedMs([&] { w.list().setListIndex(row); });
             times.push_back(ms);
             pass += ms;
         }
@@ -154,9 +145,9 @@ void selectEveryItem(benchmark::State &state, const QString &resources, bool sta
         w.display.composedPictures.clear();
         w.display.scaledPictures.clear();
         w.display.viewerHtml.clear();
-        compose.push_back(timed([&] { app().currImage = w.composeItemPicture(*item); }));
-        describe.push_back(timed([&] { w.loadCurrListItemDescription(); }));
-        draw.push_back(timed([&] { w.drawEarCanvasNow(true); }));
+        compose.push_back(timedMs([&] { app().currImage = w.composeItemPicture(*item); }));
+        describe.push_back(timedMs([&] { w.loadCurrListItemDescription(); }));
+        draw.push_back(timedMs([&] { w.drawEarCanvasNow(true); }));
     }
     BenchSupport::reportSpread(state, "compose_", compose);
     BenchSupport::reportSpread(state, "describe_", describe);
@@ -190,7 +181,7 @@ void zoomPanRedraw(benchmark::State &state, const QString &resources)
             w.list().setListIndex(row);
             QCoreApplication::processEvents();
             for (int zoom = 0; zoom <= 100; zoom += 4) {
-                const double ms = timed([&] { w.zoomSlider().setValue(zoom); });
+                const double ms = timedMs([&] { w.zoomSlider().setValue(zoom); });
                 zooms.push_back(ms);
                 pass += ms;
                 // A drag across the canvas at this zoom, every event past the throttle.
@@ -199,7 +190,7 @@ void zoomPanRedraw(benchmark::State &state, const QString &resources)
                 for (int step = 1; step <= 8; ++step) {
                     clock += 150000;
                     const double pan =
-                        timed([&] { w.canvas().mouseDrag(centre.x() - 12 * step, centre.y() - 9 * step); });
+                        timedMs([&] { w.canvas().mouseDrag(centre.x() - 12 * step, centre.y() - 9 * step); });
                     pans.push_back(pan);
                     pass += pan;
                 }
@@ -232,7 +223,7 @@ void visitEveryView(benchmark::State &state)
     for (auto _ : state) {
         double pass = 0;
         for (qint64 row = 0; row < rows; ++row) {
-            pass += timed([&] { w.list().setListIndex(row); });
+            pass += timedMs([&] { w.list().setListIndex(row); });
             ListItem *item = w.selectedItem();
             if (!item)
                 continue;
@@ -240,7 +231,7 @@ void visitEveryView(benchmark::State &state)
                 if (item->PictureIDs.value(view) == 0 || view == item->CurrPicture)
                     continue;
                 item->CurrPicture = view;
-                const double ms = timed([&] { w.loadCurrListItem(); });
+                const double ms = timedMs([&] { w.loadCurrListItem(); });
                 times.push_back(ms);
                 pass += ms;
                 ++views;
