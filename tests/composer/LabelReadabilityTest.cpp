@@ -4,6 +4,7 @@
 // leaves the picture, and a picture whose labels already stood clear is
 // drawn exactly as placed.
 
+#include "SampleLanguageTables.h"
 #include "TestFolders.h"
 #include "app/App.h"
 #include "app/Databases.h"
@@ -111,11 +112,8 @@ protected:
         if (!QFile::exists(resources + QStringLiteral("/tu.dat")))
             GTEST_SKIP() << "no generated sample content in " << resources.toStdString();
         password = Settings::load(resources, QString()).databasePassword();
-        QFile langFile(resources + QStringLiteral("/lang.dat"));
-        ASSERT_TRUE(langFile.open(QIODevice::ReadOnly));
-        QHash<QString, Strings::Dictionary> tables;
-        ASSERT_TRUE(Strings::parseLanguageFile(langFile.readAll(), tables));
-        Strings::setTables(tables);
+        QString error;
+        ASSERT_TRUE(useSampleLanguageTables(resources, &error)) << error.toStdString();
 
         application.fontToUse = LabelFont;
         application.imgLocDB = open(QStringLiteral("imgloc.dat"));

@@ -1,6 +1,7 @@
 // The generated sample content: every item composes in every view it has, in
 // every language.
 
+#include "SampleLanguageTables.h"
 #include "TestFolders.h"
 #include "app/App.h"
 #include "app/Databases.h"
@@ -27,12 +28,8 @@ protected:
             GTEST_SKIP() << "no generated sample content in " << resources.toStdString()
                          << " (build the content target first)";
         password = Settings::load(resources, QString()).databasePassword();
-        QFile langFile(resources + QStringLiteral("/lang.dat"));
-        ASSERT_TRUE(langFile.open(QIODevice::ReadOnly));
-        QHash<QString, Strings::Dictionary> tables;
         QString error;
-        ASSERT_TRUE(Strings::parseLanguageFile(langFile.readAll(), tables, &error)) << error.toStdString();
-        Strings::setTables(tables);
+        ASSERT_TRUE(useSampleLanguageTables(resources, &error)) << error.toStdString();
     }
     void TearDown() override { Strings::setTables({}); }
 

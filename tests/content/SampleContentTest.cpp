@@ -1,6 +1,7 @@
 #include "ContentFixture.h"
 #include "HtmlCheck.h"
 
+#include "SampleLanguageTables.h"
 #include "TestFolders.h"
 #include "content/DescriptionPage.h"
 #include "content/ItemListLoading.h"
@@ -27,14 +28,8 @@ protected:
             GTEST_SKIP() << "no generated sample content in " << resources.toStdString();
         password = Settings::load(resources, QString()).databasePassword();
 
-        QFile langFile(resources + QStringLiteral("/lang.dat"));
-        ASSERT_TRUE(langFile.open(QIODevice::ReadOnly));
-        QHash<QString, Strings::Dictionary> tables;
-        for (const QString &language : Strings::languageNames())
-            tables.insert(language, {});
         QString error;
-        ASSERT_TRUE(Strings::parseLanguageFile(langFile.readAll(), tables, &error)) << error.toStdString();
-        Strings::setTables(tables);
+        ASSERT_TRUE(useSampleLanguageTables(resources, &error)) << error.toStdString();
         ASSERT_NE(Strings::getLocalizedValue(QStringLiteral("POINTS"), QStringLiteral("Português")),
                   Strings::WRONG_DICTIONARY);
     }
