@@ -227,6 +227,7 @@ Database &Database::operator=(Database &&other) noexcept
         autoCommit_ = other.autoCommit_;
         inTransaction_ = other.inTransaction_;
         db_ = other.db_;
+        rollbacks_ = std::move(other.rollbacks_);
         errorCode_ = other.errorCode_;
         errorMessage_ = std::move(other.errorMessage_);
         other.db_ = nullptr;
@@ -272,6 +273,11 @@ bool Database::open(bool create)
         return false;
     }
     db_ = db;
+    // Rows a rolled-back transaction wrote are back as they were: that is a
+    // change too for whoever read them meanwhile.
+    rollbacks_ = std::make_shared<qint64>(0);
+    sqlite3_rollback_hook(
+        db_, [](void *count) { ++*static_cast<qint64 *>(count); }, rollbacks_.get());
     return true;
 }
 
@@ -281,6 +287,7 @@ void Database::close()
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    rollbacks_.reset();
     inTransaction_ = false;
 }
 
@@ -406,5 +413,5 @@ qint64 Database::lastRowID() const
 
 qint64 Database::changeCount() const
 {
-    return db_ ? qint64(sqlite3_total_changes(db_)) : 0;
+    return db_ ? qint64(sqlite3_total_changes(db_)) + *rollbacks_ : 0;
 }

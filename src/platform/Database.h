@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -110,7 +111,8 @@ public:
     bool rollback();
     qint64 lastRowID() const;
     // Rows inserted, updated or deleted through this connection since it was
-    // opened (0 while closed): what was read before is stale when it changed.
+    // opened, and transactions rolled back (0 while closed): what was read
+    // before is stale when it changed.
     qint64 changeCount() const;
     bool inTransaction() const { return inTransaction_; }
 
@@ -137,6 +139,7 @@ private:
     bool autoCommit_ = true;
     bool inTransaction_ = false;
     sqlite3 *db_ = nullptr;
+    std::shared_ptr<qint64> rollbacks_; // counted by the connection's rollback hook; moves with it
     int errorCode_ = 0;
     QString errorMessage_;
 };

@@ -87,6 +87,7 @@ TEST_F(ComposedPicturesTest, PictureIsKnownByWhatItIsMadeOf)
         ASSERT_TRUE(application.imgLocDB.execute("UPDATE PointLoc SET x_coord = x_coord + 1 WHERE id = ?", {2}));
     });
     composesAgain("another label font", [&] { application.fontToUse = QStringLiteral("DejaVu Sans"); });
+    composesAgain("another language", [&] { application.currLang = QStringLiteral("Deutsch"); });
 }
 
 TEST_F(ComposedPicturesTest, LeastRecentlyUsedGoesFirstWithinTheBudget)

@@ -2,7 +2,8 @@
 // copies, the page in the viewer) changes nothing the user sees: over every
 // item of the generated sample content in every view it has, the canvas and
 // the description are the same with and without it, also when an item is
-// shown again from what was kept, and when zooming and panning.
+// shown again from what was kept, when zooming and panning, and after each
+// change that alters what an item shows.
 
 #include "RecordedDialogs.h"
 #include "TestFolders.h"
@@ -14,12 +15,16 @@
 #include "app/App.h"
 #include "app/Databases.h"
 #include "composer/Composer.h"
+#include "composer/CompositionRules.h"
 #include "i18n/Strings.h"
+#include "mainwindow/controls/myIconCanvas.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBrowser>
@@ -229,6 +234,67 @@ TEST_F(ItemDisplayKeepingTest, EveryViewLooksTheSameWithAndWithoutWhatIsKept)
     ASSERT_EQ(zoomedFromKept.size(), zoomedAfresh.size());
     for (size_t i = 0; i < zoomedAfresh.size(); ++i)
         EXPECT_TRUE(zoomedFromKept[i] == zoomedAfresh[i]) << "zoom step " << i;
+}
+
+TEST_F(ItemDisplayKeepingTest, WhatIsKeptFollowsTheZonesAMovedPointAndTheLanguage)
+{
+    // What the display shows now of the selected item, from what it keeps,
+    // against what a display that keeps nothing shows; then kept again.
+    const auto expectAsAfresh = [&](const char *after) {
+        window->loadCurrListItem();
+        Shown kept = shown();
+        window->setKeepingItemDisplay(false);
+        window->loadCurrListItem();
+        Shown afresh = shown();
+        window->setKeepingItemDisplay(true);
+        window->loadCurrListItem();
+        // A legend's address carries a number that makes the viewer read the
+        // file again; it differs from one loading of a page to the next.
+        for (Shown *one : {&kept, &afresh}) {
+            static const QRegularExpression fresh(QStringLiteral("\\.jpg\\?\\d+"));
+            one->page.replace(fresh, QStringLiteral(".jpg"));
+            one->viewerText.replace(fresh, QStringLiteral(".jpg"));
+        }
+        EXPECT_TRUE(kept == afresh) << "after " << after;
+        return afresh;
+    };
+    // A protocol on a view that can show the zones.
+    qint64 row = 0;
+    for (; row < list->ListCount(); ++row) {
+        const ListItem *item = window->itemAtRow(row);
+        if (item && item->kind() == ListItem::Kind::Protocol && CompositionRules::allowsZoneOverlay(item->CurrPicture))
+            break;
+    }
+    ASSERT_LT(row, list->ListCount());
+    list->setListIndex(row);
+    window->loadCurrListItem();
+    const Shown plain = shown();
+
+    auto *zones = window->findChild<myIconCanvas *>(QStringLiteral("freqZoneIcon"));
+    ASSERT_TRUE(zones && zones->mouseDown);
+    zones->mouseDown(0, 0);
+    EXPECT_FALSE(expectAsAfresh("the zones were shown").canvas == plain.canvas);
+    zones->mouseDown(0, 0);
+    EXPECT_TRUE(expectAsAfresh("the zones were hidden").canvas == plain.canvas);
+
+    // Every point moved, in a transaction rolled back: the sample content is shared.
+    Database &locations = app().imgLocDB;
+    ASSERT_TRUE(locations.execute("BEGIN"));
+    ASSERT_TRUE(locations.execute("UPDATE PointLoc SET x_coord = x_coord + 40"));
+    const Shown moved = expectAsAfresh("the points moved");
+    EXPECT_TRUE(locations.rollback());
+    EXPECT_FALSE(moved.canvas == plain.canvas);
+    EXPECT_TRUE(expectAsAfresh("the points went back").canvas == plain.canvas);
+
+    auto *languages = window->findChild<QComboBox *>(QStringLiteral("PopupMenu1"));
+    ASSERT_TRUE(languages);
+    const int deutsch = languages->findText(QStringLiteral("Deutsch"));
+    ASSERT_GE(deutsch, 0);
+    languages->setCurrentIndex(deutsch);
+    emit languages->activated(deutsch);
+    ASSERT_EQ(app().currLang, QStringLiteral("Deutsch"));
+    const Shown german = expectAsAfresh("the language changed");
+    EXPECT_NE(german.page, plain.page);
 }
 
 } // namespace

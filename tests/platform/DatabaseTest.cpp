@@ -210,6 +210,18 @@ TEST_F(DatabaseTest, ChangeCountGrowsWithEveryWrittenRow)
     EXPECT_EQ(db.changeCount(), start + 4);
     ASSERT_TRUE(db.execute("DELETE FROM t WHERE x = 5"));
     EXPECT_EQ(db.changeCount(), start + 6);
+
+    // Rolled back, the rows are as they were before the write: another change.
+    ASSERT_TRUE(db.execute("BEGIN"));
+    ASSERT_TRUE(db.execute("INSERT INTO t VALUES (7)"));
+    EXPECT_EQ(db.changeCount(), start + 7);
+    ASSERT_TRUE(db.rollback());
+    EXPECT_EQ(db.changeCount(), start + 8);
+    Database moved = std::move(db);
+    ASSERT_TRUE(moved.execute("BEGIN"));
+    ASSERT_TRUE(moved.rollback());
+    EXPECT_EQ(moved.changeCount(), start + 9) << "counted after a move too";
+    db = std::move(moved);
     db.close();
     EXPECT_EQ(db.changeCount(), 0);
 }
