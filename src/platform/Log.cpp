@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <mutex>
+
 // Quiet unless asked for: QT_LOGGING_RULES="vintoral.debug=true".
 Q_LOGGING_CATEGORY(lcVintoral, "vintoral", QtWarningMsg)
 
@@ -13,12 +15,21 @@ Log::Sink &currentSink()
     return sink;
 }
 
+// Picture work on the worker thread logs too; a sink is called by one thread
+// at a time (recursively, should a sink itself log).
+std::recursive_mutex &sinkMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 namespace Log {
 
 void debug(const QString &line)
 {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     if (const Sink &sink = currentSink())
         sink(line);
     else
@@ -27,6 +38,7 @@ void debug(const QString &line)
 
 Sink setSink(Sink sink)
 {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     Sink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;
