@@ -56,8 +56,6 @@ struct DisplayState
     // emptied. A page that would give it the same text is not set again.
     QString viewerHtml;
 
-    // Whether what the display made is kept (Window1::setKeepingItemDisplay).
-    bool keeping = true;
     // The pictures composed for the canvas, kept for going back to an item.
     ComposedPictures composedPictures;
 

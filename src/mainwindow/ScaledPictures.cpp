@@ -5,16 +5,28 @@
 
 #include <chrono>
 
-namespace {
-
-QImage smoothlyScaled(const QImage &picture, QSize size)
+ScaledPictures::~ScaledPictures()
 {
-    return SmoothScale::scaled(picture, size);
+    abandonPending();
 }
 
-} // namespace
+ScaledPictures::Kept *ScaledPictures::findKept(qint64 pictureKey, QSize size)
+{
+    for (Kept &kept : kept_) {
+        if (kept.pictureKey == pictureKey && kept.size == size)
+            return &kept;
+    }
+    return nullptr;
+}
 
-ScaledPictures::~ScaledPictures() = default;
+void ScaledPictures::abandonPending()
+{
+    // A copy nobody will take is not made: the worker runs its work in
+    // order, and the next selection's picture waits behind it.
+    if (pending_)
+        *pending_->wanted = false;
+    pending_.reset();
+}
 
 QImage ScaledPictures::scaled(const QImage &picture, QSize size)
 {
@@ -31,9 +43,9 @@ QImage ScaledPictures::scaled(const QImage &picture, QSize size)
     if (pending_ && pending_->pictureKey == key && pending_->size == size) {
         image = pending_->image.get();
         pending_.reset();
-    } else {
-        image = smoothlyScaled(picture, size);
     }
+    if (image.isNull())
+        image = SmoothScale::scaled(picture, size);
     keep({key, size, image});
     return image;
 }
@@ -46,10 +58,8 @@ QImage ScaledPictures::visiblePart(const QImage &picture, QSize size, QRect visi
     if (!enabled_ || visible == whole || !SmoothScale::handles(picture, size))
         return scaled(picture, size);
     const qint64 key = picture.cacheKey();
-    for (const Kept &kept : kept_) {
-        if (kept.pictureKey == key && kept.size == size)
-            return scaled(picture, size);
-    }
+    if (findKept(key, size))
+        return scaled(picture, size);
     if (pending_ && pending_->pictureKey == key && pending_->size == size &&
         pending_->image.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         return scaled(picture, size);
@@ -69,16 +79,15 @@ void ScaledPictures::prepare(const QImage &picture, QSize size)
     if (!enabled_ || picture.isNull() || size.isEmpty())
         return;
     const qint64 key = picture.cacheKey();
-    if (pending_ && pending_->pictureKey == key && pending_->size == size)
+    if ((pending_ && pending_->pictureKey == key && pending_->size == size) || findKept(key, size))
         return;
-    for (const Kept &kept : kept_) {
-        if (kept.pictureKey == key && kept.size == size)
-            return;
-    }
+    abandonPending();
     // A thread of its own rather than one of Qt's pool, so that the scaling
     // itself still spreads over the pool as it does on the GUI thread.
-    pending_ =
-        Pending{key, size, PictureWorker::instance().run([picture, size] { return smoothlyScaled(picture, size); })};
+    auto wanted = std::make_shared<std::atomic<bool>>(true);
+    pending_ = Pending{key, size, wanted, PictureWorker::instance().run([picture, size, wanted] {
+                           return *wanted ? SmoothScale::scaled(picture, size) : QImage();
+                       })};
 }
 
 void ScaledPictures::add(const QImage &picture, const QImage &image)
@@ -86,18 +95,15 @@ void ScaledPictures::add(const QImage &picture, const QImage &image)
     if (!enabled_ || picture.isNull() || image.isNull())
         return;
     const qint64 key = picture.cacheKey();
-    for (const Kept &kept : kept_) {
-        if (kept.pictureKey == key && kept.size == image.size())
-            return;
-    }
-    keep({key, image.size(), image});
+    if (!findKept(key, image.size()))
+        keep({key, image.size(), image});
 }
 
 void ScaledPictures::keep(Kept kept)
 {
+    // A copy larger than the whole budget (a picture zoomed far on a large
+    // window) is still kept, alone: every pan at that size draws it again.
     const qsizetype bytes = kept.image.sizeInBytes();
-    if (bytes > budget_)
-        return;
     while (!kept_.empty() && bytes_ + bytes > budget_) {
         bytes_ -= kept_.back().image.sizeInBytes();
         kept_.pop_back();
@@ -110,7 +116,7 @@ void ScaledPictures::clear()
 {
     kept_.clear();
     bytes_ = 0;
-    pending_.reset();
+    abandonPending();
     lastPart_ = Part();
 }
 

@@ -5,8 +5,10 @@
 #include <QRect>
 #include <QSize>
 
+#include <atomic>
 #include <future>
 #include <list>
+#include <memory>
 #include <optional>
 
 // The ear picture scaled to the sizes the canvas draws it at. Scaling the
@@ -56,9 +58,12 @@ private:
     {
         qint64 pictureKey = 0;
         QSize size;
+        std::shared_ptr<std::atomic<bool>> wanted; // false once nobody will take it
         std::future<QImage> image;
     };
+    Kept *findKept(qint64 pictureKey, QSize size);
     void keep(Kept kept);
+    void abandonPending();
 
     struct Part
     {

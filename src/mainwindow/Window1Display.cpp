@@ -79,18 +79,29 @@ void Window1::loadCurrListItem()
     // follows reads it before it is taken.
     Composer::CompositionContext context;
     context.overlayFreqZones = overlayFreqZones_;
+    const QSize canvasSize = Canvas1->size();
     ComposedPictures::Pending composing = display.composedPictures.start(*item, context, canvasScaler());
-    updateAntPostButtonCaption(item->CurrPicture);
-
-    showToolbar(DisplayRules::toolbarVisibility(factsOf(*item)));
-
-    loadCurrListItemDescription();
-    SetCurrMessage(*item);
-
-    const ComposedPictures::Taken taken = display.composedPictures.take(composing);
-    application.currImage = taken.picture;
-    if (!taken.made.isNull())
-        display.scaledPictures.add(taken.picture.image(), taken.made);
+    // Starting published the new item's mirror state: the picture is taken
+    // however the work in between ends, so that the shared state and the
+    // picture stay one item's.
+    const auto takePicture = [&] {
+        const ComposedPictures::Taken taken = display.composedPictures.take(composing);
+        application.currImage = taken.picture;
+        // Made for the canvas as it was; a description that changed the
+        // canvas's size leaves a copy nothing would draw.
+        if (!taken.made.isNull() && Canvas1->size() == canvasSize)
+            display.scaledPictures.add(taken.picture.image(), taken.made);
+    };
+    try {
+        updateAntPostButtonCaption(item->CurrPicture);
+        showToolbar(DisplayRules::toolbarVisibility(factsOf(*item)));
+        loadCurrListItemDescription();
+        SetCurrMessage(*item);
+    } catch (...) {
+        takePicture();
+        throw;
+    }
+    takePicture();
 
     // After a change of the selected row the renderer's first call only
     // records the new title; the second draws the new item, so that the
@@ -171,7 +182,6 @@ void Window1::invalidateItemDisplay()
 void Window1::setKeepingItemDisplay(bool on)
 {
     invalidateItemDisplay();
-    display.keeping = on;
     display.composedPictures.setEnabled(on);
     display.scaledPictures.setEnabled(on);
     Composer::setReuse(on);
@@ -193,7 +203,7 @@ void Window1::showDescriptionPage(const QString &page)
 {
     display.descriptionPage = page;
     const QString html = HtmlViewerText::forViewer(page);
-    if (display.keeping && !html.isEmpty() && html == display.viewerHtml) {
+    if (display.composedPictures.enabled() && !html.isEmpty() && html == display.viewerHtml) {
         // What loading it again shows: the top of the page, nothing selected.
         webViewer->setTextCursor(QTextCursor(webViewer->document()));
         webViewer->horizontalScrollBar()->setValue(0);
@@ -206,7 +216,7 @@ void Window1::showDescriptionPage(const QString &page)
     // page is in; then the viewer decides as always whether it needs one.
     QScrollBar *bar = webViewer->verticalScrollBar();
     const Qt::ScrollBarPolicy policy = webViewer->verticalScrollBarPolicy();
-    if (display.keeping && policy == Qt::ScrollBarAsNeeded)
+    if (display.composedPictures.enabled() && policy == Qt::ScrollBarAsNeeded)
         webViewer->setVerticalScrollBarPolicy(bar->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     webViewer->setHtml(html);
     webViewer->setVerticalScrollBarPolicy(policy);

@@ -48,12 +48,17 @@ void reversePixels(quint32 *row, qsizetype count)
 // What text measures in a font, remembered: measuring shapes the text anew
 // each time, and the renderer and the labels measure the same texts in the
 // same fonts over and over. Per thread, as fonts are; emptied when it grows
-// large.
+// large. Long texts (a title being fitted is measured in many lengths) are
+// measured each time rather than kept.
 class TextMeasures
 {
 public:
+    static constexpr qsizetype LongestKept = 256;
+
     template <typename Measure> double get(const QString &key, Measure &&measure)
     {
+        if (key.size() > LongestKept + 64)
+            return measure();
         if (const auto found = values_.constFind(key); found != values_.constEnd())
             return found.value();
         if (values_.size() > 20000)

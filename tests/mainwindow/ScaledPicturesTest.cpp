@@ -57,6 +57,15 @@ TEST(ScaledPicturesTest, KeptCopiesStayWithinTheBudget)
     scaled.scaled(a, QSize(202, 150)); // the first goes
     EXPECT_NE(scaled.scaled(a, size).cacheKey(), first);
 
+    // A copy larger than the whole budget is kept all the same, alone: a pan
+    // far into a large zoomed picture draws it again and again.
+    const QSize large(390, 290);
+    const qint64 alone = scaled.scaled(a, large).cacheKey();
+    EXPECT_EQ(scaled.scaled(a, large).cacheKey(), alone);
+    const qint64 small = scaled.scaled(a, size).cacheKey();
+    EXPECT_EQ(scaled.scaled(a, size).cacheKey(), small);
+    EXPECT_NE(scaled.scaled(a, large).cacheKey(), alone) << "the large copy made way for the small one";
+
     scaled.clear();
     scaled.setEnabled(false);
     const qint64 unkept = scaled.scaled(a, size).cacheKey();
