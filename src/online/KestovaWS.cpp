@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <utility>
+
 namespace KestovaWS {
 
 namespace {
@@ -97,7 +99,16 @@ WebServiceClient::WebServiceClient(WebServiceConfig config, QString versionText,
 
 WebServiceClient::~WebServiceClient()
 {
-    abortAll();
+    // An abort reports its reply as finished at once. Here no callback may run:
+    // its caller's state may already be gone, and a handshake's callback would
+    // even start the next request.
+    const QList<QPointer<QNetworkReply>> replies = std::exchange(pending_, {});
+    for (const QPointer<QNetworkReply> &reply : replies) {
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+        }
+    }
 }
 
 QNetworkRequest WebServiceClient::request(const QUrl &url) const

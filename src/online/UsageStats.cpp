@@ -9,7 +9,10 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 UsageStats::UsageStats(WebServiceClient &client, ConnectionChecker &connection, Environment environment,
                        QObject *parent)
@@ -36,20 +39,23 @@ void UsageStats::finishUsageStats(const QString &id, int waitMs)
 {
     saveTime(QStringLiteral("stop"), now());
     licenseID = id;
-    bool ended = false;
+    // The upload may outlive this call (it is given up after `waitMs`), so
+    // its callback holds nothing of this frame.
+    auto ended = std::make_shared<bool>(false);
     QEventLoop loop;
-    sendStats([&](bool) {
-        ended = true;
-        loop.quit();
+    sendStats([ended, waiting = QPointer<QEventLoop>(&loop)](bool) {
+        *ended = true;
+        if (waiting)
+            waiting->quit();
     });
-    if (ended)
+    if (*ended)
         return;
     QTimer ceiling;
     ceiling.setSingleShot(true);
     connect(&ceiling, &QTimer::timeout, &loop, &QEventLoop::quit);
     ceiling.start(waitMs);
     loop.exec();
-    if (!ended)
+    if (!*ended)
         Log::debug(QStringLiteral("Usage statistics: the upload did not end in time; the runs stay for later"));
 }
 

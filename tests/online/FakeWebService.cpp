@@ -257,7 +257,7 @@ FakeReply FakeWebService::answer(LoggedRequest &request)
             return FakeReply::text(nextKey);
         }
         if (formPost && request.form.value(QStringLiteral("request_type")) == QLatin1String("sendUsageStats"))
-            return FakeReply::text(statsReply);
+            return holdStatsUpload ? FakeReply::never() : FakeReply::text(statsReply);
         return FakeReply::text("Unknown request", 400);
     }
     if (request.path == QLatin1String("/WebServices/vintoralInterface.php"))

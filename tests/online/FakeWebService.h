@@ -94,6 +94,8 @@ public:
     // The key that the next handshakes hand out (default "Kv7#pQ2!xZ").
     QByteArray nextKey = "Kv7#pQ2!xZ";
     QByteArray statsReply = "OK";
+    // A "sendUsageStats" POST is logged but never answered (the handshake before it still is).
+    bool holdStatsUpload = false;
     QByteArray updateReply = "N/A";
     QByteArray advertReply = "N/A";
 

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,6 +240,28 @@ TEST_F(UsageStatsTest, ClosingWaitsForAHungUploadOnlyUntilItsCeiling)
     OnlineServices services(env);
     run(services, 1700000001, 1700000002); // returns although the service never answers
     EXPECT_EQ(rows().size(), 1u) << "an unanswered upload keeps the run";
+    EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
+}
+
+TEST_F(UsageStatsTest, AnUploadStillPendingWhenTheServicesEndRunsNoCallback)
+{
+    fake.holdStatsUpload = true;
+    OnlineEnvironment env = environment();
+    env.closeWaitMs = 300;
+    auto services = std::make_unique<OnlineServices>(env);
+    // Closing gives up on the upload; the exchange goes on until the services end.
+    run(*services, 1700000001, 1700000002);
+    ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }));
+
+    // A second upload whose caller counts its answers, pending as well.
+    auto answers = std::make_shared<int>(0);
+    services->usageStats().sendStats([answers](bool) { ++*answers; });
+    ASSERT_TRUE(waitUntil([&] { return uploads().size() == 2; }));
+    EXPECT_EQ(services->client().pendingRequests(), 2);
+
+    services.reset();
+    EXPECT_EQ(*answers, 0) << "no callback runs while the services are destroyed";
+    ASSERT_EQ(rows().size(), 1u) << "an unanswered upload keeps the run";
     EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -174,6 +175,32 @@ TEST_F(WebServiceClientTest, ASilentServerGivesAnEmptyReplyAtTheTimeOut)
     ASSERT_EQ(fake.requests().size(), 2) << "the POST goes out after the handshake's time-out";
     EXPECT_EQ(fake.requests()[1].form.value(QStringLiteral("token")), QStringLiteral("No Connection"));
     EXPECT_EQ(client.pendingRequests(), 0);
+}
+
+TEST_F(WebServiceClientTest, ARequestPendingWhenTheClientGoesRunsNoCallback)
+{
+    const struct
+    {
+        const char *name;
+        bool holdHandshake;
+    } cases[] = {{"the upload unanswered", false}, {"the handshake unanswered", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.clearLog();
+        fake.holdStatsUpload = !c.holdHandshake;
+        if (c.holdHandshake)
+            fake.setReply(AuthPath, FakeReply::never());
+        // Outlives the client, as a caller's state may not.
+        auto calls = std::make_shared<int>(0);
+        {
+            WebServiceClient client(fake.config(), QStringLiteral("3.1.0"));
+            client.performWSRequest(QStringLiteral("sendUsageStats"), {}, [calls](const QString &) { ++*calls; });
+            const int waitingFor = c.holdHandshake ? 1 : 2;
+            ASSERT_TRUE(waitUntil([&] { return fake.requests().size() == waitingFor; }));
+            EXPECT_EQ(client.pendingRequests(), 1);
+        }
+        EXPECT_EQ(*calls, 0) << "no callback runs while the client is destroyed";
+    }
 }
 
 TEST_F(WebServiceClientTest, RefusedConnectionsAndStrangeCertificatesGiveAnEmptyKey)
