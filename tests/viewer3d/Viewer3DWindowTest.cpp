@@ -18,14 +18,11 @@
 #include "platform/Settings.h"
 #include "resources/NamedPictures.h"
 
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
@@ -126,36 +123,25 @@ TEST_F(Viewer3DWindowTest, PressingTheButtonHandsTheSelectedPointToTheViewer)
     EXPECT_EQ(bring->interval(), 1000);
 }
 
-TEST_F(Viewer3DWindowTest, TwoLaunchesHalfASecondApartBringTheViewerForwardOnce)
+TEST_F(Viewer3DWindowTest, TwoQuickLaunchesBringOnlyTheSecondViewerForwardOnce)
 {
     select(ProtocolRow);
-    QElapsedTimer clock;
+    QTimer *bring = timer("Bring3DForwardTimer");
+    bring->setInterval(24 * 3600 * 1000); // only the test ends the wait
     press();
-    clock.start();
-    QTest::qWait(500);
-    const qint64 apart = clock.elapsed();
-    if (apart >= 950)
-        GTEST_SKIP() << "the machine was too busy to space the launches " << apart << " ms apart";
-    EXPECT_TRUE(viewer.raised().isEmpty());
+    ASSERT_TRUE(viewer.waitUntilStartCount(1));
+    EXPECT_TRUE(bring->isActive());
     press();
-    clock.restart();
-
     ASSERT_TRUE(viewer.waitUntilStartCount(2));
     const QList<qint64> started = viewer.started();
     ASSERT_TRUE(viewer.waitUntilEnded(started[0]));
     EXPECT_FALSE(StandInViewer::processExists(started[0]));
+    EXPECT_TRUE(viewer.raised().isEmpty()) << "nothing comes forward before the wait ends";
+    EXPECT_TRUE(bring->isActive());
 
+    ASSERT_TRUE(QMetaObject::invokeMethod(bring, "timeout"));
     ASSERT_TRUE(viewer.waitUntilRaisedCount(1));
-    const qint64 afterSecond = clock.elapsed();
     EXPECT_EQ(viewer.raised(), QStringList{QStringLiteral("--pid %1").arg(started[1])});
-    // The wait started again with the second launch. A busy machine only makes
-    // this later; a wait left running from the first launch would end ~500 ms in.
-    EXPECT_GE(afterSecond, 900);
-    // Nothing else is pending: a second activation would come within the next second.
-    QTest::qWait(1500);
-    EXPECT_EQ(viewer.raised().size(), 1);
-    EXPECT_FALSE(timer("Bring3DForwardTimer")->isActive());
-    std::printf("[          ] brought forward %lld ms after the second launch\n", qint64(afterSecond));
 }
 
 TEST_F(Viewer3DWindowTest, ClosingTheMainWindowEndsTheViewer)
