@@ -409,6 +409,7 @@ void Window1::CreateControls()
     StatusMessageTimer->setSingleShot(true);
     StatusMessageTimer->start();
     Bring3DForwardTimer = makeTimer("Bring3DForwardTimer", 1000, &Window1::Bring3DForwardTimer_Action);
+    Bring3DForwardTimer->setSingleShot(true);
 
     zenthraxProButton = addIconButton({"zenthraxProButton", 20, 618, 95, 55, L | B},
                                       &Window1::zenthraxProButton_MouseDown, &Window1::zenthraxProButton_Open);

@@ -32,7 +32,8 @@ struct Window1Links
     std::function<void()> dumpPoints;
 
     // ---- 3D viewer link ----
-    std::function<void()> launchQuorbit;
+    // Hands the selected item to the viewer; true when a viewer started.
+    std::function<bool()> launchQuorbit;
     std::function<void()> bring3DForward; // Bring3DForwardTimer's action
     // Ends the companion viewer this program started, and only that one.
     std::function<void()> killQuorbit;

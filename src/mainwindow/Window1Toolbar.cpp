@@ -378,8 +378,9 @@ void Window1::Bring3DForwardTimer_Action()
 
 void Window1::launchQuorbit()
 {
-    if (links().launchQuorbit)
-        links().launchQuorbit();
+    // A launch within the wait starts it again: one activation, a second after the last launch.
+    if (links().launchQuorbit && links().launchQuorbit())
+        Bring3DForwardTimer->start();
 }
 
 void Window1::killQuorbit()

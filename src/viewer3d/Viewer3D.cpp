@@ -7,7 +7,6 @@
 #include "app/App.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <memory>
 
@@ -16,18 +15,7 @@ namespace Viewer3D {
 void connect(Window1Links &links)
 {
     auto link = std::make_shared<QuorbitLink>();
-    links.launchQuorbit = [link] {
-        if (!window1Exists())
-            return;
-        Window1 &window = window1();
-        if (!link->launch(window.selectedItem(), app().currLang))
-            return;
-        // A second launch within the wait restarts it: one activation, a second after the last launch.
-        if (auto *timer = window.findChild<QTimer *>(QStringLiteral("Bring3DForwardTimer"))) {
-            timer->setSingleShot(true);
-            timer->start();
-        }
-    };
+    links.launchQuorbit = [link] { return window1Exists() && link->launch(window1().selectedItem(), app().currLang); };
     links.bring3DForward = [link] { link->bringToFront(); };
     links.killQuorbit = [link] { link->end(); };
     // A quit that does not pass through the main window's close still ends the viewer.

@@ -5,8 +5,9 @@ struct Window1Links;
 namespace Viewer3D {
 
 // Gives the main window its 3D viewer commands: the launch for the selected
-// item of the main list (which arms the window's Bring3DForwardTimer when a
-// viewer started), the timer's bring-to-front action and the ending at close.
+// item of the main list (telling whether a viewer started, which the window
+// brings to the front a second later), the bring-to-front action and the
+// ending at close.
 // The three entries share one link, which lives as long as they do; the
 // application's quit ends its viewer as well.
 void connect(Window1Links &links);

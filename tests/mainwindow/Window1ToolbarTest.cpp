@@ -323,10 +323,22 @@ TEST_F(Window1ToolbarTest, ThreeDEarAnimatesWhileTheMouseIsOverItAndWraps)
     find<myIconCanvasNoEvents>("ViewQuorbitIcon")->Event_MouseExit();
     EXPECT_FALSE(find<QTimer>("AnimateQuorbitIconTimer")->isActive());
 
+    // Only a launch that started a viewer makes the window bring it forward.
     int launched = 0;
-    Window1::links().launchQuorbit = [&] { ++launched; };
+    bool started = false;
+    Window1::links().launchQuorbit = [&] {
+        ++launched;
+        return started;
+    };
     EXPECT_FALSE(press("ViewQuorbitIcon"));
     EXPECT_EQ(launched, 1);
+    EXPECT_FALSE(find<QTimer>("Bring3DForwardTimer")->isActive());
+    started = true;
+    EXPECT_FALSE(press("ViewQuorbitIcon"));
+    EXPECT_EQ(launched, 2);
+    EXPECT_TRUE(find<QTimer>("Bring3DForwardTimer")->isActive());
+    EXPECT_TRUE(find<QTimer>("Bring3DForwardTimer")->isSingleShot());
+    EXPECT_EQ(find<QTimer>("Bring3DForwardTimer")->interval(), 1000);
 }
 
 TEST_F(Window1ToolbarTest, DownloadProgressIsStoredAndShownOnce)

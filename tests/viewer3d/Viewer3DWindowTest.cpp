@@ -190,7 +190,8 @@ TEST_F(Viewer3DWindowTest, NoRowABadIndexAChartOrAHeaderWriteAndStartNothing)
         SCOPED_TRACE(c.name);
         fillList();
         c.prepare();
-        Window1::links().launchQuorbit(); // what the button's press calls
+        EXPECT_FALSE(Window1::links().launchQuorbit());
+        window->launchQuorbit(); // what the button's press calls
         EXPECT_EQ(readFile(exchangePath()), QByteArray("earlier"));
         EXPECT_FALSE(timer("Bring3DForwardTimer")->isActive());
     }
