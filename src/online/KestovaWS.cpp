@@ -92,6 +92,14 @@ HttpOutcome outcomeOf(QNetworkReply &reply)
     return outcome;
 }
 
+void abortAfter(QNetworkReply &reply, int timeoutMs)
+{
+    auto *deadline = new QTimer(&reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, &reply, &QNetworkReply::abort);
+    deadline->start(timeoutMs);
+}
+
 WebServiceClient::WebServiceClient(WebServiceConfig config, QString versionText, QObject *parent)
     : QObject(parent), config_(std::move(config)), versionText_(std::move(versionText)),
       network_(new QNetworkAccessManager(this))
@@ -133,10 +141,7 @@ void WebServiceClient::send(const QNetworkRequest &request, const QByteArray *bo
     }
     QNetworkReply *reply = body ? network_->post(request, *body) : network_->get(request);
     pending_.append(reply);
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline->start(timeoutMs);
+    abortAfter(*reply, timeoutMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         pending_.removeAll(reply);
         const HttpOutcome outcome = outcomeOf(*reply);

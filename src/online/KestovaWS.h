@@ -120,3 +120,5 @@ private:
 
 // Reads the outcome of a finished reply (the client's and the sockets' shared rule).
 HttpOutcome outcomeOf(QNetworkReply &reply);
+// Aborts `reply` unless it finished within `timeoutMs`; the timer goes with the reply.
+void abortAfter(QNetworkReply &reply, int timeoutMs);

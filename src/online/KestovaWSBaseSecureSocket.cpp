@@ -26,10 +26,7 @@ void KestovaWSBaseSecureSocket::get(const QUrl &url, int timeoutMs)
     }
     QNetworkReply *reply = client_.network().get(client_.request(url));
     reply_ = reply;
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline->start(timeoutMs);
+    abortAfter(*reply, timeoutMs);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         guarded("web-service exchange", [&] { Event_HeadersReceived(*reply, status); });
