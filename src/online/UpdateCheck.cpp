@@ -3,6 +3,7 @@
 #include "platform/Guarded.h"
 
 #include "i18n/Strings.h"
+#include "windows/WindowStyle.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -62,30 +63,18 @@ UpdateCheck::UpdateCheck(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
     setWindowTitle(QString());
     setFixedSize(DesignWidth, DesignHeight);
 
-    statusLabel = new QLabel(QStringLiteral("Checking For Updates, please wait..."), this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
     // Room for a second line: some languages need it.
-    statusLabel->setGeometry(43, 14, 396, 60);
+    statusLabel = WindowStyle::place(new QLabel(QStringLiteral("Checking For Updates, please wait..."), this),
+                                     "statusLabel", 43, 14, 396, 60);
     statusLabel->setWordWrap(true);
-    QFont labelFont(QStringLiteral("Helvetica"));
-    labelFont.setPixelSize(16);
-    labelFont.setBold(true);
-    statusLabel->setFont(labelFont);
-    QPalette labelPalette = statusLabel->palette();
-    labelPalette.setColor(QPalette::WindowText, Qt::black);
-    statusLabel->setPalette(labelPalette);
+    statusLabel->setFont(WindowStyle::font(QStringLiteral("Helvetica"), 16, true));
+    WindowStyle::setTextColour(*statusLabel, Qt::black);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    ProgressWheel1 = new BusyWheel(this);
-    ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
-    ProgressWheel1->setGeometry(20, 16, 16, 16);
+    ProgressWheel1 = WindowStyle::place(new BusyWheel(this), "ProgressWheel1", 20, 16, 16, 16);
 
-    button2 = new QPushButton(QStringLiteral("Close"), this);
-    button2->setObjectName(QStringLiteral("button2"));
-    button2->setGeometry(364, 81, 80, 20);
-    QFont buttonFont(QStringLiteral("Arial"));
-    buttonFont.setPixelSize(12);
-    button2->setFont(buttonFont);
+    button2 = WindowStyle::place(new QPushButton(QStringLiteral("Close"), this), "button2", 364, 81, 80, 20);
+    button2->setFont(WindowStyle::font(QStringLiteral("Arial"), 12));
     button2->setAutoDefault(false);
     button2->setDefault(false);
     connect(button2, &QPushButton::clicked, this, [this] { guarded("update window", [&] { button2_Action(); }); });
