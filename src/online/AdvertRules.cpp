@@ -1,5 +1,7 @@
 #include "AdvertRules.h"
 
+#include "resources/NamedPictures.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -16,15 +18,7 @@ QString encoded(const QString &value)
 
 QString languageCode(const QString &language)
 {
-    if (language == QStringLiteral("Español"))
-        return QStringLiteral("ES");
-    if (language == QStringLiteral("Deutsch"))
-        return QStringLiteral("DE");
-    if (language == QStringLiteral("Português"))
-        return QStringLiteral("BP");
-    if (language == QStringLiteral("Français"))
-        return QStringLiteral("FR");
-    return QStringLiteral("EN");
+    return NamedPictures::languageCode(language);
 }
 
 QString requestPath(int appID, const QString &unqID, const QString &language)

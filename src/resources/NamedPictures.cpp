@@ -39,6 +39,12 @@ QString languageSuffix(const QString &language)
     return suffixes.value(language);
 }
 
+QString languageCode(const QString &language)
+{
+    const QString suffix = languageSuffix(language);
+    return suffix.isEmpty() ? QStringLiteral("EN") : suffix.mid(1).toUpper();
+}
+
 Picture byName(const QString &name)
 {
     static const QHash<QString, QString> files = [] {

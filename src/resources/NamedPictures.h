@@ -33,6 +33,10 @@ const std::vector<Entry> &catalogue();
 // The language suffix of an interface language name ("Español" -> "_es");
 // empty for English and for any name that is not one of the five.
 QString languageSuffix(const QString &language);
+// The two-letter code of an interface language name, from the same table, as
+// the web service and the 3D viewer read it ("Português" -> "BP"); "EN" for
+// English and for any name that is not one of the five.
+QString languageCode(const QString &language);
 
 // The picture of a name from the catalogue, kept like the accessors' pictures;
 // null for a name the catalogue lacks or whose file cannot be read.

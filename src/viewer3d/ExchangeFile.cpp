@@ -1,6 +1,8 @@
 #include "viewer3d/ExchangeFile.h"
 
 #include "content/ListItem.h"
+#include "i18n/Strings.h"
+#include "resources/NamedPictures.h"
 
 #include <QFile>
 
@@ -80,18 +82,12 @@ namespace ExchangeFile {
 
 QString languageCode(const QString &language)
 {
-    static const std::array<std::pair<QString, QString>, 5> codes = {{
-        {QStringLiteral("English"), QStringLiteral("EN")},
-        {QStringLiteral("Français"), QStringLiteral("FR")},
-        {QStringLiteral("Deutsch"), QStringLiteral("DE")},
-        {QStringLiteral("Português"), QStringLiteral("BP")},
-        {QStringLiteral("Español"), QStringLiteral("ES")},
-    }};
-    for (const auto &[name, code] : codes) {
+    // The viewer is given the code of a name in any letter case.
+    for (const QString &name : Strings::languageNames()) {
         if (language.compare(name, Qt::CaseInsensitive) == 0)
-            return code;
+            return NamedPictures::languageCode(name);
     }
-    return QStringLiteral("EN");
+    return NamedPictures::languageCode(language);
 }
 
 std::optional<Item> itemFor(const ListItem &item, const QString &pointsTitle, const QString &protocolsTitle)

@@ -161,10 +161,14 @@ TEST_F(NamedPicturesTest, LanguageSuffixFollowsStateSuffix)
     {
         const char *language;
         const char *suffix;
-    } cases[] = {{"English", ""},     {"Español", "_es"},   {"Deutsch", "_de"},
-                 {"Français", "_fr"}, {"Português", "_bp"}, {"Klingon", ""}};
-    for (const auto &c : cases)
+        const char *code; // the web service's and the 3D viewer's
+    } cases[] = {
+        {"English", "", "EN"},      {"Español", "_es", "ES"}, {"Deutsch", "_de", "DE"}, {"Français", "_fr", "FR"},
+        {"Português", "_bp", "BP"}, {"Klingon", "", "EN"},    {"", "", "EN"},           {"deutsch", "", "EN"}};
+    for (const auto &c : cases) {
         EXPECT_EQ(languageSuffix(QString::fromUtf8(c.language)), QLatin1String(c.suffix)) << c.language;
+        EXPECT_EQ(languageCode(QString::fromUtf8(c.language)), QLatin1String(c.code)) << c.language;
+    }
 
     writePicture(QStringLiteral("notes_icon_grey"), 30);
     writePicture(QStringLiteral("notes_icon_grey_bp"), 31);
