@@ -14,8 +14,6 @@ namespace KestovaWS {
 
 namespace {
 
-const QString EndpointPath = QStringLiteral("/WebServices/interface.php");
-
 QByteArray queryEncode(const QString &text)
 {
     return QUrl::toPercentEncoding(text);
@@ -161,8 +159,7 @@ void WebServiceClient::abortAll()
 
 void WebServiceClient::makeAuthRequest(std::function<void(const QString &key)> done)
 {
-    const QNetworkRequest handshake =
-        request(config_.secureUrl(KestovaWS::EndpointPath + QStringLiteral("?request_type=authRequest")));
+    const QNetworkRequest handshake = request(config_.secureUrl(KestovaWS::HandshakePath));
     send(handshake, nullptr, config_.handshakeTimeoutMs, [done = std::move(done)](const HttpOutcome &outcome) {
         if (outcome.hostNotFound)
             done(KestovaWS::NoConnection);

@@ -22,6 +22,11 @@ namespace KestovaWS {
 // be reached (callers compare replies with it, letter case ignored).
 inline const QString NoConnection = QStringLiteral("No Connection");
 
+// The service's one address for the handshake and the form requests.
+inline const QString EndpointPath = QStringLiteral("/WebServices/interface.php");
+// The handshake's GET: its reply is the key that the next request's token comes from.
+inline const QString HandshakePath = EndpointPath + QStringLiteral("?request_type=authRequest");
+
 // Form fields and query pairs. A QMap yields its keys in sorted order, which
 // is the order of the pairs on the wire.
 using FormFields = QMap<QString, QString>;

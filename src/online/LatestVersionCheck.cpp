@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString TokenRequest = QStringLiteral("/WebServices/interface.php?request_type=authRequest");
 const QString UpdateRequest = QStringLiteral("/WebServices/vintoralInterface.php?request_type=checkForUpdatesVintoral");
 
 } // namespace
@@ -25,7 +24,7 @@ LatestVersionCheckSocket::LatestVersionCheckSocket(WebServiceClient &client, Upd
 void LatestVersionCheckSocket::startTokenRequest()
 {
     stage = 1;
-    get(client().config().secureUrl(TokenRequest), client().config().updateCheckTimeoutMs);
+    get(client().config().secureUrl(KestovaWS::HandshakePath), client().config().updateCheckTimeoutMs);
 }
 
 void LatestVersionCheckSocket::Event_Error(int code)

@@ -1,5 +1,7 @@
 #include "UpdateRules.h"
 
+#include "online/KestovaWS.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
@@ -9,14 +11,7 @@
 
 namespace UpdateRules {
 
-namespace {
-
-bool sameText(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
+using KestovaWS::sameText;
 
 bool UpdateReply::isFree() const
 {
@@ -26,7 +21,7 @@ bool UpdateReply::isFree() const
 UpdateReply parseUpdateReply(const QString &content)
 {
     UpdateReply reply;
-    if (sameText(content, QStringLiteral("N/A")) || sameText(content, QStringLiteral("No Connection"))) {
+    if (sameText(content, QStringLiteral("N/A")) || sameText(content, KestovaWS::NoConnection)) {
         reply.kind = UpdateReply::Kind::NothingNewer;
         return reply;
     }
