@@ -134,27 +134,24 @@ void UsageStats::sendStats(std::function<void(bool acknowledged)> done)
         finish(false);
         return;
     }
+    // Read while the store is open anyway: this runs as the program closes,
+    // so no run finishes during the probe.
+    std::vector<std::pair<QString, QString>> runs;
+    qint64 lastSentID = 0;
+    if (std::optional<RecordSet> rows =
+            statsDB.select("SELECT id, start, stop FROM stats WHERE stop IS NOT NULL ORDER BY id")) {
+        for (RecordSet &row = *rows; !row.eof(); row.moveNext()) {
+            runs.emplace_back(row.field(QStringLiteral("start")).stringValue(),
+                              row.field(QStringLiteral("stop")).stringValue());
+            lastSentID = std::max(lastSentID, row.field(QStringLiteral("id")).integerValue());
+        }
+    }
     closeStatsDB();
-    connection_.checkConnection([this, finish](bool reachable) {
+    connection_.checkConnection([this, finish, runs = std::move(runs), lastSentID](bool reachable) {
         if (!reachable) {
             finish(false);
             return;
         }
-        if (!openStatsDB(myAppName)) {
-            finish(false);
-            return;
-        }
-        std::vector<std::pair<QString, QString>> runs;
-        qint64 lastSentID = 0;
-        if (std::optional<RecordSet> rows =
-                statsDB.select("SELECT id, start, stop FROM stats WHERE stop IS NOT NULL ORDER BY id")) {
-            for (RecordSet &row = *rows; !row.eof(); row.moveNext()) {
-                runs.emplace_back(row.field(QStringLiteral("start")).stringValue(),
-                                  row.field(QStringLiteral("stop")).stringValue());
-                lastSentID = std::max(lastSentID, row.field(QStringLiteral("id")).integerValue());
-            }
-        }
-        closeStatsDB();
         KestovaWS::FormFields fields;
         fields.insert(QStringLiteral("licenseID"), licenseID);
         fields.insert(QStringLiteral("statsData"), statsData(statsText(runs)));
