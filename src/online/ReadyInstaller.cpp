@@ -13,7 +13,7 @@
 
 namespace {
 
-bool askToInstall(const QString &installer, bool *shuttingDown, const std::function<void()> &quit)
+void askToInstall(const QString &installer, bool *shuttingDown, const std::function<void()> &quit)
 {
     MessageDialogSpec question;
     question.icon = DialogIcon::Question;
@@ -21,17 +21,16 @@ bool askToInstall(const QString &installer, bool *shuttingDown, const std::funct
     question.actionCaption = UpdateRules::InstallNowCaption;
     question.cancelCaption = UpdateRules::InstallLaterCaption;
     if (Dialogs::showModal(question) != DialogButton::Action)
-        return true;
+        return;
     if (!Dialogs::openUrl(QUrl::fromLocalFile(installer))) {
         Log::debug(QStringLiteral("Ready installer: the desktop did not open ") + installer);
         Dialogs::msgBox(UpdateRules::OpenFailedText.arg(QDir::toNativeSeparators(QFileInfo(installer).path())));
-        return true;
+        return;
     }
     if (shuttingDown)
         *shuttingDown = true;
     if (quit)
         quit();
-    return true;
 }
 
 } // namespace
@@ -55,13 +54,21 @@ bool ReadyInstallerCheck::operator()() const
     }
     const QString installer = folder + QLatin1Char('/') + record->fileName;
     const QFileInfo info(installer);
-    if (!info.exists() || info.isSymLink() || !info.isFile())
+    if (!info.exists() && !info.isSymLink()) {
+        // Nothing left to offer: without this the record would be read again at every start.
+        Log::debug(QStringLiteral("Ready installer: removing the record of an installer that is gone"));
+        QFile::remove(recordPath);
+        return false;
+    }
+    if (info.isSymLink() || !info.isFile())
         return false;
 
     const std::optional<QString> digest = UpdateRules::md5OfFile(installer);
     const bool newer = record->version > running;
-    if (digest && KestovaWS::sameText(*digest, record->md5) && newer)
-        return askToInstall(installer, isShuttingDownToInstallUpgrade, quit);
+    if (digest && KestovaWS::sameText(*digest, record->md5) && newer) {
+        askToInstall(installer, isShuttingDownToInstallUpgrade, quit);
+        return true;
+    }
 
     // Installed already, older, or changed on disk: it goes, and its record with it.
     if (QFile::remove(installer))

@@ -13,8 +13,8 @@
 // program never runs it itself), sets `isShuttingDownToInstallUpgrade` and
 // quits the orderly way. An installer that is no longer newer or whose digest
 // changed is deleted with its record; only the file the record names exactly
-// is ever deleted. A record this program did not write is removed and
-// nothing else touched.
+// is ever deleted. A record this program did not write, or one whose
+// installer is gone, is removed and nothing else touched.
 struct ReadyInstallerCheck
 {
     QString folder;        // the per-user folder

@@ -122,10 +122,11 @@ TEST_F(ReadyInstallerTest, OnlyTheRecordedNameIsEverTaken)
     ready(QStringLiteral("3.1.0.Setup.dmg"));
     QFile::rename(folder + QStringLiteral("/3.1.0.Setup.dmg"), folder + QStringLiteral("/x3.1.0.Setup.dmg"));
     EXPECT_FALSE(check()) << "a name that merely contains the recorded one is not the installer";
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("latestMD5Sum.txt"), QStringLiteral("x3.1.0.Setup.dmg")}));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("x3.1.0.Setup.dmg")})
+        << "the record of an installer that is gone goes, and only the record";
+    EXPECT_TRUE(dialogs.dialogs().isEmpty());
 
-    // No record, or no installer: nothing happens.
-    QFile::remove(folder + QStringLiteral("/latestMD5Sum.txt"));
+    // No record: nothing happens.
     EXPECT_FALSE(check());
     EXPECT_EQ(entries(), QStringList{QStringLiteral("x3.1.0.Setup.dmg")});
 }
