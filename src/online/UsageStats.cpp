@@ -125,8 +125,7 @@ void UsageStats::saveTime(const QString &kind, qint64 seconds)
 
 void UsageStats::sendStats(std::function<void(bool acknowledged)> done)
 {
-    auto finish = [this, done](bool acknowledged) {
-        emit uploadFinished(acknowledged);
+    auto finish = [done](bool acknowledged) {
         if (done)
             done(acknowledged);
     };

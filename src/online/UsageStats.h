@@ -66,9 +66,6 @@ public:
     // Base64 of the text's UTF-8 bytes in lines of 76 characters joined by "\n".
     static QString statsData(const QString &text);
 
-signals:
-    void uploadFinished(bool acknowledged);
-
 private:
     void deleteSentRuns(qint64 lastSentID);
 
