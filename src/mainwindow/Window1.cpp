@@ -125,10 +125,14 @@ void Window1::Layout()
     QMenuBar &bar = MenuBars::MainWindowMenuBar();
     setMenuBar(&bar);
     bar.setVisible(true);
-    if (QAction *about = MenuBars::findItem(bar, QStringLiteral("FileAboutVintoral")))
-        connect(about, &QAction::triggered, this, [this] { _FileAboutVintoral_Action(); });
-    if (QAction *updates = MenuBars::findItem(bar, QStringLiteral("FileCheckForUpdates")))
-        connect(updates, &QAction::triggered, this, [this] { _FileCheckForUpdates_Action(); });
+    // The default bar's items are in force in the other windows: there they
+    // do what the main window's own items do.
+    for (QMenuBar *menus : {&bar, &MenuBars::DefaultMenuBar()}) {
+        if (QAction *about = MenuBars::findItem(*menus, QStringLiteral("FileAboutVintoral")))
+            connect(about, &QAction::triggered, this, [this] { _FileAboutVintoral_Action(); });
+        if (QAction *updates = MenuBars::findItem(*menus, QStringLiteral("FileCheckForUpdates")))
+            connect(updates, &QAction::triggered, this, [this] { _FileCheckForUpdates_Action(); });
+    }
     if (QAction *print = MenuBars::findItem(bar, QStringLiteral("FilePrint")))
         connect(print, &QAction::triggered, this, [this] { _FilePrint_Action(); });
 

@@ -10,8 +10,10 @@
 #include "platform/Folders.h"
 #include "platform/Settings.h"
 #include "resources/NamedPictures.h"
+#include "startup/MenuBars.h"
 
 #include <QDir>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
@@ -282,6 +284,24 @@ TEST_F(Window1ToolbarTest, PrintAndAboutAreCentredOverTheWindow)
     choose("FileAboutVintoral");
     EXPECT_EQ(about.geometry().topLeft(), QPoint(content.left() + 512 - 180, int(content.top() + 350 - 332.5)));
     EXPECT_EQ(created, 2);
+}
+
+TEST_F(Window1ToolbarTest, DefaultBarItemsOfTheOtherWindowsDoWhatTheMainWindowsItemsDo)
+{
+    // The default bar's items are the ones a window without a bar of its own
+    // adopts (the splash screen, About, the editors).
+    QWidget about;
+    about.resize(360, 665);
+    int updateChecks = 0;
+    Window1::links().aboutBox = [&]() -> QWidget * { return &about; };
+    Window1::links().checkForUpdates = [&] { ++updateChecks; };
+    QMenuBar &defaultBar = MenuBars::DefaultMenuBar();
+    ASSERT_NE(&defaultBar, window->menuBar());
+
+    MenuBars::findItem(defaultBar, QStringLiteral("FileAboutVintoral"))->trigger();
+    EXPECT_TRUE(about.isVisible());
+    MenuBars::findItem(defaultBar, QStringLiteral("FileCheckForUpdates"))->trigger();
+    EXPECT_EQ(updateChecks, 1);
 }
 
 TEST_F(Window1ToolbarTest, DeviceProductButtonOpensOnlyAWebAddressFromTheSettings)
