@@ -149,15 +149,29 @@ QString legendFileName(qint64 overlayType)
     }
 }
 
-namespace {
-
-// The address of a legend picture: in the given folder, else in the checked
-// private temporary folder. When that folder cannot be made safe the legend
-// is left out, and the log says why once.
-std::optional<QString> legendFile(const QString &file, const DescriptionContext &context)
+QString legendTitleKey(qint64 overlayType)
 {
+    switch (overlayType) {
+    case 0:
+        return QStringLiteral("ELECTRICAL_BR_FREQUENCIES");
+    case 1:
+        return QStringLiteral("TREATMENT_BR_COLORS");
+    case 2:
+        return QStringLiteral("LASER_BR_FREQUENCIES");
+    default:
+        return QString();
+    }
+}
+
+std::optional<QString> legendPath(const DescriptionContext &context)
+{
+    const QString file = legendFileName(context.currOverlayType);
+    if (file.isEmpty())
+        return std::nullopt;
     if (!context.legendFolder.isEmpty())
         return context.legendFolder + QChar(u'/') + file;
+    // When the private temporary folder cannot be made safe the legend is
+    // left out, and the log says why once.
     QString error;
     const std::optional<QString> path = Folders::privateTemporaryFile(file, &error);
     static QString reported;
@@ -168,23 +182,16 @@ std::optional<QString> legendFile(const QString &file, const DescriptionContext 
     return path;
 }
 
-} // namespace
-
 QString legendBlock(qint64 currPicture, const DescriptionContext &context)
 {
     if (!context.overlayFreqZones || currPicture == 2 || currPicture == 3)
         return QString();
-    static const char *const headingKeys[3] = {"ELECTRICAL_BR_FREQUENCIES", "TREATMENT_BR_COLORS",
-                                               "LASER_BR_FREQUENCIES"};
-    const QString file = legendFileName(context.currOverlayType);
-    if (file.isEmpty())
-        return QString();
-    const std::optional<QString> path = legendFile(file, context);
+    const std::optional<QString> path = legendPath(context);
     if (!path)
         return QString();
     const QString url = QUrl::fromLocalFile(*path).toString(QUrl::FullyEncoded);
     const qint64 ticks = context.ticks.value_or(systemTicks());
-    return QStringLiteral("<CENTER><h2>") + Strings::langText(headingKeys[context.currOverlayType]) +
+    return QStringLiteral("<CENTER><h2>") + Strings::translate(legendTitleKey(context.currOverlayType)) +
            QStringLiteral("</h2><IMG BORDER=0 SRC = ") + url + QChar(u'?') + QString::number(ticks) +
            QStringLiteral("><BR><BR></CENTER>");
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class ListItem;
 
 // The frame and the blocks of the HTML description page shown beside the ear
@@ -21,6 +23,13 @@ QString wrap(const QString &body);
 
 // The legend picture's file for an overlay type (0, 1, 2), or "" for another.
 QString legendFileName(qint64 overlayType);
+// The language key of the legend's heading for an overlay type (0, 1, 2), or
+// "" for another.
+QString legendTitleKey(qint64 overlayType);
+// Where the legend picture of the context's overlay type is: in the context's
+// legend folder, else in the private temporary folder. None when the type has
+// no legend or that folder cannot be made safe.
+std::optional<QString> legendPath(const DescriptionContext &context);
 // The legend block the page starts with while the overlay is on and the item
 // is shown on an anterior view (or none yet); "" otherwise.
 QString legendBlock(qint64 currPicture, const DescriptionContext &context);

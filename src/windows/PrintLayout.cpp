@@ -38,18 +38,6 @@ PagePlan planPages(PageRange range, bool hasOtherSurface, bool everything)
     return plan;
 }
 
-LegendSource legendSource(qint64 overlayType)
-{
-    switch (overlayType) {
-    case 1:
-        return {QStringLiteral("ChromaticFrequencyLegend.jpg"), QStringLiteral("TREATMENT_BR_COLORS")};
-    case 2:
-        return {QStringLiteral("LaserFrequencyLegend.jpg"), QStringLiteral("LASER_BR_FREQUENCIES")};
-    default:
-        return {QStringLiteral("ElectricalFrequencyLegend.jpg"), QStringLiteral("ELECTRICAL_BR_FREQUENCIES")};
-    }
-}
-
 QString legendTitle(const QString &translated)
 {
     static const QRegularExpression lineBreak(QStringLiteral("<BR>"), QRegularExpression::CaseInsensitiveOption);

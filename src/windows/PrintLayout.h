@@ -39,14 +39,6 @@ struct PagePlan
 // starts a sheet of its own.
 PagePlan planPages(PageRange range, bool hasOtherSurface, bool everything);
 
-// The legend picture file and title key of a frequency-zone overlay type
-// (0 electrical, 1 chromatic colours, 2 laser).
-struct LegendSource
-{
-    QString file;
-    QString titleKey;
-};
-LegendSource legendSource(qint64 overlayType);
 // The legend's title: the translation with every "<BR>" (any letter case) a blank.
 QString legendTitle(const QString &translated);
 

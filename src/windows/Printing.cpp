@@ -7,9 +7,9 @@
 
 #include "app/App.h"
 #include "composer/PictureStateGuard.h"
+#include "content/DescriptionPage.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
-#include "platform/Folders.h"
 #include "platform/Log.h"
 
 #include <exception>
@@ -59,24 +59,23 @@ void drawPicturePage(Window1 &window, PageSurface &pages, const Picture &picture
                                  DrawTarget::PrinterOrPicture);
 }
 
-qint64 printLegendOf(PageSurface &pages, qint64 overlayType, qint64 x)
+} // namespace
+
+qint64 printLegendOf(PageSurface &pages, const DescriptionContext &overlay, qint64 x)
 {
-    const PrintLayout::LegendSource source = PrintLayout::legendSource(overlayType);
-    QString error;
-    const std::optional<QString> path = Folders::privateTemporaryFile(source.file, &error);
-    if (!path) {
-        Log::debug(QStringLiteral("The frequency legend is left out of the printout: ") + error);
+    if (!overlay.overlayFreqZones)
         return 0;
-    }
+    const std::optional<QString> path = DescriptionPage::legendPath(overlay);
+    if (!path)
+        return 0;
     const Picture legend = Picture::fromFile(*path);
     if (legend.isNull()) {
         Log::debug(QStringLiteral("The frequency legend is left out of the printout: no picture in ") + *path);
         return 0;
     }
-    return PrintLayout::printLegend(pages, legend, PrintLayout::legendTitle(Strings::translate(source.titleKey)), x);
+    const QString title = Strings::translate(DescriptionPage::legendTitleKey(overlay.currOverlayType));
+    return PrintLayout::printLegend(pages, legend, PrintLayout::legendTitle(title), x);
 }
-
-} // namespace
 
 void printItem(Window1 &window, PrintJob &job, bool everything)
 {
@@ -103,8 +102,7 @@ void printItem(Window1 &window, PrintJob &job, bool everything)
         pages.nextPage();
 
     const qint64 x = qint64(job.left());
-    const DescriptionContext overlay = window.descriptionContext();
-    qint64 y = overlay.overlayFreqZones ? printLegendOf(pages, overlay.currOverlayType, x) : 0;
+    qint64 y = printLegendOf(pages, window.descriptionContext(), x);
     const QStringList headings = item->getHeadings();
     const QStringList texts = item->getSectionContents();
     for (qsizetype i = 0; i < headings.size(); ++i)

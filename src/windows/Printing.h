@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QtGlobal>
+
+class PageSurface;
 class PrintDialog;
 class PrintJob;
 class Window1;
+struct DescriptionContext;
 
 // Window1.DoPrinting: puts the item selected in the main window on paper. The
 // picture pages show the current view and the other surface of the same ear
@@ -18,5 +22,11 @@ void DoPrinting(Window1 &window, PrintDialog &dialog, bool everything);
 // The pages of one job, on a job that has begun (what DoPrinting does after
 // the dialog).
 void printItem(Window1 &window, PrintJob &job, bool everything);
+
+// The frequency legend that opens the text part: the one the description page
+// shows for the same overlay state, none when the overlay is off, the type has
+// no legend or its picture cannot be read. Returns the y below it where the
+// sections start (0 without a legend).
+qint64 printLegendOf(PageSurface &pages, const DescriptionContext &overlay, qint64 x);
 
 } // namespace Printing

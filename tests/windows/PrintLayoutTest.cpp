@@ -50,14 +50,10 @@ TEST(PrintLayoutTest, OtherSurfaceIsTheSameEarSeenFromTheOtherSide)
     EXPECT_EQ(PrintLayout::otherSurface(4, all), std::nullopt);
 }
 
-TEST(PrintLayoutTest, LegendTitleAndFiles)
+TEST(PrintLayoutTest, LegendTitleIsOneLine)
 {
     EXPECT_EQ(PrintLayout::legendTitle(QStringLiteral("Treatment<br>Colors")), QStringLiteral("Treatment Colors"));
     EXPECT_EQ(PrintLayout::legendTitle(QStringLiteral("A<BR>B<Br>C")), QStringLiteral("A B C"));
-    EXPECT_EQ(PrintLayout::legendSource(0).file, QStringLiteral("ElectricalFrequencyLegend.jpg"));
-    EXPECT_EQ(PrintLayout::legendSource(1).titleKey, QStringLiteral("TREATMENT_BR_COLORS"));
-    EXPECT_EQ(PrintLayout::legendSource(2).file, QStringLiteral("LaserFrequencyLegend.jpg"));
-    EXPECT_EQ(PrintLayout::legendSource(2).titleKey, QStringLiteral("LASER_BR_FREQUENCIES"));
 }
 
 TEST(PrintLayoutTest, LegendSitsAtTheTopWithThePictureAtHalfSize)

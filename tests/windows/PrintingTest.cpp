@@ -4,6 +4,7 @@
 #include "mainwindow/controls/ListBox.h"
 
 #include "composer/PictureStateGuard.h"
+#include "content/DescriptionPage.h"
 #include "i18n/Strings.h"
 #include "platform/Folders.h"
 #include "windows/NotesStore.h"
@@ -266,6 +267,40 @@ TEST_F(PrintingTest, LegendOpensTheTextPartWhenTheOverlayIsOn)
     EXPECT_EQ(texts.front().y, texts.front().size + 2);
     for (const Drawn &d : without.drawn)
         EXPECT_NE(d.kind, Drawn::Image);
+}
+
+TEST(PrintingLegendTest, PrintoutHasTheLegendOfTheDescriptionPage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (const char *file :
+         {"ElectricalFrequencyLegend.jpg", "ChromaticFrequencyLegend.jpg", "LaserFrequencyLegend.jpg"})
+        ASSERT_TRUE(picture.save(folder.filePath(QString::fromLatin1(file))));
+
+    int legends = 0;
+    for (const qint64 type : {-1, 0, 1, 2, 3, 7}) {
+        for (const bool on : {true, false}) {
+            const DescriptionContext overlay{
+                .overlayFreqZones = on, .currOverlayType = type, .legendFolder = folder.path(), .ticks = 1};
+            const QString page = DescriptionPage::legendBlock(0, overlay);
+            RecordingSurface sheet(500, 700);
+            const qint64 y = Printing::printLegendOf(sheet, overlay, 18);
+            if (page.isEmpty()) {
+                EXPECT_EQ(y, 0) << type << on;
+                EXPECT_TRUE(sheet.drawn.empty()) << "no legend on the page, none on paper: " << type << on;
+                continue;
+            }
+            ASSERT_EQ(sheet.drawn.size(), 2u) << type;
+            const QString heading = page.section(QStringLiteral("<h2>"), 1).section(QStringLiteral("</h2>"), 0, 0);
+            EXPECT_EQ(sheet.drawn[0].text, PrintLayout::legendTitle(heading)) << type;
+            EXPECT_EQ(sheet.drawn[1].kind, Drawn::Image) << type;
+            EXPECT_GT(y, 0);
+            ++legends;
+        }
+    }
+    EXPECT_EQ(legends, 3) << "the three overlay types, while the overlay is on";
 }
 
 TEST_F(PrintingTest, LegendIsNeverReadThroughALinkInPlaceOfTheTemporaryFolder)
