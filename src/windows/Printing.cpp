@@ -94,7 +94,6 @@ void printItem(Window1 &window, PrintJob &job, bool everything)
         pages.nextPage();
         app().currImage = other;
         drawPicturePage(window, pages, other);
-        app().currImage = keepView.shownPicture();
     }
     if (!plan.text)
         return;
