@@ -555,6 +555,22 @@ ListItem *Window1::selectedItem() const
     return itemAtRow(selectedRow());
 }
 
+QRect Window1::centredGeometry(const QSize &size) const
+{
+    const QRect main(content_->mapToGlobal(QPoint(0, 0)), content_->size());
+    return {MainWindowRules::centredOver(main, size), size};
+}
+
+void Window1::showCentred(QWidget *dialog)
+{
+    if (!dialog)
+        return;
+    dialog->setGeometry(centredGeometry(dialog->size()));
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
 DescriptionContext Window1::descriptionContext() const
 {
     DescriptionContext context;

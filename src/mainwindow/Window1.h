@@ -101,6 +101,11 @@ public:
     // The content area that holds every control; each control is its child
     // under its design name (objectName), which is how tests find it.
     QWidget *content() const { return content_; }
+    // Where a window of that size goes when it opens over this one: centred
+    // over the content area.
+    QRect centredGeometry(const QSize &size) const;
+    // Places a window of the program there and brings it to the front.
+    void showCentred(QWidget *dialog);
 
     // ---- properties other windows read ----
     // The colour the icon buttons of every window fill with where they have

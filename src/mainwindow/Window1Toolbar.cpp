@@ -186,20 +186,6 @@ void Window1::UpdateAntPostButton()
 
 namespace {
 
-// Places a window of the program centred over the main window's content and
-// brings it to the front.
-void showCentredOver(Window1 &window, QWidget *dialog)
-{
-    if (!dialog)
-        return;
-    const QRect main(window.content()->mapToGlobal(QPoint(0, 0)), window.content()->size());
-    const QPoint at = MainWindowRules::centredOver(main, dialog->size());
-    dialog->setGeometry(QRect(at, dialog->size()));
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-}
-
 QWidget *fromAccessor(const std::function<QWidget *()> &accessor)
 {
     return accessor ? accessor() : nullptr;
@@ -209,19 +195,19 @@ QWidget *fromAccessor(const std::function<QWidget *()> &accessor)
 
 bool Window1::PrintButton_MouseDown(qint64, qint64)
 {
-    showCentredOver(*this, fromAccessor(links().printOptionsWindow));
+    showCentred(fromAccessor(links().printOptionsWindow));
     return false;
 }
 
 bool Window1::_FilePrint_Action()
 {
-    showCentredOver(*this, fromAccessor(links().printOptionsWindow));
+    showCentred(fromAccessor(links().printOptionsWindow));
     return true;
 }
 
 bool Window1::_FileAboutVintoral_Action()
 {
-    showCentredOver(*this, fromAccessor(links().aboutBox));
+    showCentred(fromAccessor(links().aboutBox));
     return true;
 }
 

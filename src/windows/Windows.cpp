@@ -9,7 +9,6 @@
 #include "windows/Printer.h"
 #include "windows/Printing.h"
 
-#include "mainwindow/MainWindowRules.h"
 #include "mainwindow/Window1.h"
 
 #include "app/App.h"
@@ -29,12 +28,6 @@ template <typename W, typename Make> W &instance(QPointer<W> &slot, Make make)
     if (!slot)
         slot = make(&window1());
     return *slot;
-}
-
-QRect mainWindowRect()
-{
-    Window1 &main = window1();
-    return {main.content()->mapToGlobal(QPoint(0, 0)), main.content()->size()};
 }
 
 void openThroughLinks(const QUrl &url)
@@ -89,13 +82,7 @@ AboutBox &aboutBox()
             agreement.raise();
             agreement.activateWindow();
         };
-        actions.showSources = [] {
-            SourcesWindow &sources = sourcesWindow();
-            sources.setGeometry(QRect(MainWindowRules::centredOver(mainWindowRect(), sources.size()), sources.size()));
-            sources.show();
-            sources.raise();
-            sources.activateWindow();
-        };
+        actions.showSources = [] { window1().showCentred(&sourcesWindow()); };
         auto *box = new AboutBox(std::move(actions), parent);
         box->hide();
         return box;
@@ -107,8 +94,7 @@ LicenseAgreement &licenseAgreement()
     return instance(theLicenseAgreement, [](QWidget *parent) {
         auto *agreement = new LicenseAgreement(parent);
         // Placed once, where the main window is; the user cannot move it.
-        agreement->setGeometry(
-            QRect(MainWindowRules::centredOver(mainWindowRect(), agreement->size()), agreement->size()));
+        agreement->setGeometry(window1().centredGeometry(agreement->size()));
         return agreement;
     });
 }
