@@ -2,6 +2,7 @@
 
 #include "windows/WindowStyle.h"
 
+#include "mainwindow/MainWindowRules.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
@@ -127,10 +128,8 @@ void NotesEditWindow::TranslateUI()
 
 void NotesEditWindow::showModalWithin(QWidget *over)
 {
-    if (over) {
-        const QRect main(over->mapToGlobal(QPoint(0, 0)), over->size());
-        move(main.center() - QPoint(width() / 2, height() / 2));
-    }
+    if (over)
+        move(MainWindowRules::centredOver(QRect(over->mapToGlobal(QPoint(0, 0)), over->size()), size()));
     exec();
 }
 

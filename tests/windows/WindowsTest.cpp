@@ -181,6 +181,34 @@ TEST_F(WindowsTest, NotesEditorSpeaksTheCurrentLanguage)
     });
 }
 
+TEST_F(WindowsTest, NotesEditorOpensWhereTheOtherWindowsOpen)
+{
+    selectPoint();
+    placeMain(100, 50);
+    editNote([&](NotesEditWindow &editor) {
+        EXPECT_EQ(editor.geometry(), window->centredGeometry(editor.size()));
+        EXPECT_EQ(editor.pos(), QPoint(277, 199)) << "277.5 and 199.5 truncated";
+    });
+
+    // Partly off the screen, where the halves of odd sums round toward zero,
+    // the editor lands on the same pixel as the print options and About.
+    QWidget screen;
+    screen.setGeometry(0, 0, 800, 600);
+    QWidget over(&screen);
+    over.resize(1024, 700);
+    screen.show();
+    over.move(QPoint(-299, -199) - screen.mapToGlobal(QPoint(0, 0)));
+    ASSERT_EQ(over.mapToGlobal(QPoint(0, 0)), QPoint(-299, -199));
+    NotesEditWindow &editor = Windows::notesEditWindow();
+    QPoint shownAt;
+    QTimer::singleShot(0, &editor, [&] {
+        shownAt = editor.pos();
+        QTest::mousePress(child(editor, "CancelIcon"), Qt::LeftButton);
+    });
+    editor.showModalWithin(&over);
+    EXPECT_EQ(shownAt, QPoint(-121, -49)) << "-121.5 and -49.5 truncated";
+}
+
 // ---- print options ----
 
 TEST_F(WindowsTest, PrintOptionsCentreOverTheMainWindowAndPrintFromEitherButton)
