@@ -150,13 +150,8 @@ bool PrefsStore::openDB()
             return false;
         }
     }
-    db.close();
-
-    db.setDatabaseFile(file);
-    db.setEncryptionKey(Settings::current().databasePassword());
-    db.setAutoCommit(true);
-
-    bool open = QFileInfo::exists(file) ? db.connect() : db.createDatabaseFile();
+    db = openFile(file, Settings::current().databasePassword());
+    bool open = db.isOpen();
     if (!open && db.errorMeansNotADatabase()) {
         // A damaged or foreign file would fail every use from now on, and the
         // window's frame and selection would never be saved again: it is set
