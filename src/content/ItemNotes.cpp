@@ -41,6 +41,15 @@ QStringList titlesOfKind(const QString &itemType)
     return titles;
 }
 
+QVariantList titleParams(const QString &itemType)
+{
+    const QStringList titles = titlesOfKind(itemType).mid(0, MaxTitles);
+    QVariantList params;
+    for (int i = 0; i < MaxTitles; ++i)
+        params << titles.value(i, titles.first());
+    return params;
+}
+
 std::optional<QString> readNote(const ListItem &item)
 {
     return readNote(item.isCustom ? app().customDataDB : app().notesDB, item.ID, item.ItemType);
@@ -48,18 +57,16 @@ std::optional<QString> readNote(const ListItem &item)
 
 std::optional<QString> readNote(Database &db, qint64 id, const QString &itemType)
 {
-    const QStringList titles = titlesOfKind(itemType).mid(0, MaxTitles);
-    QVariantList params{id};
-    for (int i = 0; i < MaxTitles; ++i)
-        params << titles.value(i, titles.first());
-    std::optional<RecordSet> rs = db.select(
-        "SELECT value, item_type FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)", params);
+    const QVariantList titles = titleParams(itemType);
+    std::optional<RecordSet> rs =
+        db.select("SELECT value, item_type FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)",
+                  QVariantList{id} + titles);
     if (!rs || rs->eof())
         return std::nullopt;
     // The first row under the first title that has one.
-    for (const QString &title : titles) {
+    for (const QVariant &title : titles) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->field(QStringLiteral("item_type")).stringValue() == title)
+            if (rs->field(QStringLiteral("item_type")).stringValue() == title.toString())
                 return rs->field(QStringLiteral("value")).stringValue();
         }
     }

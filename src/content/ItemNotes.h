@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -17,6 +18,10 @@ namespace ItemNotes {
 // The titles a note of an item of this `ItemType` may be stored under: the
 // type itself first, then the kind's title in each of the five languages.
 QStringList titlesOfKind(const QString &itemType);
+// The values bound where a statement names the titles as
+// `item_type IN (?, ?, ?, ?, ?, ?, ?)`: the first seven titles of the kind,
+// the type itself repeated where there are fewer.
+QVariantList titleParams(const QString &itemType);
 
 // The stored text of the item's note (from the custom-data database for a
 // custom item, else from the notes database), or no value when it has none.

@@ -8,18 +8,6 @@ namespace NotesStore {
 
 namespace {
 
-// The statements name the kind's titles as seven bound values.
-constexpr int TitleCount = 7;
-
-QVariantList titleValues(const QString &itemType)
-{
-    const QStringList titles = ItemNotes::titlesOfKind(itemType).mid(0, TitleCount);
-    QVariantList values;
-    for (int i = 0; i < TitleCount; ++i)
-        values << titles.value(i, titles.first());
-    return values;
-}
-
 bool fail(Database &db, bool began, QString *error)
 {
     if (error)
@@ -45,7 +33,7 @@ bool write(const Sources &sources, qint64 itemID, const QString &itemType, bool 
            QString *error)
 {
     Database &db = isCustom ? sources.custom : sources.notes;
-    const QVariantList titles = titleValues(itemType);
+    const QVariantList titles = ItemNotes::titleParams(itemType);
     const std::optional<RecordSet> count =
         db.select("SELECT COUNT(*) AS n FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)",
                   QVariantList{itemID} + titles);
