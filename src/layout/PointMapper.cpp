@@ -149,11 +149,9 @@ void PointMapper::drawLayout(const QuadrantLayout &layout, bool labelsWanted, co
     originY = layout.origin.y;
 
     pointDescriptors_.clear();
-    const LayoutFrame frame = layoutFrame(myImage_.width(), myImage_.height());
     const QColor black(0, 0, 0);
     for (int quadrant : {TopRight, TopLeft, BottomLeft, BottomRight})
-        drawQuadPointsToImageWithCoordTranslation(layout.lists[quadrant], black, quadrant, frame, labelsWanted,
-                                                  measure);
+        drawQuadPointsToImageWithCoordTranslation(layout.lists[quadrant], black, quadrant, labelsWanted, measure);
 }
 
 QuadrantLayout PointMapper::layOutQuadrants(const PointInfoList &points, qint64 protocolID, bool labelsWanted,

@@ -252,7 +252,7 @@ private:
     void mapPointsQuadrantNoOverlap(bool labelsWanted);
     void drawLayout(const QuadrantLayout &layout, bool labelsWanted, const TextMeasure &measure);
     void drawQuadPointsToImageWithCoordTranslation(const PointInfoList &list, const QColor &colour, int quadrant,
-                                                   const LayoutFrame &frame, bool labels, const TextMeasure &measure);
+                                                   bool labels, const TextMeasure &measure);
     void drawLabel(Graphics &g, const PointInfo &point, int quadrant, const TextMeasure &measure);
     void drawMarker(Graphics &g, const PointInfo &point, const MarkerBox &box);
 

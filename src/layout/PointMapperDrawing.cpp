@@ -181,10 +181,8 @@ QColor PointMapper::markerColour(qint64 pointType, qint64 isSecondary)
 }
 
 void PointMapper::drawQuadPointsToImageWithCoordTranslation(const PointInfoList &list, const QColor &colour,
-                                                            int quadrant, const LayoutFrame &frame, bool labels,
-                                                            const TextMeasure &measure)
+                                                            int quadrant, bool labels, const TextMeasure &measure)
 {
-    Q_UNUSED(frame);
     Graphics g = myImage_.graphics();
     g.setForeColor(colour);
     for (const PointInfoRef &point : list) {
