@@ -4,6 +4,7 @@
 #include "online/OnlineServices.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PixelMemory.h"
 #include "platform/SingleInstance.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MenuBars.h"
@@ -18,6 +19,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Ear pictures are large: the memory of one that goes serves the next.
+    PixelMemory::keepFreedBuffers();
     QApplication qtApp(argc, argv);
     // One running program per user: a later start brings the running one to
     // the front and ends, having opened no database and written no file.

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PixelMemory.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -115,6 +116,8 @@ int runBenchmarks(int argc, char **argv)
             folders().large = QString::fromLocal8Bit(argv[i] + 18);
     }
     QApplication qtApp(argc, argv);
+    // As the program does: the timings include its way of keeping picture memory.
+    PixelMemory::keepFreedBuffers();
     App application;
     Dialogs::setHandler(std::make_unique<SilentDialogs>());
     Log::setSink([](const QString &) {});

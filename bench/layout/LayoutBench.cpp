@@ -13,6 +13,7 @@
 #include "i18n/Strings.h"
 #include "layout/PointMapper.h"
 #include "platform/Log.h"
+#include "platform/PixelMemory.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -186,6 +187,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qtApp(argc, argv);
+    PixelMemory::keepFreedBuffers(); // as the program does
     App application;
     Log::setSink([](const QString &) {});
     Strings::setTables({{QStringLiteral("English"), {{QStringLiteral("WORD_OR"), QStringLiteral("or")}}}});

@@ -5,7 +5,6 @@
 
 #include "i18n/Strings.h"
 #include "platform/Log.h"
-#include "platform/PixelMemory.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -16,7 +15,6 @@ App::App()
 {
     Q_ASSERT_X(!current_, "App", "only one application object may exist");
     current_ = this;
-    PixelMemory::keepFreedBuffers();
     Strings::setLanguageSource([this] { return currLang; });
 }
 
