@@ -3,6 +3,7 @@
 #include "windows/LinkRules.h"
 #include "windows/WindowStyle.h"
 
+#include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/EventLabel.h"
 
 #include "app/App.h"
@@ -16,22 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-
-class AboutCanvas : public QWidget
-{
-public:
-    explicit AboutCanvas(AboutBox &box) : QWidget(&box), box_(box) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        box_.Canvas1_Paint(painter, width(), height());
-    }
-
-private:
-    AboutBox &box_;
-};
 
 namespace {
 
@@ -59,7 +44,8 @@ AboutBox::AboutBox(Actions actions, QWidget *parent)
     website_ = LinkRules::productPage(settings.webServiceHost(), QStringLiteral("Vintoral"));
     otherProducts_ = LinkRules::productPage(settings.webServiceHost(), QStringLiteral("all"));
 
-    WindowStyle::place(new AboutCanvas(*this), "Canvas1", 20, 14, 320, 460);
+    auto *canvas = WindowStyle::place(new EventCanvas(this), "Canvas1", 20, 14, 320, 460);
+    canvas->paint = [this](QPainter &painter, int width, int height) { Canvas1_Paint(painter, width, height); };
     StaticText4 = makeCanvasLabel(this, "StaticText4", 449, QColor(10, 33, 106));
     StaticText4->setText(settings.supportPhone());
     VersionLabel = makeCanvasLabel(this, "VersionLabel", 398, QColor(12, 34, 110));
@@ -156,7 +142,6 @@ void AboutBox::Canvas1_Paint(QPainter &painter, int width, int height)
 {
     const Picture product = NamedPictures::byName(QStringLiteral("Default"));
     if (!product.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(0, 0, width, height), product.image(), QRectF(product.image().rect()));
     }
     // A one-pixel black frame along the canvas's edges.

@@ -46,7 +46,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class AboutCanvas;
     void Canvas1_Paint(QPainter &painter, int width, int height);
     void VersionLabel_Open();
     mousyText *makeLink(const char *name, int top, const QString &text, std::optional<QUrl> url);

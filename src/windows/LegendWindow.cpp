@@ -2,26 +2,9 @@
 
 #include "windows/WindowStyle.h"
 
+#include "mainwindow/controls/EventCanvas.h"
+
 #include <QPainter>
-
-class LegendCanvas : public QWidget
-{
-public:
-    LegendCanvas(LegendWindow &window) : QWidget(&window), window_(window)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        window_.Canvas1_Paint(painter, width(), height());
-    }
-
-private:
-    LegendWindow &window_;
-};
 
 LegendWindow::LegendWindow(std::function<Picture()> legend, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -35,7 +18,8 @@ LegendWindow::LegendWindow(std::function<Picture()> legend, QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    WindowStyle::place(new LegendCanvas(*this), "Canvas1", 0, 0, DesignWidth, DesignHeight);
+    auto *canvas = WindowStyle::place(new EventCanvas(this), "Canvas1", 0, 0, DesignWidth, DesignHeight);
+    canvas->paint = [this](QPainter &painter, int width, int height) { Canvas1_Paint(painter, width, height); };
 }
 
 void LegendWindow::Canvas1_Paint(QPainter &painter, int width, int height)

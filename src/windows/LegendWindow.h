@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // Shows the content picture "Legend" (the point types and markers) filling a
 // fixed white window. The picture is looked up and scaled to the canvas on
 // the first paint and kept for the life of the window; the close box
@@ -29,7 +31,6 @@ public:
     int lookUps() const { return lookUps_; }
 
 private:
-    friend class LegendCanvas;
     void Canvas1_Paint(QPainter &painter, int width, int height);
 
     std::function<Picture()> legend_;

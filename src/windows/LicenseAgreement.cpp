@@ -1,6 +1,5 @@
 #include "LicenseAgreement.h"
 
-#include "windows/PictureCanvas.h"
 #include "windows/WindowStyle.h"
 
 #include "i18n/LocalizedConstants.h"
@@ -108,8 +107,8 @@ SourcesWindow::SourcesWindow(QWidget *parent)
     Label1->setAlignment(Qt::AlignCenter);
     WindowStyle::setTextColour(*Label1, QColor(14, 22, 105));
 
-    WindowStyle::place(new PictureCanvas(NamedPictures::byName(QStringLiteral("sources")), this), "Canvas1", 20, 48,
-                       962, 324);
+    WindowStyle::place(WindowStyle::pictureCanvas(this, NamedPictures::byName(QStringLiteral("sources"))), "Canvas1",
+                       20, 48, 962, 324);
 
     ExtraCreditLabel =
         WindowStyle::place(new QLabel(QStringLiteral("Along with the above recognized sources, Kestova Technology "

@@ -1,6 +1,5 @@
 #include "PrintOptionsWindow.h"
 
-#include "windows/PictureCanvas.h"
 #include "windows/WindowStyle.h"
 
 #include "i18n/Strings.h"
@@ -37,10 +36,10 @@ PrintOptionsWindow::PrintOptionsWindow(std::function<void(bool)> print, QWidget 
     connect(ImageOnlyButton, &QPushButton::clicked, this, [this] { ImageOnlyButton_Action(); });
     EverythingButton = makeButton(this, "EverythingButton", 213, QStringLiteral("Everything"));
     connect(EverythingButton, &QPushButton::clicked, this, [this] { EverythingButton_Action(); });
-    WindowStyle::place(new PictureCanvas(NamedPictures::byName(QStringLiteral("ImageOnly")), this), "Canvas1", 20, 58,
-                       150, 183);
-    WindowStyle::place(new PictureCanvas(NamedPictures::byName(QStringLiteral("PrintEverything")), this), "Canvas2",
-                       213, 58, 150, 183);
+    WindowStyle::place(WindowStyle::pictureCanvas(this, NamedPictures::byName(QStringLiteral("ImageOnly"))), "Canvas1",
+                       20, 58, 150, 183);
+    WindowStyle::place(WindowStyle::pictureCanvas(this, NamedPictures::byName(QStringLiteral("PrintEverything"))),
+                       "Canvas2", 213, 58, 150, 183);
     QuestionLabel = WindowStyle::place(new QLabel(QStringLiteral("What would you like to print?"), this),
                                        "QuestionLabel", 20, 8, 343, 45);
     QuestionLabel->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "mainwindow/controls/EventCanvas.h"
+
+#include "platform/Picture.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -9,7 +13,7 @@
 
 // Small helpers the information windows share: design fonts (sizes are the
 // design's points, one point per pixel), placing a control under its design
-// name, and the main window's content rectangle that windows centre over.
+// name, picture canvases and the edge of a borderless window.
 namespace WindowStyle {
 
 inline QFont font(const QString &family, int points, bool bold = false, bool italic = false)
@@ -36,6 +40,18 @@ template <typename T> T *place(T *control, const char *name, int left, int top, 
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
     return control;
+}
+
+// A canvas whose backdrop is a picture stretched over it (the print options'
+// illustrations, the sources picture); empty when the picture is missing.
+inline EventCanvas *pictureCanvas(QWidget *parent, const Picture &backdrop)
+{
+    auto *canvas = new EventCanvas(parent);
+    canvas->paint = [backdrop](QPainter &painter, int width, int height) {
+        if (!backdrop.isNull())
+            painter.drawImage(QRectF(0, 0, width, height), backdrop.image(), QRectF(backdrop.image().rect()));
+    };
+    return canvas;
 }
 
 // The one-pixel edge of a borderless window, so that it stands apart from
