@@ -40,9 +40,6 @@ AboutBox::AboutBox(Actions actions, QWidget *parent)
     setFixedSize(DesignWidth, DesignHeight);
 
     const Settings &settings = Settings::current();
-    mail_ = LinkRules::supportMail(settings.supportAddress());
-    website_ = LinkRules::productPage(settings.webServiceHost(), QStringLiteral("Vintoral"));
-    otherProducts_ = LinkRules::productPage(settings.webServiceHost(), QStringLiteral("all"));
 
     auto *canvas = WindowStyle::place(new EventCanvas(this), "Canvas1", 20, 14, 320, 460);
     canvas->paint = [this](QPainter &painter, int width, int height) { Canvas1_Paint(painter, width, height); };
@@ -51,10 +48,12 @@ AboutBox::AboutBox(Actions actions, QWidget *parent)
     VersionLabel = makeCanvasLabel(this, "VersionLabel", 398, QColor(12, 34, 110));
     VersionLabel_Open();
 
-    StaticText1 = makeLink("StaticText1", 552, settings.supportAddress(), mail_);
-    StaticText2 = makeLink("StaticText2", 574, QStringLiteral("Vintoral Website"), website_);
-    StaticText3 =
-        makeLink("StaticText3", 595, QStringLiteral("Check out other great acupuncture products!"), otherProducts_);
+    StaticText1 =
+        makeLink("StaticText1", 552, settings.supportAddress(), LinkRules::supportMail(settings.supportAddress()));
+    StaticText2 = makeLink("StaticText2", 574, QStringLiteral("Vintoral Website"),
+                           LinkRules::productPage(settings.webServiceHost(), QStringLiteral("Vintoral")));
+    StaticText3 = makeLink("StaticText3", 595, QStringLiteral("Check out other great acupuncture products!"),
+                           LinkRules::productPage(settings.webServiceHost(), QStringLiteral("all")));
 
     button1 = WindowStyle::place(new QPushButton(QStringLiteral("Close"), this), "button1", 140, 625, 80, 20);
     button1->setAutoDefault(false);
@@ -120,17 +119,6 @@ void AboutBox::openLink(const std::optional<QUrl> &url)
     }
     if (actions_.openUrl)
         actions_.openUrl(*url);
-}
-
-std::optional<QUrl> AboutBox::linkOf(const QWidget *label) const
-{
-    if (label == StaticText1)
-        return mail_;
-    if (label == StaticText2)
-        return website_;
-    if (label == StaticText3)
-        return otherProducts_;
-    return std::nullopt;
 }
 
 void AboutBox::VersionLabel_Open()

@@ -37,8 +37,6 @@ public:
     explicit AboutBox(Actions actions, QWidget *parent = nullptr);
 
     void TranslateUI();
-    // The address a link label opens; none when the settings give none.
-    std::optional<QUrl> linkOf(const QWidget *label) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -53,7 +51,6 @@ private:
     QPushButton *makeBevelButton(const char *name, int top, const QString &caption);
 
     Actions actions_;
-    std::optional<QUrl> mail_, website_, otherProducts_;
     QLabel *StaticText4 = nullptr;
     QLabel *VersionLabel = nullptr;
     mousyText *StaticText1 = nullptr;

@@ -28,7 +28,6 @@ void LegendWindow::Canvas1_Paint(QPainter &painter, int width, int height)
         // Looked up once per window, also when there is none: a missing
         // picture leaves the window white.
         lookedUp_ = true;
-        ++lookUps_;
         const Picture found = legend_ ? legend_() : Picture();
         if (!found.isNull() && width > 0 && height > 0)
             legendPic_ = Picture(found.image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -27,8 +27,6 @@ public:
     // The picture as scaled for the canvas; null before the first paint or
     // when there is no legend picture.
     const Picture &legendPic() const { return legendPic_; }
-    // How often the picture was looked up.
-    int lookUps() const { return lookUps_; }
 
 private:
     void Canvas1_Paint(QPainter &painter, int width, int height);
@@ -36,5 +34,4 @@ private:
     std::function<Picture()> legend_;
     Picture legendPic_;
     bool lookedUp_ = false;
-    int lookUps_ = 0;
 };

@@ -96,6 +96,7 @@ bool NotesEditWindow::SaveIcon_MouseDown()
     NotesTextArea->clear();
     currItemID = -1;
     currType.clear();
+    isCustom = false;
     hide();
     try {
         if (afterSave_)

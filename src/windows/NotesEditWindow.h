@@ -29,11 +29,6 @@ public:
     // note again (the main window's description of the selected item).
     NotesEditWindow(NotesStore::Sources sources, std::function<void()> afterSave, QWidget *parent = nullptr);
 
-    // The item whose note is being edited; -1 and empty after a save.
-    qint64 currItemID = 0;
-    QString currType;
-    bool isCustom = false;
-
     // Takes the item and puts its stored note into the text area.
     void loadNoteFromItemIDAndTypeAndCustom(qint64 itemID, const QString &itemType, bool custom);
     // Writes the text area as the note of the item; false when it was not
@@ -59,6 +54,11 @@ private:
     bool SaveIcon_MouseDown();
     bool CancelIcon_MouseDown();
     myIconCanvas *makeButton(const char *name, int left, const char *icon, const char *over);
+
+    // The item whose note is being edited; none after a save.
+    qint64 currItemID = 0;
+    QString currType;
+    bool isCustom = false;
 
     NotesStore::Sources sources_;
     std::function<void()> afterSave_;

@@ -101,7 +101,6 @@ TEST_F(WindowsTest, SavedNoteShowsInTheDescriptionAtOnce)
         QTest::mousePress(child(editor, "SaveIcon"), Qt::LeftButton);
         EXPECT_FALSE(editor.isVisible());
         EXPECT_TRUE(child<QPlainTextEdit>(editor, "NotesTextArea")->toPlainText().isEmpty());
-        EXPECT_EQ(editor.currItemID, -1);
     });
     EXPECT_EQ(NotesStore::lookUp(NotesStore::appSources(), item.ID, item.ItemType, item.isCustom), note);
     EXPECT_TRUE(page().contains(Strings::translate(QStringLiteral("NOTES")))) << page().toStdString();
@@ -255,15 +254,27 @@ TEST_F(WindowsTest, LegendFillsItsWindowAndIsLookedUpOnce)
     ASSERT_TRUE(legend.isVisible());
     EXPECT_EQ(legend.size(), QSize(400, 520));
     legend.grab();
-    legend.grab();
-    EXPECT_EQ(legend.lookUps(), 1);
     ASSERT_FALSE(legend.legendPic().isNull()) << "the sample content has a legend";
     EXPECT_EQ(legend.legendPic().image().size(), QSize(400, 520)) << "stretched, not letterboxed";
 
-    LegendWindow empty([] { return Picture(); });
+    int lookUps = 0;
+    LegendWindow counted([&] {
+        ++lookUps;
+        return app().getImageByName(QStringLiteral("Legend"));
+    });
+    counted.grab();
+    counted.grab();
+    EXPECT_EQ(lookUps, 1);
+
+    int emptyLookUps = 0;
+    LegendWindow empty([&] {
+        ++emptyLookUps;
+        return Picture();
+    });
     const QImage shown = empty.grab().toImage();
+    empty.grab();
     EXPECT_EQ(shown.pixelColor(200, 260), QColor(Qt::white));
-    EXPECT_EQ(empty.lookUps(), 1);
+    EXPECT_EQ(emptyLookUps, 1) << "a missing picture is not looked for again";
 }
 
 // ---- About box, agreement, sources ----
@@ -351,7 +362,6 @@ TEST_F(WindowsTest, AboutLinksOpenOnlyAddressesFromTheSettings)
     Settings::reload();
     openedUrls.clear();
     AboutBox fresh({[this](const QUrl &url) { openedUrls << url.toString(); }, {}, {}});
-    EXPECT_FALSE(fresh.linkOf(child(fresh, "StaticText2")).has_value());
     QTest::mousePress(child(fresh, "StaticText2"), Qt::LeftButton);
     EXPECT_TRUE(openedUrls.isEmpty());
 
