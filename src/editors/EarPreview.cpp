@@ -42,8 +42,10 @@ EarPreview::EarPreview(EditorWindow &window, const Frames &frames) : QObject(&wi
     canvas_->setFocusPolicy(Qt::ClickFocus);
     canvas_->paint = [this](QPainter &painter, int width, int height) {
         guarded("Painting an editor's ear canvas", [&] {
-            if (frame_.isNull() || frame_.size() != QSize(width, height))
+            if (frame_.isNull() || frame_.size() != QSize(width, height)) {
+                hoveringTitle_.clear();
                 render();
+            }
             painter.drawImage(0, 0, frame_);
         });
     };
@@ -95,6 +97,7 @@ void EarPreview::reset(const Composer::CompositionContext &context)
     lastDragX_ = lastDragY_ = 0;
     startOriginX_ = startOriginY_ = 0;
     isDragging_ = false;
+    hoveringTitle_.clear();
     // Setting the slider redraws when it changes; the caller draws in any case.
     const QSignalBlocker quiet(slider_);
     slider_->setValue(int(EarCanvasRules::StartZoom));
@@ -201,6 +204,8 @@ void EarPreview::showFrame()
 void EarPreview::DrawMyself()
 {
     guarded("Drawing an editor's ear canvas", [this] {
+        // The new frame has no label: the next hover over any point draws one.
+        hoveringTitle_.clear();
         render();
         showFrame();
     });

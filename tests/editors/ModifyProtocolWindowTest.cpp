@@ -328,8 +328,20 @@ TEST_F(ModifyProtocolWindowTest, LoadingACustomProtocolEditsItInPlaceAndABuiltIn
 TEST_F(ModifyProtocolWindowTest, TheHoverNamesTheDrawnPointAndEveryOpeningStartsAfresh)
 {
     include(QStringLiteral("Alpha"));
+    const QImage bare = editor->preview().frame();
     hover(canvasOf(100, 200));
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha"));
+    EXPECT_NE(editor->preview().frame(), bare) << "the label is drawn";
+
+    // A redraw drops the label; the same point shows it again.
+    press("zoomInIcon");
+    press("zoomOutIcon");
+    EXPECT_EQ(editor->preview().frame(), bare);
+    EXPECT_TRUE(editor->preview().hoveringTitle().isEmpty());
+    hover(canvasOf(100, 200));
+    EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha"));
+    EXPECT_NE(editor->preview().frame(), bare) << "the label is drawn again";
+
     hover(canvasOf(110, 200));
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha")) << "its area from the pixel table";
     hover(canvasOf(300, 400));
@@ -347,6 +359,17 @@ TEST_F(ModifyProtocolWindowTest, TheHoverNamesTheDrawnPointAndEveryOpeningStarts
     EXPECT_EQ(control<QSlider>("EarZoomSlider")->value(), 5);
     EXPECT_EQ(editor->preview().getCurrImageOffsetX(), 0);
     EXPECT_EQ(included()->ListCount(), 0);
+
+    // The next opening labels the point it was last left on.
+    include(QStringLiteral("Alpha"));
+    hover(canvasOf(100, 200));
+    ASSERT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha")) << "left hovering";
+    editor->ResetValues();
+    include(QStringLiteral("Alpha"));
+    EXPECT_TRUE(editor->preview().hoveringTitle().isEmpty());
+    hover(canvasOf(100, 200));
+    EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha"));
+    EXPECT_NE(editor->preview().frame(), bare) << "the label is drawn after a new opening";
 }
 
 TEST_F(ModifyProtocolWindowTest, InPortuguesTheCaptionsAndButtonPicturesArePortuguese)
