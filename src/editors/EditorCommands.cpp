@@ -63,8 +63,9 @@ void openPointEditor(const ListItem *toEdit)
 {
     ModifyPointWindow &editor = EditorCommands::modifyPointWindow();
     editor.ResetValues();
-    if (toEdit)
-        editor.loadListItem(*toEdit);
+    // A point of the user's that cannot be read opens no editor (the reason is logged).
+    if (toEdit && !editor.loadListItem(*toEdit))
+        return;
     editor.exec();
 }
 

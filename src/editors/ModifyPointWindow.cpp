@@ -14,6 +14,7 @@
 #include "i18n/LocalizedConstants.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
+#include "platform/Log.h"
 #include "resources/NamedPictures.h"
 
 #include <QComboBox>
@@ -231,11 +232,11 @@ void ModifyPointWindow::selectPointType(qint64 pointType)
         PointTypePopupMenu->setCurrentIndex(*row);
 }
 
-void ModifyPointWindow::loadCustomPoint(qint64 id)
+bool ModifyPointWindow::loadCustomPoint(qint64 id)
 {
     const std::optional<CustomPointDescriptor> stored = CustomPointStore::load(app().customDataDB, id);
     if (!stored)
-        return;
+        return false;
     currCustomPoint_.id = stored->id;
     currCustomPoint_.x = stored->x;
     currCustomPoint_.y = stored->y;
@@ -246,6 +247,7 @@ void ModifyPointWindow::loadCustomPoint(qint64 id)
     PointTCMField->setPlainText(stored->tcm);
     selectPointType(stored->pointType);
     currCustomPoint_.IsPosterior = stored->IsPosterior;
+    return true;
 }
 
 void ModifyPointWindow::loadLibraryPoint(qint64 id)
@@ -269,18 +271,23 @@ void ModifyPointWindow::loadLibraryPoint(qint64 id)
     currCustomPoint_.id = 0;
 }
 
-void ModifyPointWindow::loadListItem(const ListItem &item)
+bool ModifyPointWindow::loadListItem(const ListItem &item)
 {
-    if (item.isCustom)
-        loadCustomPoint(item.ID);
-    else
+    if (!item.isCustom) {
         loadLibraryPoint(item.ID);
+    } else if (!loadCustomPoint(item.ID)) {
+        // Opened as a new point, its Save would add a second copy of it.
+        Log::debug(QStringLiteral("The point \"%1\" could not be read; the editor does not open: %2")
+                       .arg(item.Name.trimmed(), app().customDataDB.errorMessage()));
+        return false;
+    }
     // A loaded point is placed like a clicked one, so the hover knows it.
     currCustomPoint_.width = currCustomPoint_.height = 10;
     preview_->setFlipImage(false);
     preview_->setShowingPosterior(currCustomPoint_.IsPosterior == QLatin1String("1"));
     UpdateAntPostButton();
     UpdateCurrCustomPoint();
+    return true;
 }
 
 // ---- the canvas ----

@@ -41,7 +41,8 @@ public:
     // Loads a point of the item list after the reset: the user's own point to
     // be saved in place, or a library point as a new copy named with
     // "MODIFIED" appended. Only `ID` and `isCustom` of the item are read.
-    void loadListItem(const ListItem &item);
+    // False (logged, nothing shown) when the user's point cannot be read.
+    bool loadListItem(const ListItem &item);
     // Copies the form into the point being edited.
     void UpdateCurrCustomPoint();
     // The captions, the type rows and the button pictures in the current language.
@@ -66,7 +67,7 @@ private:
     void applyButtonPictures();
     // The show/hide-all button offers the state not in force.
     void applyShowAllPictures();
-    void loadCustomPoint(qint64 id);
+    bool loadCustomPoint(qint64 id);
     void loadLibraryPoint(qint64 id);
     void selectPointType(qint64 pointType);
 

@@ -226,7 +226,8 @@ bool ModifyProtocolWindow::loadListItem(const ListItem &item)
     App &a = app();
     const std::optional<CustomProtocolStore::StoredProtocol> stored =
         CustomProtocolStore::load(item.isCustom ? a.customDataDB : a.txtDB, item.ID, item.isCustom);
-    if (!stored) {
+    // A custom protocol without its row would open as a new one and be saved a second time.
+    if (!stored || (item.isCustom && !stored->found)) {
         Log::debug(QStringLiteral("The protocol \"%1\" could not be read; the editor does not open: %2")
                        .arg(item.Name.trimmed(), (item.isCustom ? a.customDataDB : a.txtDB).errorMessage()));
         return false;

@@ -335,6 +335,47 @@ TEST_F(EditorCommandsTest, EditedLibraryPoint)
     EXPECT_EQ(fileHash(text), textBefore) << "the content database is untouched";
 }
 
+TEST_F(EditorCommandsTest, UnreadableItemOpensNoEditor)
+{
+    CustomPointDescriptor point;
+    point.name = QStringLiteral("Vanishing Point");
+    point.pointType = 1;
+    point.IsPosterior = QStringLiteral("0");
+    ASSERT_TRUE(CustomPointStore::save(app().customDataDB, point));
+    CustomProtocolDescriptor protocol;
+    protocol.Name = QStringLiteral("Vanishing Protocol");
+    ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+    window->loadListDataFromDisk();
+    // Gone from the database while the list still shows them.
+    ASSERT_TRUE(app().customDataDB.execute("DELETE FROM PointInfoCustom"));
+    ASSERT_TRUE(app().customDataDB.execute("DELETE FROM ProtocolInfoCustom"));
+
+    ModifyProtocolWindow &protocolEditor = EditorCommands::modifyProtocolWindow();
+    for (const auto &[kind, name] :
+         {std::pair{ListItem::Kind::Point, point.name}, std::pair{ListItem::Kind::Protocol, protocol.Name}}) {
+        const qint64 row = rowOf(kind, true, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        window->selectRow(row);
+        // Should an editor open all the same, it is closed again at once.
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *editor : {static_cast<QWidget *>(&pointEditor()), static_cast<QWidget *>(&protocolEditor)})
+                if (editor->isVisible()) {
+                    opened = true;
+                    QTest::mouseClick(editor->findChild<QWidget *>(QStringLiteral("CancelIcon")), Qt::LeftButton, {},
+                                      QPoint(40, 20));
+                }
+        });
+        EditorCommands::editThisItem(*window);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(opened) << name.toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    Database db = reopenedCustomData();
+    EXPECT_EQ(db.select("SELECT count(*) AS n FROM PointInfoCustom")->field("n").integerValue(), 0);
+    EXPECT_EQ(db.select("SELECT count(*) AS n FROM ProtocolInfoCustom")->field("n").integerValue(), 0);
+}
+
 TEST_F(EditorCommandsTest, DeletedPoint)
 {
     CustomPointDescriptor first, second;

@@ -234,7 +234,7 @@ TEST_F(ModifyPointWindowTest, AMirroredClickIsStoredInTheUnmirroredPicture)
 TEST_F(ModifyPointWindowTest, EditingAStoredPointShowsItAndSavesItInPlace)
 {
     const qint64 id = addCustomPoint(QStringLiteral("Back Point"), 210, 310, 2, true);
-    editor->loadListItem(*listed(ListItem::Kind::Point, id, true));
+    ASSERT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, id, true)));
     EXPECT_EQ(control<QLineEdit>("PointNameInputField")->text(), QStringLiteral("Back Point"));
     EXPECT_EQ(control<QPlainTextEdit>("PointDescriptionField")->toPlainText(), QStringLiteral("own text"));
     EXPECT_EQ(control<QComboBox>("PointTypePopupMenu")->currentIndex(), 1) << "type 2, the triangle";
@@ -261,9 +261,21 @@ TEST_F(ModifyPointWindowTest, EditingAStoredPointShowsItAndSavesItInPlace)
     EXPECT_EQ(storedRow(id), (QStringList{"Alpha", "own text", "2", "1", "210", "310"}));
 }
 
+TEST_F(ModifyPointWindowTest, AUsersPointThatCannotBeReadIsNotLoaded)
+{
+    const qint64 gone = addCustomPoint(QStringLiteral("Gone"), 10, 10, 1, false);
+    const qint64 unreadable = addCustomPoint(QStringLiteral("Unreadable"), 20, 20, 1, false);
+    ASSERT_TRUE(custom().execute("DELETE FROM PointInfoCustom WHERE id = ?", {gone}));
+    EXPECT_FALSE(editor->loadListItem(*listed(ListItem::Kind::Point, gone, true))) << "its row is gone";
+    ASSERT_TRUE(custom().execute("DROP TABLE PointInfoCustom"));
+    editor->ResetValues();
+    EXPECT_FALSE(editor->loadListItem(*listed(ListItem::Kind::Point, unreadable, true))) << "its table is gone";
+    EXPECT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, 2))) << "a library point loads all the same";
+}
+
 TEST_F(ModifyPointWindowTest, EditingALibraryPointSavesAModifiedCopyAndLeavesTheLibraryAlone)
 {
-    editor->loadListItem(*listed(ListItem::Kind::Point, 2));
+    EXPECT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, 2)));
     const QString copyName = QStringLiteral("Beta ") + translated("MODIFIED");
     EXPECT_EQ(control<QLineEdit>("PointNameInputField")->text(), copyName);
     EXPECT_EQ(control<QPlainTextEdit>("PointDescriptionField")->toPlainText(), QStringLiteral("Beta text"));

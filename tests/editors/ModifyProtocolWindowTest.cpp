@@ -319,7 +319,10 @@ TEST_F(ModifyProtocolWindowTest, LoadingACustomProtocolEditsItInPlaceAndABuiltIn
     EXPECT_EQ(editor->currProtocol().ID, 0);
     EXPECT_EQ(rows(included()), (QStringList{"Alpha", "Gamma", "Alpha"})) << "as the library protocol stands";
 
-    // A protocol that cannot be read is not loaded.
+    // A protocol of the user's whose row is gone, or that cannot be read, is not loaded.
+    const ListItemPtr gone = addListItem("PROTOCOLS", mine.ID + 1, QStringLiteral("Gone"), {}, -1, true);
+    editor->ResetValues();
+    EXPECT_FALSE(editor->loadListItem(*gone));
     ASSERT_TRUE(custom().execute("DROP TABLE ProtocolToPointCustom"));
     editor->ResetValues();
     EXPECT_FALSE(editor->loadListItem(*item));
