@@ -262,7 +262,7 @@ bool ModifyProtocolWindow::loadListItem(const ListItem &item)
 
 // ---- the preview ----
 
-const std::optional<CustomPointDescriptor> &ModifyProtocolWindow::previewPoint(const ListItem &point)
+const std::optional<PreviewPoints::PreviewPoint> &ModifyProtocolWindow::previewPoint(const ListItem &point)
 {
     const std::pair<qint64, bool> key(point.ID, point.isCustom);
     auto found = pointRows_.find(key);
@@ -281,15 +281,16 @@ void ModifyProtocolWindow::drawPoints(Graphics &g)
     drawnPoints_.clear();
     const QString surface = preview_->showingPosterior() ? QStringLiteral("1") : QStringLiteral("0");
     for (const ListItemPtr &item : library_.ProtocolPoints) {
-        const std::optional<CustomPointDescriptor> &point = previewPoint(*item);
-        if (!point || point->IsPosterior != surface)
+        const std::optional<PreviewPoints::PreviewPoint> &described = previewPoint(*item);
+        if (!described || described->point.IsPosterior != surface)
             continue;
-        drawnPoints_.push_back(*point);
-        if (const std::optional<QColor> fill = ProtocolEditorRules::markerFill(point->pointType)) {
-            EarPreview::drawMarker(g, point->pointType, point->x, point->y, *fill);
-        } else if (point->pointType == 4 && !point->isCustom) {
+        const CustomPointDescriptor &point = described->point;
+        drawnPoints_.push_back(point);
+        if (const std::optional<QColor> fill = ProtocolEditorRules::markerFill(point.pointType)) {
+            EarPreview::drawMarker(g, point.pointType, point.x, point.y, *fill);
+        } else if (point.pointType == 4 && !point.isCustom) {
             // An area point: its own picture over the whole ear; none, nothing.
-            const Picture area = app().getImageByID(PreviewPoints::areaPictureID(app().txtDB, point->id));
+            const Picture area = app().getImageByID(described->areaPictureID);
             if (!area.isNull())
                 g.drawPicture(area, 0, 0, g.width(), g.height(), 0, 0, area.width(), area.height());
         }

@@ -3,6 +3,7 @@
 #include "editors/CustomPointStore.h"
 #include "editors/CustomProtocolStore.h"
 #include "editors/EditorWindow.h"
+#include "editors/PreviewPoints.h"
 #include "editors/ProtocolLibrary.h"
 
 #include <QString>
@@ -72,7 +73,7 @@ private:
     void populateLibraryListbox();
     void populateIncludePointsListbox();
     void drawPoints(Graphics &g);
-    const std::optional<CustomPointDescriptor> &previewPoint(const ListItem &point);
+    const std::optional<PreviewPoints::PreviewPoint> &previewPoint(const ListItem &point);
     bool SaveIcon_MouseDown(qint64 x, qint64 y);
     // The lists' cells and clicks (ModifyProtocolWindowLists.cpp).
     void setUpLists();
@@ -92,7 +93,7 @@ private:
     std::vector<ListItemPtr> includedRowItems_;
     std::vector<CustomPointDescriptor> drawnPoints_;
     // The included points' rows as the preview read them, for this opening.
-    std::map<std::pair<qint64, bool>, std::optional<CustomPointDescriptor>> pointRows_;
+    std::map<std::pair<qint64, bool>, std::optional<PreviewPoints::PreviewPoint>> pointRows_;
     EarPreview *preview_ = nullptr;
 
     QLabel *ProtocolNameLabel = nullptr;

@@ -4,8 +4,7 @@
 
 namespace PreviewPoints {
 
-std::optional<CustomPointDescriptor> describe(Database &customDB, Database &imgLocDB, Database &txtDB, qint64 id,
-                                              bool custom)
+std::optional<PreviewPoint> describe(Database &customDB, Database &imgLocDB, Database &txtDB, qint64 id, bool custom)
 {
     const std::optional<RecordSet> location =
         custom ? customDB.select(
@@ -13,7 +12,8 @@ std::optional<CustomPointDescriptor> describe(Database &customDB, Database &imgL
                : imgLocDB.select("SELECT x_coord, y_coord, point_type, is_posterior FROM PointLoc WHERE id = ?", {id});
     if (!location || location->eof())
         return std::nullopt;
-    CustomPointDescriptor point;
+    PreviewPoint described;
+    CustomPointDescriptor &point = described.point;
     point.id = id;
     point.isCustom = custom;
     point.x = location->field(QStringLiteral("x_coord")).integerValue();
@@ -24,19 +24,13 @@ std::optional<CustomPointDescriptor> describe(Database &customDB, Database &imgL
     if (custom) {
         point.name = location->field(QStringLiteral("name")).stringValue();
     } else {
-        const std::optional<RecordSet> name = txtDB.select("SELECT name FROM PointInfo WHERE id = ?", {id});
-        if (name && !name->eof())
-            point.name = name->field(QStringLiteral("name")).stringValue();
+        const std::optional<RecordSet> info = txtDB.select("SELECT name, image_id FROM PointInfo WHERE id = ?", {id});
+        if (info && !info->eof()) {
+            point.name = info->field(QStringLiteral("name")).stringValue();
+            described.areaPictureID = info->field(QStringLiteral("image_id")).stringValue();
+        }
     }
-    return point;
-}
-
-QString areaPictureID(Database &txtDB, qint64 id)
-{
-    const std::optional<RecordSet> rows = txtDB.select("SELECT image_id FROM PointInfo WHERE id = ?", {id});
-    if (!rows || rows->eof())
-        return QString();
-    return rows->field(QStringLiteral("image_id")).stringValue();
+    return described;
 }
 
 } // namespace PreviewPoints

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
@@ -175,6 +176,24 @@ TEST_F(ModifyProtocolWindowTest, AMissingMapOrAreaPictureIsSkippedAndTheMainWind
     EXPECT_EQ(a.currImageDrawWidth, 22);
     ASSERT_EQ(a.currImagePointDescriptors.size(), 1u);
     EXPECT_EQ(a.currImagePointDescriptors.front().id, 99);
+}
+
+TEST_F(ModifyProtocolWindowTest, AnAreaPointLaysItsPictureOverTheEar)
+{
+    Picture area(BackgroundWidth, BackgroundHeight);
+    area.fill(Qt::transparent);
+    QPainter(&area.image()).fillRect(150, 150, 40, 40, QColor(255, 0, 255));
+    ASSERT_TRUE(ContentSchema::insertPicture(app().imgDB, ContentSchema::PictureTable::Image, 78, "Area", area));
+    ASSERT_TRUE(ContentSchema::insertPoint(app().txtDB, {.id = 4, .name = "Delta", .imageId = 78}));
+    ASSERT_TRUE(ContentSchema::insertPointLocation(app().imgLocDB, {.id = 4, .x = 50, .y = 50, .pointType = 4}));
+    addListItem("POINTS", 4, QStringLiteral("Delta"));
+    editor->ResetValues();
+    include(QStringLiteral("Delta"));
+    EXPECT_EQ(shownAt(canvasOf(170, 170)), QColor(255, 0, 255)) << "the area's picture";
+    EXPECT_EQ(shownAt(canvasOf(100, 300)), QColor(200, 230, 200)) << "the ear around it";
+    include(QStringLiteral("Alpha"));
+    EXPECT_EQ(shownAt(canvasOf(170, 170)), QColor(255, 0, 255)) << "drawn again with the next point";
+    EXPECT_EQ(shownAt(canvasOf(100, 200)), QColor(0, 0, 255));
 }
 
 TEST_F(ModifyProtocolWindowTest, ALibraryProtocolAddsItsPointsOnce)
