@@ -168,7 +168,8 @@ void EarPreview::render()
     outline.setForeColor(Qt::black);
     outline.drawRect(0, 0, size.width(), size.height());
     painter.end();
-    frame_ = frame;
+    bare_ = frame;
+    frame_ = bare_;
 }
 
 void EarPreview::drawMarker(Graphics &g, qint64 pointType, qint64 x, qint64 y, const QColor &fill)
@@ -213,6 +214,7 @@ void EarPreview::DrawMyself()
 
 void EarPreview::drawLabel(const QString &title, qint64 x, qint64 y)
 {
+    // Painting detaches `frame_` from the label-free frame it shares.
     QPainter painter(&frame_);
     painter.setRenderHint(QPainter::Antialiasing);
     Graphics g(painter, frame_.width(), frame_.height());
@@ -325,7 +327,10 @@ void EarPreview::Canvas1_MouseMove(qint64 x, qint64 y)
         if (hit->title == hoveringTitle_)
             return;
         hoveringTitle_ = hit->title;
-        render();
+        // Nothing but the label changes: it goes on a copy of the rendered frame.
+        if (bare_.isNull())
+            render();
+        frame_ = bare_;
         if (!hoveringTitle_.isEmpty())
             drawLabel(hoveringTitle_, x, y);
         showFrame();

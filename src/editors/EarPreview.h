@@ -160,6 +160,8 @@ private:
 
     EarBackgrounds backgrounds_;
     Composer::CompositionContext context_;
+    // The frame as rendered, without the hover label; `frame_` is it with the label.
+    QImage bare_;
     QImage frame_;
 
     bool showingPosterior_ = false;

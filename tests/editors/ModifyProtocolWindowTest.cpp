@@ -353,7 +353,12 @@ TEST_F(ModifyProtocolWindowTest, TheHoverNamesTheDrawnPointAndEveryOpeningStarts
     const QImage bare = editor->preview().frame();
     hover(canvasOf(100, 200));
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha"));
-    EXPECT_NE(editor->preview().frame(), bare) << "the label is drawn";
+    const QImage labelled = editor->preview().frame();
+    EXPECT_NE(labelled, bare) << "the label is drawn";
+    hover(canvasOf(300, 400));
+    EXPECT_EQ(editor->preview().frame(), bare) << "the label goes and nothing else changes";
+    hover(canvasOf(100, 200));
+    EXPECT_EQ(editor->preview().frame(), labelled);
 
     // A redraw drops the label; the same point shows it again.
     press("zoomInIcon");
@@ -362,7 +367,7 @@ TEST_F(ModifyProtocolWindowTest, TheHoverNamesTheDrawnPointAndEveryOpeningStarts
     EXPECT_TRUE(editor->preview().hoveringTitle().isEmpty());
     hover(canvasOf(100, 200));
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha"));
-    EXPECT_NE(editor->preview().frame(), bare) << "the label is drawn again";
+    EXPECT_EQ(editor->preview().frame(), labelled) << "the label is drawn again, as on a fresh drawing";
 
     hover(canvasOf(110, 200));
     EXPECT_EQ(editor->preview().hoveringTitle(), QStringLiteral("Alpha")) << "its area from the pixel table";
