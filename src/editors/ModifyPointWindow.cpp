@@ -67,8 +67,7 @@ void ModifyPointWindow::CreateControls()
              HoverQueries::pointsOnSurfaceAt(a.pixelDB, a.imgLocDB, column, at.y, preview_->showingPosterior())) {
             if (const std::optional<QString> name = HoverQueries::libraryPointName(a.txtDB, id))
                 hit.title = EarCanvasRules::pixelTableTitle(hit.title, *name, preview_->hoveringTitle());
-            for (const PointDescriptor &box : boxes)
-                hit.found = hit.found || box.id == id;
+            hit.found = hit.found || CanvasRules::firstLibraryBox(boxes, id).has_value();
         }
         const CustomPointDescriptor &c = currCustomPoint_;
         if (EarCanvasRules::insideEditedPoint(c.x, c.y, c.width, c.height, at.x, at.y)) {

@@ -59,14 +59,13 @@ void ModifyProtocolWindow::CreateControls()
         const qint64 column = at.x + EarCanvasRules::pixelTableMargin(preview_->shownWidth());
         for (qint64 id :
              HoverQueries::pointsOnSurfaceAt(a.pixelDB, a.imgLocDB, column, at.y, preview_->showingPosterior())) {
-            // The pixel table knows library points only.
+            // The pixel table knows library points only. A drawn point holds
+            // its name as PointInfo gives it (empty without a row there).
             for (const CustomPointDescriptor &point : drawnPoints_) {
-                if (point.id != id || point.isCustom)
+                if (point.id != id || point.isCustom || point.name.isEmpty())
                     continue;
-                if (const std::optional<QString> name = HoverQueries::libraryPointName(a.txtDB, id)) {
-                    hit.title = EarCanvasRules::pixelTableTitle(hit.title, *name, preview_->hoveringTitle());
-                    hit.found = true;
-                }
+                hit.title = EarCanvasRules::pixelTableTitle(hit.title, point.name, preview_->hoveringTitle());
+                hit.found = true;
             }
         }
         return hit;
