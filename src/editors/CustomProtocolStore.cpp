@@ -126,14 +126,4 @@ std::optional<StoredProtocol> load(Database &db, qint64 id, bool custom)
     return stored;
 }
 
-std::optional<bool> isPosterior(Database &customDB, Database &imgLocDB, qint64 pointID, bool custom)
-{
-    const std::optional<RecordSet> rows =
-        custom ? customDB.select("SELECT is_posterior FROM PointInfoCustom WHERE id = ?", {pointID})
-               : imgLocDB.select("SELECT is_posterior FROM PointLoc WHERE id = ?", {pointID});
-    if (!rows || rows->eof())
-        return std::nullopt;
-    return rows->field(QStringLiteral("is_posterior")).stringValue() == QLatin1String("1");
-}
-
 } // namespace CustomProtocolStore

@@ -76,9 +76,4 @@ struct StoredProtocol
 // failed.
 std::optional<StoredProtocol> load(Database &db, qint64 id, bool custom);
 
-// The surface of an included point: its PointInfoCustom row (custom) or its
-// first PointLoc row (built in); True for posterior ("1"). No value when the
-// point has no row or it cannot be read.
-std::optional<bool> isPosterior(Database &customDB, Database &imgLocDB, qint64 pointID, bool custom);
-
 } // namespace CustomProtocolStore

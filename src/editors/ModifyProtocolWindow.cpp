@@ -189,14 +189,18 @@ void ModifyProtocolWindow::updateCurrProtocol()
     p.Complications = ProtocolComplicationsField->toPlainText().trimmed();
     p.Treatment = ProtocolTreatmentField->toPlainText().trimmed();
     p.Points = library_.ProtocolPoints;
+}
+
+void ModifyProtocolWindow::findSurfacesOfPoints()
+{
+    CustomProtocolDescriptor &p = currProtocol_;
     p.hasAnteriorPoints = p.hasPosteriorPoints = false;
-    App &a = app();
-    for (const ListItemPtr &point : p.Points) {
+    for (const ListItemPtr &item : p.Points) {
         if (p.hasAnteriorPoints && p.hasPosteriorPoints)
             break;
-        if (const std::optional<bool> posterior =
-                CustomProtocolStore::isPosterior(a.customDataDB, a.imgLocDB, point->ID, point->isCustom))
-            (*posterior ? p.hasPosteriorPoints : p.hasAnteriorPoints) = true;
+        // A point without a location lies on neither surface.
+        if (const std::optional<PreviewPoints::PreviewPoint> &described = previewPoint(*item))
+            (described->point.IsPosterior == QLatin1String("1") ? p.hasPosteriorPoints : p.hasAnteriorPoints) = true;
     }
 }
 
@@ -301,6 +305,7 @@ void ModifyProtocolWindow::drawPoints(Graphics &g)
 bool ModifyProtocolWindow::SaveIcon_MouseDown(qint64, qint64)
 {
     updateCurrProtocol();
+    findSurfacesOfPoints();
     App &a = app();
     const QString refusal = ProtocolEditorRules::saveRefusal(
         currProtocol_.Name, currProtocol_.ID,

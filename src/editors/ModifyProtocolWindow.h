@@ -54,7 +54,8 @@ public:
     // saved in place, a built-in one as a new copy named with "MODIFIED"
     // appended. False (logged, nothing shown) when it cannot be read.
     bool loadListItem(const ListItem &item);
-    // Copies the form and the included points into the protocol being edited.
+    // Copies the form and the included points into the protocol being edited
+    // (the surfaces its points lie on are found by the save).
     void updateCurrProtocol();
     // The captions and the button pictures in the current language.
     void TranslateUI();
@@ -74,6 +75,8 @@ private:
     void populateIncludePointsListbox();
     void drawPoints(Graphics &g);
     const std::optional<PreviewPoints::PreviewPoint> &previewPoint(const ListItem &point);
+    // Whether the included points lie on the anterior and on the posterior surface.
+    void findSurfacesOfPoints();
     bool SaveIcon_MouseDown(qint64 x, qint64 y);
     // The lists' cells and clicks (ModifyProtocolWindowLists.cpp).
     void setUpLists();

@@ -177,15 +177,10 @@ TEST_F(CustomProtocolStoreTest, NamesInUseAndStoredProtocolsAsTheEditorLoadsThem
 {
     QTemporaryDir content;
     Database txt = SchemaFixtures::created(content.filePath(QStringLiteral("tu.dat")), ContentSchema::Kind::Text);
-    Database loc =
-        SchemaFixtures::created(content.filePath(QStringLiteral("imgloc.dat")), ContentSchema::Kind::PointLocations);
     ASSERT_TRUE(ContentSchema::insertProtocol(txt, {.id = 7, .name = "Insomnia", .causes = "stress"},
                                               {{152}, {34, true}, {152}}));
-    ASSERT_TRUE(ContentSchema::insertPointLocation(loc, {.id = 152, .x = 1, .y = 2, .posterior = true}));
-    ASSERT_TRUE(ContentSchema::insertPointLocation(loc, {.id = 34, .x = 1, .y = 2}));
     CustomProtocolDescriptor mine = protocol(QStringLiteral("Mine"), {pointItem(5, true), pointItem(152, false)});
     ASSERT_TRUE(CustomProtocolStore::save(db, mine));
-    ASSERT_TRUE(db.execute("INSERT INTO PointInfoCustom (id, name, is_posterior) VALUES (5, 'Five', '1')"));
 
     EXPECT_EQ(CustomProtocolStore::nameInUse(txt, db, QStringLiteral(" Insomnia ")), std::optional<bool>(true));
     EXPECT_EQ(CustomProtocolStore::nameInUse(txt, db, QStringLiteral("Mine")), std::optional<bool>(true));
@@ -205,11 +200,6 @@ TEST_F(CustomProtocolStoreTest, NamesInUseAndStoredProtocolsAsTheEditorLoadsThem
     const std::optional<CustomProtocolStore::StoredProtocol> missing = CustomProtocolStore::load(db, 99, true);
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->found);
-
-    EXPECT_EQ(CustomProtocolStore::isPosterior(db, loc, 5, true), std::optional<bool>(true));
-    EXPECT_EQ(CustomProtocolStore::isPosterior(db, loc, 34, false), std::optional<bool>(false));
-    EXPECT_EQ(CustomProtocolStore::isPosterior(db, loc, 152, false), std::optional<bool>(true));
-    EXPECT_EQ(CustomProtocolStore::isPosterior(db, loc, 6, true), std::nullopt);
 
     ASSERT_TRUE(db.execute("DROP TABLE ProtocolToPointCustom"));
     EXPECT_FALSE(CustomProtocolStore::load(db, mine.ID, true)) << "a failed read is not an empty protocol";

@@ -289,6 +289,37 @@ TEST_F(ModifyProtocolWindowTest, ASuccessfulSaveStoresHandsOverAndHides)
     EXPECT_EQ(flags->field(QStringLiteral("post_background_id")).stringValue(), QStringLiteral("2"));
 }
 
+TEST_F(ModifyProtocolWindowTest, TheSavedBackgroundsAreThoseOfTheSurfacesItsPointsLieOn)
+{
+    addCustomPoint(QStringLiteral("Mine Behind"), 50, 60, 1, true);
+    // A library point without a location lies on neither surface.
+    ASSERT_TRUE(ContentSchema::insertPoint(app().txtDB, {.id = 5, .name = "Nowhere"}));
+    addListItem("POINTS", 5, QStringLiteral("Nowhere"));
+    const struct
+    {
+        QStringList points;
+        const char *anterior;
+        const char *posterior;
+    } cases[] = {
+        {{"Alpha"}, "1", ""},  {{"Gamma"}, "", "2"}, {{"Mine Behind"}, "", "2"}, {{"Beta", "Mine Behind"}, "1", "2"},
+        {{"Nowhere"}, "", ""},
+    };
+    for (const auto &c : cases) {
+        editor->ResetValues();
+        editor->show();
+        for (const QString &point : c.points)
+            include(point);
+        const QString name = c.points.join(QLatin1Char('+'));
+        control<QLineEdit>("ProtocolNameInputField")->setText(name);
+        press("SaveIcon");
+        ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
+        EXPECT_EQ(firstRowTexts(custom().select(
+                      "SELECT ant_background_id, post_background_id FROM ProtocolInfoCustom WHERE name = ?", {name})),
+                  (QStringList{c.anterior, c.posterior}))
+            << name.toStdString();
+    }
+}
+
 TEST_F(ModifyProtocolWindowTest, ASaveTheDatabaseRefusesIsReportedAndTheEntriesStay)
 {
     include(QStringLiteral("Alpha"));
