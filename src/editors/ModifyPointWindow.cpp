@@ -150,13 +150,16 @@ void ModifyPointWindow::TranslateUI()
     PointEmotionsLabel->setText(Strings::langText("POINT_EMOTIONS"));
 
     {
+        // The rows are written anew in the language; the chosen type stays, so
+        // nothing on the canvas changes.
         const QSignalBlocker quiet(PointTypePopupMenu);
+        const int row = PointTypePopupMenu->currentIndex();
         PointTypePopupMenu->clear();
         for (const char *key : PointEditorRules::PointTypeKeys)
             PointTypePopupMenu->addItem(Strings::langText(key));
-        PointTypePopupMenu->setCurrentIndex(0);
+        PointTypePopupMenu->setCurrentIndex(row > 0 && row < PointTypePopupMenu->count() ? row : 0);
     }
-    PointTypePopupMenu_Change();
+    UpdateCurrCustomPoint();
     applyButtonPictures();
 }
 
@@ -177,10 +180,7 @@ void ModifyPointWindow::applyShowAllPictures()
 void ModifyPointWindow::Event_Activate()
 {
     // A re-activation (after a message box, for instance) keeps the chosen type.
-    const int row = PointTypePopupMenu->currentIndex();
     TranslateUI();
-    if (row > 0 && row < PointTypePopupMenu->count())
-        PointTypePopupMenu->setCurrentIndex(row);
 }
 
 void ModifyPointWindow::UpdateAntPostButton()
@@ -216,6 +216,11 @@ void ModifyPointWindow::ResetValues()
 {
     preview_->reset(host_.compositionContext());
     TranslateUI();
+    {
+        // The drawing below shows the first type.
+        const QSignalBlocker quiet(PointTypePopupMenu);
+        PointTypePopupMenu->setCurrentIndex(0);
+    }
     currCustomPoint_ = CustomPointDescriptor();
     currCustomPoint_.isCustom = true;
     for (QPlainTextEdit *area : {PointAKAField, PointDescriptionField, PointEmotionsField, PointTCMField})

@@ -45,7 +45,8 @@ public:
     bool loadListItem(const ListItem &item);
     // Copies the form into the point being edited.
     void UpdateCurrCustomPoint();
-    // The captions, the type rows and the button pictures in the current language.
+    // The captions, the type rows and the button pictures in the current
+    // language; the chosen type stays and the canvas is not redrawn.
     void TranslateUI();
     // The surface button's pictures for the surface shown, the point's surface
     // and a redraw.

@@ -249,10 +249,21 @@ TEST_F(ModifyPointWindowTest, EditingAStoredPointShowsItAndSavesItInPlace)
     EXPECT_EQ(point.IsPosterior, QStringLiteral("1"));
     EXPECT_EQ(shownAt({188, 400}), QColor(200, 200, 240)) << "the posterior ear";
 
-    // The activation after a message box keeps the stored type.
+    // The activation after a message box keeps the stored type, also in
+    // another language, and leaves the canvas as it is.
+    const qint64 drawn = editor->preview().frame().cacheKey();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(editor.get(), &activate);
     EXPECT_EQ(control<QComboBox>("PointTypePopupMenu")->currentIndex(), 1);
+    setLanguage(QStringLiteral("Deutsch"));
+    QApplication::sendEvent(editor.get(), &activate);
+    EXPECT_EQ(control<QComboBox>("PointTypePopupMenu")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("PointTypePopupMenu")->currentText(),
+              Strings::getLocalizedValue(QStringLiteral("HIDDEN_SURFACE_POINT"), QStringLiteral("Deutsch")));
+    EXPECT_EQ(point.pointType, 2);
+    EXPECT_EQ(editor->preview().frame().cacheKey(), drawn) << "not redrawn";
+    setLanguage(QStringLiteral("English"));
+    QApplication::sendEvent(editor.get(), &activate);
 
     setName(QStringLiteral("Alpha"));
     press("SaveIcon");
