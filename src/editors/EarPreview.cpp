@@ -286,11 +286,11 @@ void EarPreview::Canvas1_MouseDrag(qint64 x, qint64 y)
                     CanvasRules::panOffsets(mouseDownX_, mouseDownY_, startOriginX_, startOriginY_, x, y);
                 currImageOffsetX_ = offsets.x;
                 currImageOffsetY_ = offsets.y;
+                DrawMyself();
             }
             lastDragX_ = x;
             lastDragY_ = y;
         }
-        DrawMyself();
     });
 }
 

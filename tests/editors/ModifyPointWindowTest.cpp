@@ -143,6 +143,37 @@ TEST_F(ModifyPointWindowTest, AClickPlacesThePointAndADragOnlyPans)
     EXPECT_EQ(control<QSlider>("EarZoomSlider")->value(), 40);
 }
 
+TEST_F(ModifyPointWindowTest, EachDragStepThatChangesTheViewDrawsItOnce)
+{
+    EarPreview &preview = editor->preview();
+    int drawings = 0;
+    preview.drawMarkers = [&drawings, draw = preview.drawMarkers](Graphics &g) {
+        ++drawings;
+        draw(g);
+    };
+    bool shift = true;
+    preview.shiftKeyDown = [&shift] { return shift; };
+    auto dragTo = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &move);
+    };
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, {100, 200});
+    dragTo({150, 200});
+    EXPECT_EQ(control<QSlider>("EarZoomSlider")->value(), 10) << "Shift and a drag to the right zoom in";
+    EXPECT_EQ(drawings, 1);
+    dragTo({150, 200});
+    EXPECT_EQ(drawings, 1) << "the mouse did not move";
+    shift = false;
+    dragTo({140, 205});
+    EXPECT_EQ(preview.getCurrImageOffsetX(), -40);
+    EXPECT_EQ(drawings, 2) << "a pan step";
+    dragTo({140, 205});
+    EXPECT_EQ(drawings, 2);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {140, 205});
+    EXPECT_EQ(editor->currCustomPoint().width, 0) << "a drag places nothing";
+}
+
 TEST_F(ModifyPointWindowTest, SavingStoresTheTrimmedNameTheTypeAndTheClickedPixelThenHandsOver)
 {
     clickCanvas({100, 200});
