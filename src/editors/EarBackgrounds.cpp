@@ -1,6 +1,5 @@
 #include "editors/EarBackgrounds.h"
 
-#include "app/App.h"
 #include "composer/PictureStateGuard.h"
 #include "platform/Log.h"
 
@@ -61,13 +60,12 @@ EarBackgrounds::Entry &EarBackgrounds::entry(Surface surface, bool allPoints)
     if (allPoints && !map)
         return entry;
     // The composition publishes its boxes and mirror state where the main
-    // window's hit tests read them: keep those, and take the boxes from here.
+    // window's hit tests read them: keep those; the boxes come back with the picture.
     PictureStateGuard keep;
-    App &application = app();
-    application.currImagePointDescriptors.clear();
     if (allPoints) {
-        entry.picture = Composer::GetPicture(*map, false, false, true, context_);
-        boxes_[side] = application.currImagePointDescriptors;
+        Composer::PublishedState published;
+        entry.picture = Composer::GetPicture(*map, false, false, true, context_, &published);
+        boxes_[side] = std::move(published.pointDescriptors);
     } else {
         // The bare ear needs no map: an item of no kind on the surface's view.
         ListItem bare;
