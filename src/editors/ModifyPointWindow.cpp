@@ -11,7 +11,6 @@
 
 #include "app/App.h"
 #include "content/ListItem.h"
-#include "i18n/LocalizedConstants.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
@@ -82,19 +81,22 @@ void ModifyPointWindow::CreateControls()
         QLabel *&label;
         const char *name;
         QRect frame;
-        QString initial;
+        const char *key;
     };
     const Caption captions[] = {
-        {InstructionsLabel, "InstructionsLabel", {407, 37, 372, 44}, Strings::ADD_EDIT_POINT_INSTRUCTIONS()},
-        {PointNameLabel, "PointNameLabel", {408, 93, 372, 20}, Strings::POINT_NAME()},
-        {PointDescriptionLabel, "PointDescriptionLabel", {408, 197, 372, 20}, Strings::POINT_DESCRIPTION()},
-        {TCMLabel, "TCMLabel", {408, 290, 372, 20}, Strings::POINT_TCM()},
-        {PointAKALabel, "PointAKALabel", {408, 383, 372, 20}, Strings::POINT_AKA()},
-        {PointEmotionsLabel, "PointEmotionsLabel", {408, 477, 372, 20}, Strings::POINT_EMOTIONS()},
-        {PointTypelabel, "PointTypelabel", {408, 143, 372, 20}, Strings::POINT_TYPE()},
+        {InstructionsLabel, "InstructionsLabel", {407, 37, 372, 44}, "ADD_EDIT_POINT_INSTRUCTIONS"},
+        {PointNameLabel, "PointNameLabel", {408, 93, 372, 20}, "POINT_NAME"},
+        {PointDescriptionLabel, "PointDescriptionLabel", {408, 197, 372, 20}, "POINT_DESCRIPTION"},
+        {TCMLabel, "TCMLabel", {408, 290, 372, 20}, "POINT_TCM"},
+        {PointAKALabel, "PointAKALabel", {408, 383, 372, 20}, "POINT_AKA"},
+        {PointEmotionsLabel, "PointEmotionsLabel", {408, 477, 372, 20}, "POINT_EMOTIONS"},
+        {PointTypelabel, "PointTypelabel", {408, 143, 372, 20}, "POINT_TYPE"},
     };
-    for (const Caption &caption : captions)
-        caption.label = label(caption.name, caption.frame, caption.initial, 12, &caption == &captions[0]);
+    // The texts come with the first translation (every opening starts with one).
+    for (const Caption &caption : captions) {
+        caption.label = label(caption.name, caption.frame, QString(), 12, &caption == &captions[0]);
+        captionKeys_.push_back({caption.label, caption.key});
+    }
 
     PointNameInputField = textField("PointNameInputField", {408, 115, 371, 22});
     struct Area
@@ -141,13 +143,8 @@ void ModifyPointWindow::CreateControls()
 
 void ModifyPointWindow::TranslateUI()
 {
-    InstructionsLabel->setText(Strings::langText("ADD_EDIT_POINT_INSTRUCTIONS"));
-    PointNameLabel->setText(Strings::langText("POINT_NAME"));
-    PointTypelabel->setText(Strings::langText("POINT_TYPE"));
-    PointDescriptionLabel->setText(Strings::langText("POINT_DESCRIPTION"));
-    TCMLabel->setText(Strings::langText("POINT_TCM"));
-    PointAKALabel->setText(Strings::langText("POINT_AKA"));
-    PointEmotionsLabel->setText(Strings::langText("POINT_EMOTIONS"));
+    for (const auto &[label, key] : captionKeys_)
+        label->setText(Strings::langText(key));
 
     {
         // The rows are written anew in the language; the chosen type stays, so

@@ -3,6 +3,9 @@
 #include "editors/CustomPointStore.h"
 #include "editors/EditorWindow.h"
 
+#include <utility>
+#include <vector>
+
 class EarPreview;
 class EditorHost;
 class ListItem;
@@ -75,6 +78,8 @@ private:
     EditorHost &host_;
     CustomPointDescriptor currCustomPoint_;
     EarPreview *preview_ = nullptr;
+    // Each caption with its language key.
+    std::vector<std::pair<QLabel *, const char *>> captionKeys_;
 
     QLabel *InstructionsLabel = nullptr;
     QLabel *PointNameLabel = nullptr;

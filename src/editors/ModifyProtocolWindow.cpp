@@ -11,7 +11,6 @@
 
 #include "app/App.h"
 #include "content/ListItem.h"
-#include "i18n/LocalizedConstants.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "resources/NamedPictures.h"
@@ -76,22 +75,27 @@ void ModifyProtocolWindow::CreateControls()
         QLabel *&label;
         const char *name;
         QRect frame;
-        QString initial;
+        const char *key;
         int size;
+        // The four section captions end in ":".
+        bool colon;
     };
     const Caption captions[] = {
-        {ProtocolNameLabel, "ProtocolNameLabel", {709, 10, 271, 20}, Strings::PROTOCOL_NAME(), 12},
-        {LibraryLabel, "LibraryLabel", {21, 207, 287, 20}, Strings::LIBRARY(), 12},
-        {IncludedPointsLabel, "IncludedPointsLabel", {21, 15, 287, 20}, Strings::INCLUDED_POINTS(), 12},
-        {ProtocolDescriptionLabel, "ProtocolDescriptionLabel", {710, 60, 270, 20}, Strings::DESCRIPTION(), 12},
-        {ProtocolCausesLabel, "ProtocolCausesLabel", {710, 182, 270, 20}, Strings::CAUSES(), 12},
-        {ProtocolTreatmentLabel, "ProtocolTreatmentLabel", {709, 308, 270, 20}, Strings::TREATMENT(), 12},
-        {ProtocolComplicationsLabel, "ProtocolComplicationsLabel", {709, 434, 270, 20}, Strings::COMPLICATIONS(), 12},
-        {AddLegendLabel, "AddLegendLabel", {41, 562, 356, 20}, Strings::ADD_ITEM_TO_PROTOCOL(), 10},
-        {DeleteLegendLabel, "DeleteLegendLabel", {41, 590, 356, 20}, Strings::DELETE_ITEM_FROM_PROTOCOL(), 10},
+        {ProtocolNameLabel, "ProtocolNameLabel", {709, 10, 271, 20}, "PROTOCOL_NAME", 12, false},
+        {LibraryLabel, "LibraryLabel", {21, 207, 287, 20}, "LIBRARY", 12, false},
+        {IncludedPointsLabel, "IncludedPointsLabel", {21, 15, 287, 20}, "INCLUDED_POINTS", 12, false},
+        {ProtocolDescriptionLabel, "ProtocolDescriptionLabel", {710, 60, 270, 20}, "DESCRIPTION", 12, true},
+        {ProtocolCausesLabel, "ProtocolCausesLabel", {710, 182, 270, 20}, "CAUSES", 12, true},
+        {ProtocolTreatmentLabel, "ProtocolTreatmentLabel", {709, 308, 270, 20}, "TREATMENT", 12, true},
+        {ProtocolComplicationsLabel, "ProtocolComplicationsLabel", {709, 434, 270, 20}, "COMPLICATIONS", 12, true},
+        {AddLegendLabel, "AddLegendLabel", {41, 562, 356, 20}, "ADD_ITEM_TO_PROTOCOL", 10, false},
+        {DeleteLegendLabel, "DeleteLegendLabel", {41, 590, 356, 20}, "REMOVE_ITEM_FROM_PROTOCOL", 10, false},
     };
-    for (const Caption &caption : captions)
-        caption.label = label(caption.name, caption.frame, caption.initial, caption.size);
+    // The texts come with the first translation (every opening starts with one).
+    for (const Caption &caption : captions) {
+        caption.label = label(caption.name, caption.frame, QString(), caption.size);
+        captionKeys_.push_back({caption.label, caption.key, caption.colon});
+    }
 
     ProtocolNameInputField = textField("ProtocolNameInputField", {709, 32, 271, 22});
     connect(ProtocolNameInputField, &QLineEdit::textChanged, this,
@@ -133,17 +137,8 @@ void ModifyProtocolWindow::CreateControls()
 
 void ModifyProtocolWindow::TranslateUI()
 {
-    const QString colon = QStringLiteral(":");
-    ProtocolNameLabel->setText(Strings::langText("PROTOCOL_NAME"));
-    IncludedPointsLabel->setText(Strings::langText("INCLUDED_POINTS"));
-    LibraryLabel->setText(Strings::langText("LIBRARY"));
-    ProtocolDescriptionLabel->setText(Strings::langText("DESCRIPTION") + colon);
-    ProtocolCausesLabel->setText(Strings::langText("CAUSES") + colon);
-    ProtocolTreatmentLabel->setText(Strings::langText("TREATMENT") + colon);
-    ProtocolComplicationsLabel->setText(Strings::langText("COMPLICATIONS") + colon);
-    AddLegendLabel->setText(Strings::langText("ADD_ITEM_TO_PROTOCOL"));
-    DeleteLegendLabel->setText(Strings::langText("REMOVE_ITEM_FROM_PROTOCOL"));
-
+    for (const CaptionKey &caption : captionKeys_)
+        caption.label->setText(Strings::langText(caption.key) + (caption.colon ? QStringLiteral(":") : QString()));
     applySaveCancelPictures();
     preview_->applyLanguage(app().currLang);
 }

@@ -98,6 +98,14 @@ private:
     // The included points' rows as the preview read them, for this opening.
     std::map<std::pair<qint64, bool>, std::optional<PreviewPoints::PreviewPoint>> pointRows_;
     EarPreview *preview_ = nullptr;
+    // Each caption's language key; the section captions end in ":".
+    struct CaptionKey
+    {
+        QLabel *label;
+        const char *key;
+        bool colon;
+    };
+    std::vector<CaptionKey> captionKeys_;
 
     QLabel *ProtocolNameLabel = nullptr;
     QLineEdit *ProtocolNameInputField = nullptr;
