@@ -45,11 +45,6 @@ Pixel pixelAt(const DisplayRules::Placement &placement, qint64 pictureWidth, qin
             truncated(dy / (placement.height / double(pictureHeight)))};
 }
 
-qint64 unmirroredColumn(qint64 column, qint64 width, bool mirrored)
-{
-    return mirrored ? width - column : column;
-}
-
 qint64 pixelTableMargin(qint64 backgroundWidth)
 {
     return CompositionRules::canvasGeometry(backgroundWidth, true).leftEdge;

@@ -12,7 +12,7 @@
 // The arithmetic of the editors' ear canvas, free of widgets: where the ear
 // picture lands on the canvas (the main canvas's placement without its title
 // and notice bands), its inverse from a canvas position to a picture pixel,
-// the mirrored column, the margin of the pixel table, the point markers and
+// the margin of the pixel table, the point markers and
 // the hover label.
 namespace EarCanvasRules {
 
@@ -42,10 +42,6 @@ std::optional<DisplayRules::Placement> placement(qint64 canvasWidth, qint64 canv
 // picture's unrounded top-left corner cut to whole canvas pixels, divided by
 // the canvas pixels per picture pixel, cut toward zero.
 Pixel pixelAt(const DisplayRules::Placement &placement, qint64 pictureWidth, qint64 pictureHeight, qint64 x, qint64 y);
-
-// A column of the picture as shown, in the unmirrored picture: width - column
-// while the picture is shown mirrored (not width - 1 - column).
-qint64 unmirroredColumn(qint64 column, qint64 width, bool mirrored);
 
 // Where the ear background starts in the main window's wide picture, the frame
 // in which the pixel table lists its pixels (211 for a 1268-pixel background).

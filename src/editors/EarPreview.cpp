@@ -3,6 +3,7 @@
 #include "editors/EditorWindow.h"
 
 #include "mainwindow/CanvasRules.h"
+#include "mainwindow/TargetCursor.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
@@ -11,20 +12,11 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPixmap>
 #include <QSlider>
 
 #include <algorithm>
 
 namespace {
-
-QCursor targetCursor()
-{
-    const Picture picture = NamedPictures::_x_targetCursor();
-    if (picture.isNull())
-        return QCursor(Qt::CrossCursor);
-    return QCursor(QPixmap::fromImage(picture.image()), 13, 13);
-}
 
 // A small canvas drawing a named picture stretched over it.
 EventCanvas *magnifier(EditorWindow &window, const char *name, QPoint at, Picture (*picture)())
@@ -319,7 +311,7 @@ void EarPreview::Canvas1_MouseMove(qint64 x, qint64 y)
         const std::optional<Pixel> shown = TranslateClickToImageCoords(x, y);
         if (!shown)
             return;
-        const Pixel unmirrored{EarCanvasRules::unmirroredColumn(shown->x, shownWidth(), flipImage_), shown->y};
+        const Pixel unmirrored{CanvasRules::pixelTableColumn(shown->x, shownWidth(), flipImage_), shown->y};
         const std::optional<HoverHit> hit = hoverTest(unmirrored);
         if (!hit)
             return;

@@ -301,8 +301,9 @@ void ModifyPointWindow::drawMarker(Graphics &g) const
 
 void ModifyPointWindow::placePoint(qint64 shownX, qint64 y)
 {
-    // The click counts in the picture as shown; the point keeps the stored frame.
-    currCustomPoint_.x = EarCanvasRules::unmirroredColumn(shownX, preview_->shownWidth(), preview_->flipImage());
+    // The click counts in the picture as shown; the point keeps the stored
+    // frame, the unmirrored one the pixel table counts in too.
+    currCustomPoint_.x = CanvasRules::pixelTableColumn(shownX, preview_->shownWidth(), preview_->flipImage());
     currCustomPoint_.y = y;
     currCustomPoint_.width = 10;
     currCustomPoint_.height = currCustomPoint_.width;

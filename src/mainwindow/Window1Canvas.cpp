@@ -6,6 +6,7 @@
 
 #include "mainwindow/CanvasRules.h"
 #include "mainwindow/HtmlViewerText.h"
+#include "mainwindow/TargetCursor.h"
 #include "mainwindow/Window1DisplayShared.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
@@ -33,14 +34,6 @@ double systemMicroseconds()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return double(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-}
-
-QCursor targetCursor()
-{
-    const Picture picture = NamedPictures::_x_targetCursor();
-    if (picture.isNull())
-        return QCursor(Qt::CrossCursor);
-    return QCursor(QPixmap::fromImage(picture.image()), 13, 13);
 }
 
 // The ids of the points whose clickable area holds the pixel; none when the

@@ -85,12 +85,8 @@ TEST(EarCanvasPlacement, PositionsBesideThePictureGivePixelsBesideIt)
     EXPECT_GT(right.x, 400);
 }
 
-TEST(EarCanvasRules, MirroredColumnsAndThePixelTablesMargin)
+TEST(EarCanvasRules, ThePixelTablesMargin)
 {
-    EXPECT_EQ(unmirroredColumn(300, 1000, true), 700);
-    EXPECT_EQ(unmirroredColumn(0, 900, true), 900);
-    EXPECT_EQ(unmirroredColumn(300, 1000, false), 300);
-    EXPECT_EQ(unmirroredColumn(unmirroredColumn(123, 900, true), 900, true), 123);
     EXPECT_EQ(pixelTableMargin(1268), 211) << "the shipped backgrounds";
     EXPECT_EQ(pixelTableMargin(1000), 166);
     EXPECT_EQ(pixelTableMargin(400), 66);
