@@ -3,6 +3,7 @@
 #include "mainwindow/CanvasRules.h"
 
 #include "composer/CompositionRules.h"
+#include "layout/PointMapper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,15 +72,19 @@ MarkerShape markerShape(qint64 pointType)
     }
 }
 
+// The editors' markers have the size of the main canvas's (PointMapper's
+// markers of point width 10).
+constexpr qint64 MarkerPointWidth = 10;
+
 QRectF markerBox(qint64 x, qint64 y)
 {
-    return QRectF(double(x - 10), double(y - 10), 20, 20);
+    const MarkerBox box = PointMapper::markerBox(x, y, 1, MarkerPointWidth);
+    return QRectF(double(box.x), double(box.y), double(box.width), double(box.height));
 }
 
 QPolygonF markerTriangle(qint64 x, qint64 y)
 {
-    // The half-size of a triangle is 1.3 times a marker's, cut to whole pixels.
-    const qint64 r = 13;
+    const qint64 r = PointMapper::markerBox(x, y, 2, MarkerPointWidth).width / 2;
     return QPolygonF({QPointF(double(x - r), double(y + r)), QPointF(double(x), double(y - r)),
                       QPointF(double(x + r), double(y + r))});
 }
