@@ -2,6 +2,7 @@
 
 #include "composer/PictureStateGuard.h"
 #include "platform/Log.h"
+#include "platform/SmoothScale.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ const QImage &EarBackgrounds::forDrawing(Surface surface, bool allPoints, double
         if (double(width) < drawnWidth || width < SmallestReduction || height < 1)
             break;
         if (shown.reduced.size() <= level)
-            shown.reduced.push_back(best->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            shown.reduced.push_back(SmoothScale::scaled(*best, QSize(width, height)));
         best = &shown.reduced[level];
     }
     return *best;

@@ -93,6 +93,13 @@ TEST_F(EarBackgroundsTest, ReducedCopiesForDrawingStayAtLeastAsWideAsDrawn)
     EXPECT_EQ(cache.forDrawing(Surface::Anterior, false, 90).width(), 100);
     EXPECT_EQ(cache.forDrawing(Surface::Anterior, false, 800).width(), 400);
     EXPECT_TRUE(cache.forDrawing(Surface::Posterior, true, 100).width() >= 100);
+
+    // Each copy is the smooth reduction of the one before.
+    const QImage whole = cache.forDrawing(Surface::Anterior, false, 400);
+    const QImage half = cache.forDrawing(Surface::Anterior, false, 150);
+    EXPECT_EQ(half, whole.scaled(200, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    EXPECT_EQ(cache.forDrawing(Surface::Anterior, false, 90),
+              half.scaled(100, 125, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
