@@ -242,14 +242,16 @@ bool ModifyProtocolWindow::loadListItem(const ListItem &item)
     }
     for (const CustomProtocolStore::PointLink &link : stored->points) {
         for (const ListItemPtr &listed : a.ListItems) {
-            if (!listed || listed->kind() != ListItem::Kind::Point || listed->ID != link.pointID ||
-                listed->isCustom != link.custom)
+            // The cheap tests first: the kind is worked out from the item's type text.
+            if (!listed || listed->ID != link.pointID || listed->isCustom != link.custom ||
+                listed->kind() != ListItem::Kind::Point)
                 continue;
             auto copy = std::make_shared<ListItem>(*listed);
             // A custom protocol names each of its points once; a built-in
             // one is copied as it stands.
             if (!item.isCustom || !library_.includes(*copy))
                 library_.ProtocolPoints.push_back(copy);
+            break;
         }
     }
     populateIncludePointsListbox();
