@@ -116,10 +116,6 @@ public:
     // ---- controls ----
     EventCanvas *canvas() const { return canvas_; }
     QSlider *zoomSlider() const { return slider_; }
-    EventCanvas *zoomInIcon() const { return zoomIn_; }
-    EventCanvas *zoomOutIcon() const { return zoomOut_; }
-    myIconCanvas *flipButton() const { return flip_; }
-    myIconCanvas *antPostButton() const { return antPost_; }
     // The frame last rendered (what the canvas shows).
     const QImage &frame() const { return frame_; }
 

@@ -6,9 +6,6 @@ class ModifyPointWindow;
 class ModifyProtocolWindow;
 class Window1;
 struct Window1Links;
-struct Window1Links;
-struct Window1Links;
-struct Window1Links;
 
 // The main window's add, edit and delete commands for the user's own points
 // and protocols, and the editor windows they open. Each editor exists once,
