@@ -284,6 +284,10 @@ void protocolEditorRedraw(benchmark::State &state)
             qint64 row = 0;
             while (row < library->ListCount() && library->Cell(row, 0) != name)
                 ++row;
+            if (row == library->ListCount()) {
+                state.SkipWithError("the protocol's point is not in the library list");
+                return;
+            }
             const double in = timedMs([&] {
                 clickIcon(editor, "LibraryListbox", row);
                 canvas->repaint();

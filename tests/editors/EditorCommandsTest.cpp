@@ -7,6 +7,8 @@
 
 #include "editors/CustomPointStore.h"
 #include "editors/CustomProtocolStore.h"
+#include "editors/EarCanvasRules.h"
+#include "editors/EarPreview.h"
 #include "editors/EditorCommands.h"
 #include "editors/ModifyPointWindow.h"
 #include "editors/ModifyProtocolWindow.h"
@@ -190,14 +192,15 @@ TEST_F(EditorCommandsTest, AddedPoint)
                   EXPECT_EQ(point->text(), translated("ADD_NEW_POINT"));
                   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(point).center());
               });
-    QPoint clicked;
+    std::optional<EarCanvasRules::Pixel> clicked;
     CustomPointDescriptor placed;
     QStringList refusals;
     whenReady([] { return pointEditor().isVisible(); },
               [&] {
                   auto *canvas = static_cast<EventCanvas *>(editorControl("Canvas1"));
-                  clicked = QPoint(180, 260);
-                  QTest::mouseClick(canvas, Qt::LeftButton, {}, clicked);
+                  // Where on the picture the editor's canvas shows the pixel under the click.
+                  clicked = pointEditor().preview().TranslateClickToImageCoords(180, 260);
+                  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(180, 260));
                   placed = pointEditor().currCustomPoint();
                   auto *name = static_cast<QLineEdit *>(editorControl("PointNameInputField"));
                   static_cast<QComboBox *>(editorControl("PointTypePopupMenu"))->setCurrentIndex(2);
@@ -218,6 +221,7 @@ TEST_F(EditorCommandsTest, AddedPoint)
                            translated("SORRY_THIS_NAME_IS_ALREADY_IN_USE_PLEASE_CHOOSE_SOMETHING_DIFFERENT")}));
     EXPECT_FALSE(pointEditor().isVisible());
     EXPECT_GT(placed.width, 0) << "the click placed the point";
+    ASSERT_TRUE(clicked) << "the click lies on the picture";
     const ListItem *selected = window->selectedItem();
     ASSERT_TRUE(selected) << "the main list selects the new point";
     EXPECT_TRUE(selected->isCustom);
@@ -234,8 +238,8 @@ TEST_F(EditorCommandsTest, AddedPoint)
     EXPECT_EQ(rows->field("name").stringValue(), QStringLiteral("Test 'Pt'"));
     EXPECT_EQ(rows->field("point_type").stringValue(), QStringLiteral("3"));
     EXPECT_EQ(rows->field("is_posterior").stringValue(), QStringLiteral("0"));
-    EXPECT_EQ(rows->field("x_coord").stringValue(), QString::number(placed.x));
-    EXPECT_EQ(rows->field("y_coord").stringValue(), QString::number(placed.y));
+    EXPECT_EQ(rows->field("x_coord").stringValue(), QString::number(clicked->x));
+    EXPECT_EQ(rows->field("y_coord").stringValue(), QString::number(clicked->y));
 }
 
 TEST_F(EditorCommandsTest, AddedProtocol)
