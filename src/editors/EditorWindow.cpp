@@ -71,7 +71,7 @@ QLineEdit *EditorWindow::textField(const char *name, const QRect &frame)
     return control;
 }
 
-QPlainTextEdit *EditorWindow::textArea(const char *name, const QRect &frame)
+QPlainTextEdit *EditorWindow::textArea(const char *name, const QRect &frame, std::function<void()> edited)
 {
     auto *control = new QPlainTextEdit(this);
     control->setObjectName(QString::fromLatin1(name));
@@ -83,6 +83,10 @@ QPlainTextEdit *EditorWindow::textArea(const char *name, const QRect &frame)
     control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     control->setFrameShape(QFrame::StyledPanel);
     blackOnWhite(control);
+    if (edited) {
+        connect(control, &QPlainTextEdit::textChanged, this,
+                [name, edited = std::move(edited)] { guarded(name, edited); });
+    }
     return control;
 }
 

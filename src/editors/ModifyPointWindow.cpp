@@ -99,23 +99,11 @@ void ModifyPointWindow::CreateControls()
     }
 
     PointNameInputField = textField("PointNameInputField", {408, 115, 371, 22});
-    struct Area
-    {
-        QPlainTextEdit *&area;
-        const char *name;
-        QRect frame;
-    };
-    const Area areas[] = {
-        {PointDescriptionField, "PointDescriptionField", {408, 219, 371, 57}},
-        {PointTCMField, "PointTCMField", {407, 314, 371, 57}},
-        {PointAKAField, "PointAKAField", {408, 405, 371, 57}},
-        {PointEmotionsField, "PointEmotionsField", {407, 499, 371, 57}},
-    };
-    for (const Area &area : areas) {
-        area.area = textArea(area.name, area.frame);
-        connect(area.area, &QPlainTextEdit::textChanged, this,
-                [this] { guarded("Editing a point's text", [this] { UpdateCurrCustomPoint(); }); });
-    }
+    const auto edited = [this] { UpdateCurrCustomPoint(); };
+    PointDescriptionField = textArea("PointDescriptionField", {408, 219, 371, 57}, edited);
+    PointTCMField = textArea("PointTCMField", {407, 314, 371, 57}, edited);
+    PointAKAField = textArea("PointAKAField", {408, 405, 371, 57}, edited);
+    PointEmotionsField = textArea("PointEmotionsField", {407, 499, 371, 57}, edited);
     connect(PointNameInputField, &QLineEdit::textChanged, this,
             [this] { guarded("Editing a point's name", [this] { UpdateCurrCustomPoint(); }); });
 

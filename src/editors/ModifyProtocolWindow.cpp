@@ -100,23 +100,11 @@ void ModifyProtocolWindow::CreateControls()
     ProtocolNameInputField = textField("ProtocolNameInputField", {709, 32, 271, 22});
     connect(ProtocolNameInputField, &QLineEdit::textChanged, this,
             [this] { guarded("Editing a protocol's name", [this] { updateCurrProtocol(); }); });
-    struct Area
-    {
-        QPlainTextEdit *&area;
-        const char *name;
-        QRect frame;
-    };
-    const Area areas[] = {
-        {ProtocolDescriptionField, "ProtocolDescriptionField", {710, 81, 269, 96}},
-        {ProtocolCausesField, "ProtocolCausesField", {709, 206, 269, 96}},
-        {ProtocolTreatmentField, "ProtocolTreatmentField", {710, 331, 269, 96}},
-        {ProtocolComplicationsField, "ProtocolComplicationsField", {709, 456, 269, 96}},
-    };
-    for (const Area &area : areas) {
-        area.area = textArea(area.name, area.frame);
-        connect(area.area, &QPlainTextEdit::textChanged, this,
-                [this] { guarded("Editing a protocol's text", [this] { updateCurrProtocol(); }); });
-    }
+    const auto edited = [this] { updateCurrProtocol(); };
+    ProtocolDescriptionField = textArea("ProtocolDescriptionField", {710, 81, 269, 96}, edited);
+    ProtocolCausesField = textArea("ProtocolCausesField", {709, 206, 269, 96}, edited);
+    ProtocolTreatmentField = textArea("ProtocolTreatmentField", {710, 331, 269, 96}, edited);
+    ProtocolComplicationsField = textArea("ProtocolComplicationsField", {709, 456, 269, 96}, edited);
 
     createSaveCancelButtons({885, 568, 95, 55}, {778, 568, 95, 55},
                             [this](qint64 x, qint64 y) { return SaveIcon_MouseDown(x, y); });
