@@ -91,7 +91,9 @@ void ModifyProtocolWindow::setUpLists()
 
 bool ModifyProtocolWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonPress)
+    // A press that follows the last one within the double-click interval
+    // arrives as a double-click: on an icon it counts like any other press.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return EditorWindow::eventFilter(watched, event);
     auto *press = static_cast<QMouseEvent *>(event);
     ListBox *list = watched == IncludedPointsListbox->viewport() ? IncludedPointsListbox

@@ -42,6 +42,14 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cell.x() + x, cell.center().y()));
     }
     void include(const QString &name) { clickRow(library(), rowOf(library(), name), 10); }
+    // Two presses in a row's icon within the double-click interval, as the
+    // window system delivers them: the second arrives as a double-click.
+    void doubleClickRow(ListBox *list, qint64 row, int x)
+    {
+        const QRect cell = list->visualRect(list->model()->index(int(row), 0));
+        const QPoint at = list->viewport()->mapTo(editor.get(), QPoint(cell.x() + x, cell.center().y()));
+        QTest::mouseDClick(editor->windowHandle(), Qt::LeftButton, {}, at);
+    }
 };
 
 TEST_F(ModifyProtocolWindowTest, TheWindowAndItsTwentySixControlsStandAtTheirDesignFrames)
@@ -135,6 +143,31 @@ TEST_F(ModifyProtocolWindowTest, TheAddIconMovesAPointAndTheRestOfTheRowOnlySele
     EXPECT_EQ(rows(included()), QStringList{"Alpha"});
     EXPECT_NE(rowOf(library(), QStringLiteral("Gamma")), -1);
     EXPECT_TRUE(editor->currImagePointDescriptors().empty());
+}
+
+TEST_F(ModifyProtocolWindowTest, EveryQuickPressOnAnIconCounts)
+{
+    // After the first press the next row moves up under the mouse, so the
+    // second press acts on it.
+    const struct
+    {
+        bool libraryList;
+        QStringList includedAfter;
+    } cases[] = {
+        {true, {"Alpha", "Beta"}},
+        {false, {}},
+    };
+    for (const auto &c : cases) {
+        ListBox *list = c.libraryList ? library() : included();
+        const qint64 row = rowOf(list, QStringLiteral("Alpha"));
+        ASSERT_NE(row, -1);
+        doubleClickRow(list, row, 10);
+        EXPECT_EQ(rows(included()), c.includedAfter) << (c.libraryList ? "add icon" : "remove icon");
+        EXPECT_EQ(rowOf(library(), QStringLiteral("Beta")) == -1, c.libraryList);
+    }
+    // Quick presses right of the icon still only select.
+    doubleClickRow(library(), rowOf(library(), QStringLiteral("Alpha")), 40);
+    EXPECT_TRUE(rows(included()).isEmpty());
 }
 
 TEST_F(ModifyProtocolWindowTest, AMissingMapOrAreaPictureIsSkippedAndTheMainWindowsStateIsLeftAlone)
