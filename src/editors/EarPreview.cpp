@@ -149,6 +149,8 @@ void EarPreview::render()
             }
             const QImage &shown = backgrounds_.forDrawing(surface(), showAllPoints_, double(rect.width));
             painter.drawImage(QRectF(0, 0, width, height), shown, QRectF(shown.rect()));
+            // A marker near an edge is cut off by the picture, never drawn on the band beside it.
+            painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
             if (drawMarkers) {
                 Graphics g(painter, int(width), int(height));
                 drawMarkers(g);

@@ -1,5 +1,6 @@
 #include "EditorWindowFixture.h"
 
+#include "editors/EarCanvasRules.h"
 #include "editors/EarPreview.h"
 #include "editors/ModifyPointWindow.h"
 
@@ -377,6 +378,39 @@ TEST_F(ModifyPointWindowTest, TheViewButtonsSwitchSurfaceAndShowTheMapWhoseNames
     hover(besideIt);
     EXPECT_TRUE(editor->preview().hoveringTitle().isEmpty()) << "Alpha's area lies on the other surface";
     EXPECT_EQ(control<QSlider>("EarZoomSlider")->value(), 5) << "no toggle changes the zoom";
+}
+
+TEST_F(ModifyPointWindowTest, AtZoomZeroAMarkerAtThePicturesEdgeIsCutOffByIt)
+{
+    // Points against the top edge, which lies below a white band at zoom 0.
+    const struct
+    {
+        int x;
+        int y;
+        int type;
+    } cases[] = {{0, 0, 1}, {200, 3, 2}, {399, 5, 3}};
+    for (const auto &c : cases) {
+        const qint64 id = addCustomPoint(QStringLiteral("Edge %1").arg(c.x), c.x, c.y, c.type, false);
+        editor->ResetValues();
+        ASSERT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, id, true)));
+        control<QSlider>("EarZoomSlider")->setValue(0);
+        const QImage frame = editor->preview().frame();
+        const std::optional<DisplayRules::Placement> placed =
+            EarCanvasRules::placement(frame.width(), frame.height(), BackgroundWidth, BackgroundHeight, 0, 0, 0);
+        ASSERT_TRUE(placed);
+        const DisplayRules::DrawnRect picture = DisplayRules::drawnRect(*placed);
+        ASSERT_GT(picture.y, 12) << "a white band above the picture";
+        int outside = 0;
+        for (int y = 1; y < picture.y; ++y)
+            for (int x = 1; x < frame.width() - 1; ++x)
+                outside += frame.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_EQ(outside, 0) << "no marker on the band above point " << c.x << "," << c.y;
+        // The part inside the picture is drawn.
+        const double scale = double(picture.width) / BackgroundWidth;
+        const QPoint inside(int(picture.x + (c.x == 399 ? c.x - 4 : c.x + 4) * scale),
+                            int(picture.y + (c.y + 4) * scale));
+        EXPECT_EQ(frame.pixelColor(inside), QColor(255, 0, 0)) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(ModifyPointWindowTest, InDeutschTheLabelsRowsAndButtonPicturesAreGerman)
