@@ -2,7 +2,6 @@
 
 #include "editors/EarPreview.h"
 #include "editors/EditorHost.h"
-#include "editors/EditorRules.h"
 #include "editors/HoverQueries.h"
 #include "editors/PointEditorRules.h"
 
@@ -208,6 +207,7 @@ void ModifyPointWindow::ResetValues()
     }
     currCustomPoint_ = CustomPointDescriptor();
     currCustomPoint_.isCustom = true;
+    placed_ = false;
     for (QPlainTextEdit *area : {PointAKAField, PointDescriptionField, PointEmotionsField, PointTCMField})
         area->setPlainText(QString());
     PointNameInputField->setText(Strings::langText("NEW_POINT"));
@@ -236,6 +236,7 @@ bool ModifyPointWindow::loadCustomPoint(qint64 id)
     PointTCMField->setPlainText(stored->tcm);
     selectPointType(stored->pointType);
     currCustomPoint_.IsPosterior = stored->IsPosterior;
+    placed_ = true;
     return true;
 }
 
@@ -255,6 +256,7 @@ void ModifyPointWindow::loadLibraryPoint(qint64 id)
         currCustomPoint_.y = library.y;
         selectPointType(library.pointType);
         currCustomPoint_.IsPosterior = library.isPosterior;
+        placed_ = true;
     }
     // The copy has no row of its own: saving it adds a new point.
     currCustomPoint_.id = 0;
@@ -295,6 +297,7 @@ void ModifyPointWindow::placePoint(qint64 shownX, qint64 y)
     currCustomPoint_.y = y;
     currCustomPoint_.width = 10;
     currCustomPoint_.height = currCustomPoint_.width;
+    placed_ = true;
 }
 
 bool ModifyPointWindow::HideShowAllIcon_MouseDown(qint64, qint64)
@@ -311,9 +314,9 @@ bool ModifyPointWindow::SaveIcon_MouseDown(qint64, qint64)
 {
     UpdateCurrCustomPoint();
     App &a = app();
-    const QString refusal = EditorRules::nameRefusal(
+    const QString refusal = PointEditorRules::saveRefusal(
         currCustomPoint_.name, currCustomPoint_.id,
-        [&] { return CustomPointStore::nameInUse(a.txtDB, a.customDataDB, currCustomPoint_.name); },
+        [&] { return CustomPointStore::nameInUse(a.txtDB, a.customDataDB, currCustomPoint_.name); }, placed_,
         QString::fromLatin1(SaveFailedKey));
     // Saved into a copy: a failed save leaves the record (and its id) as it was.
     CustomPointDescriptor saved = currCustomPoint_;

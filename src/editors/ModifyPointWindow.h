@@ -77,6 +77,9 @@ private:
 
     EditorHost &host_;
     CustomPointDescriptor currCustomPoint_;
+    // The point has a place on the ear: a click put it there, or it was
+    // loaded with one. A new point has none until the user clicks.
+    bool placed_ = false;
     EarPreview *preview_ = nullptr;
     // Each caption with its language key.
     std::vector<std::pair<QLabel *, const char *>> captionKeys_;

@@ -1,6 +1,18 @@
 #include "editors/PointEditorRules.h"
 
+#include "editors/EditorRules.h"
+
 namespace PointEditorRules {
+
+QString saveRefusal(const QString &name, qint64 id, const std::function<std::optional<bool>()> &nameInUse, bool placed,
+                    const QString &failureKey)
+{
+    if (const QString refusal = EditorRules::nameRefusal(name, id, nameInUse, failureKey); !refusal.isEmpty())
+        return refusal;
+    if (!placed)
+        return QStringLiteral("PLEASE_CLICK_ON_THE_EAR_TO_PLACE_THE_POINT");
+    return QString();
+}
 
 std::optional<qint64> pointTypeOfRow(int row)
 {

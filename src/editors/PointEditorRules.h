@@ -5,11 +5,19 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
-// The point editor's rules, free of widgets: the point-type rows and the
-// pictures of its show/hide-all button.
+// The point editor's rules, free of widgets: what a save is refused for, the
+// point-type rows and the pictures of its show/hide-all button.
 namespace PointEditorRules {
+
+// What a save is refused for, as the message key shown; empty when it may go
+// on. In this order: the name's refusals (`EditorRules::nameRefusal`); a
+// point that was never placed on the ear (a new point before its first click,
+// where it would be stored at 0, 0).
+QString saveRefusal(const QString &name, qint64 id, const std::function<std::optional<bool>()> &nameInUse, bool placed,
+                    const QString &failureKey);
 
 // The type pop-up lists "RAISED_OR_DEEP_SURFACE_POINT", "HIDDEN_SURFACE_POINT"
 // and "COVERED_SURFACE_POINT" in this order; row r stands for type r + 1 (the

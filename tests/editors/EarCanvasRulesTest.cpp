@@ -186,4 +186,27 @@ TEST(EditorRules, TheSaveChecksTheNameFirstAndItsUseOnlyForANewItem)
     EXPECT_EQ(asked, 0) << "a stored point keeps whatever name it is given";
 }
 
+TEST(PointEditorRules, APointNeverPlacedIsRefusedOnceItsNameWouldPass)
+{
+    const struct
+    {
+        const char *name;
+        bool inUse;
+        bool placed;
+        const char *refusal;
+    } cases[] = {
+        {"  ", false, false, "YOU_CANNOT_SAVE_WITHOUT_PROVIDING_A_NAME"},
+        {"Taken", true, false, "SORRY_THIS_NAME_IS_ALREADY_IN_USE_PLEASE_CHOOSE_SOMETHING_DIFFERENT"},
+        {"Free", false, false, "PLEASE_CLICK_ON_THE_EAR_TO_PLACE_THE_POINT"},
+        {"Free", false, true, ""},
+    };
+    for (const auto &c : cases) {
+        const std::optional<bool> inUse = c.inUse;
+        EXPECT_EQ(PointEditorRules::saveRefusal(
+                      QString::fromLatin1(c.name), 0, [&] { return inUse; }, c.placed, QStringLiteral("FAILED")),
+                  QString::fromLatin1(c.refusal))
+            << c.name << " placed " << c.placed;
+    }
+}
+
 } // namespace

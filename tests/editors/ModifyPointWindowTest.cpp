@@ -1,5 +1,7 @@
 #include "EditorWindowFixture.h"
 
+#include "contentgen/ContentSchema.h"
+
 #include "editors/EarCanvasRules.h"
 #include "editors/EarPreview.h"
 #include "editors/ModifyPointWindow.h"
@@ -219,6 +221,44 @@ TEST_F(ModifyPointWindowTest, RefusedSavesKeepTheEditorOpenWithItsEntries)
     EXPECT_EQ(storedCount(), 1);
     EXPECT_EQ(host.reloads, 0);
     EXPECT_TRUE(host.selectedPoints.empty());
+}
+
+TEST_F(ModifyPointWindowTest, ANewPointNeverPlacedOnTheEarIsRefusedUntilClicked)
+{
+    // A library point without a location opens at (0, 0) like a new point.
+    ASSERT_TRUE(ContentSchema::insertPoint(app().txtDB, {.id = 5, .name = "Nowhere"}));
+    addListItem("POINTS", 5, QStringLiteral("Nowhere"));
+    const struct
+    {
+        qint64 libraryID;
+        const char *name;
+    } cases[] = {{0, "Unplaced"}, {5, "Nowhere Copy"}};
+    for (const auto &c : cases) {
+        editor->ResetValues();
+        if (c.libraryID) {
+            ASSERT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, c.libraryID)));
+        }
+        editor->show();
+        dialogs->clear();
+        host.reloads = 0;
+        setName(QString::fromLatin1(c.name));
+        press("SaveIcon");
+        EXPECT_EQ(dialogs->messages(), QStringList{translated("PLEASE_CLICK_ON_THE_EAR_TO_PLACE_THE_POINT")}) << c.name;
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(storedCount(), 0);
+        EXPECT_EQ(host.reloads, 0);
+
+        // A click places it; the same entries then save.
+        clickCanvas({100, 200});
+        dialogs->clear();
+        press("SaveIcon");
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(firstRowTexts(custom().select("SELECT x_coord, y_coord FROM PointInfoCustom WHERE name = ?",
+                                                {QString::fromLatin1(c.name)})),
+                  (QStringList{"117", "192"}));
+        ASSERT_TRUE(custom().execute("DELETE FROM PointInfoCustom"));
+    }
 }
 
 TEST_F(ModifyPointWindowTest, ASaveTheDatabaseRefusesIsReportedAndNothingIsHandedOver)
