@@ -63,9 +63,12 @@ void openPointEditor(const ListItem *toEdit)
 {
     ModifyPointWindow &editor = EditorCommands::modifyPointWindow();
     editor.ResetValues();
-    // A point of the user's that cannot be read opens no editor (the reason is logged).
-    if (toEdit && !editor.loadListItem(*toEdit))
+    // A point of the user's that cannot be read opens no editor; the user is
+    // told so, the reason is in the log.
+    if (toEdit && !editor.loadListItem(*toEdit)) {
+        Dialogs::msgBox(Strings::langText("SORRY_THIS_ITEM_COULD_NOT_BE_OPENED"));
         return;
+    }
     editor.exec();
 }
 
@@ -73,9 +76,11 @@ void openProtocolEditor(const ListItem *toEdit)
 {
     ModifyProtocolWindow &editor = EditorCommands::modifyProtocolWindow();
     editor.ResetValues();
-    // A protocol that cannot be read opens no editor (the reason is logged).
-    if (toEdit && !editor.loadListItem(*toEdit))
+    // Likewise a protocol that cannot be read.
+    if (toEdit && !editor.loadListItem(*toEdit)) {
+        Dialogs::msgBox(Strings::langText("SORRY_THIS_ITEM_COULD_NOT_BE_OPENED"));
         return;
+    }
     editor.exec();
 }
 

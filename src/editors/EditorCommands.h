@@ -21,7 +21,8 @@ void connect(Window1Links &links);
 // the chosen editor opens, reset, on the unmirrored views.
 void addNewItem(Window1 &window, QPoint globalPosition);
 // Edit: the selected point or protocol opens in its editor (a library item as
-// a new copy of its own); any other selection only has the views unmirrored.
+// a new copy of its own); one of the user's that cannot be read opens nothing
+// and a message says so. Any other selection only has the views unmirrored.
 void editThisItem(Window1 &window);
 // Delete: after a confirmation, removes the selected item of the user's own
 // (a point, or a protocol with its point rows) and reloads the list with the

@@ -374,7 +374,9 @@ TEST_F(EditorCommandsTest, UnreadableItemOpensNoEditor)
         QCoreApplication::processEvents();
         EXPECT_FALSE(opened) << name.toStdString();
     }
-    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    // Each edit says so, without the database's reason.
+    EXPECT_EQ(messages(), (QStringList{translated("SORRY_THIS_ITEM_COULD_NOT_BE_OPENED"),
+                                       translated("SORRY_THIS_ITEM_COULD_NOT_BE_OPENED")}));
     Database db = reopenedCustomData();
     EXPECT_EQ(db.select("SELECT count(*) AS n FROM PointInfoCustom")->field("n").integerValue(), 0);
     EXPECT_EQ(db.select("SELECT count(*) AS n FROM ProtocolInfoCustom")->field("n").integerValue(), 0);
