@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <limits>
+
 namespace {
 
 QFont pixelFont(const char *family, int pixels)
@@ -67,6 +69,8 @@ QLineEdit *EditorWindow::textField(const char *name, const QRect &frame)
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(frame);
     control->setFrame(true);
+    // No limit of its own: a stored name of any length opens and saves whole.
+    control->setMaxLength(std::numeric_limits<int>::max());
     blackOnWhite(control);
     return control;
 }

@@ -344,6 +344,20 @@ TEST_F(ModifyPointWindowTest, EditingAStoredPointShowsItAndSavesItInPlace)
     EXPECT_EQ(storedRow(id), (QStringList{"Alpha", "own text", "2", "1", "210", "310"}));
 }
 
+TEST_F(ModifyPointWindowTest, AVeryLongNameIsOpenedAndSavedWhole)
+{
+    const QString name = QStringLiteral("Long ") + QString(199997, QLatin1Char('n')) + QStringLiteral("!");
+    ASSERT_EQ(name.size(), 200003);
+    const qint64 id = addCustomPoint(name, 210, 310, 1, false);
+    ASSERT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, id, true)));
+    EXPECT_EQ(control<QLineEdit>("PointNameInputField")->text().size(), name.size());
+    press("SaveIcon");
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').left(200).toStdString();
+    const QString stored = storedRow(id).value(0);
+    EXPECT_EQ(stored.size(), name.size());
+    EXPECT_TRUE(stored == name) << "the stored name is the name opened";
+}
+
 TEST_F(ModifyPointWindowTest, AUsersPointThatCannotBeReadIsNotLoaded)
 {
     const qint64 gone = addCustomPoint(QStringLiteral("Gone"), 10, 10, 1, false);

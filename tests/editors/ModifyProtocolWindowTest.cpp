@@ -411,6 +411,25 @@ TEST_F(ModifyProtocolWindowTest, LoadingACustomProtocolEditsItInPlaceAndABuiltIn
     EXPECT_FALSE(editor->loadListItem(*item));
 }
 
+TEST_F(ModifyProtocolWindowTest, AVeryLongNameIsOpenedAndSavedWhole)
+{
+    CustomProtocolDescriptor mine;
+    mine.Name = QStringLiteral("Long ") + QString(199997, QLatin1Char('p')) + QStringLiteral("!");
+    mine.Points = {listed(ListItem::Kind::Point, 1)};
+    ASSERT_TRUE(CustomProtocolStore::save(custom(), mine));
+    const ListItemPtr item = addListItem("PROTOCOLS", mine.ID, mine.Name, {}, -1, true);
+    editor->ResetValues();
+    ASSERT_TRUE(editor->loadListItem(*item));
+    EXPECT_EQ(control<QLineEdit>("ProtocolNameInputField")->text().size(), mine.Name.size());
+    press("SaveIcon");
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').left(200).toStdString();
+    const std::optional<CustomProtocolStore::StoredProtocol> stored =
+        CustomProtocolStore::load(custom(), mine.ID, true);
+    ASSERT_TRUE(stored && stored->found);
+    EXPECT_EQ(stored->name.size(), mine.Name.size());
+    EXPECT_TRUE(stored->name == mine.Name) << "the stored name is the name opened";
+}
+
 TEST_F(ModifyProtocolWindowTest, TheHoverNamesTheDrawnPointAndEveryOpeningStartsAfresh)
 {
     include(QStringLiteral("Alpha"));
