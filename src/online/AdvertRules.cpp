@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace AdvertRules {
 
 namespace {
@@ -53,16 +55,22 @@ AdvertReply parseReply(const QString &content)
     return reply;
 }
 
-AdvertGeometry geometryFor(QSize picture, QRect screen)
+AdvertGeometry geometryFor(QSize picture, QRect available)
 {
+    const QSize room(std::max(1, available.width() - 2 * ScreenMargin),
+                     std::max(1, available.height() - 2 * ScreenMargin - CloseStrip));
+    QSize shown = picture;
+    if (shown.width() > room.width() || shown.height() > room.height())
+        shown = shown.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+
     AdvertGeometry g;
-    const int width = picture.width();
-    const int height = picture.height() + 22;
-    const int left = int(screen.width() / 2.0 - width / 2.0);
-    const int top = int(screen.height() / 2.0 - height / 2.0);
-    g.window = QRect(screen.x() + left, screen.y() + top, width, height);
-    g.picture = QRect(0, 22, width, picture.height());
-    g.closeBox = QRect(width - 22, 0, 22, 22);
+    const int width = shown.width();
+    const int height = shown.height() + CloseStrip;
+    const int left = int(available.width() / 2.0 - width / 2.0);
+    const int top = int(available.height() / 2.0 - height / 2.0);
+    g.window = QRect(available.x() + left, available.y() + top, width, height);
+    g.picture = QRect(0, CloseStrip, width, shown.height());
+    g.closeBox = QRect(width - CloseStrip, 0, CloseStrip, CloseStrip);
     return g;
 }
 

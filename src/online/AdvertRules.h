@@ -29,14 +29,19 @@ struct AdvertReply
 };
 AdvertReply parseReply(const QString &content);
 
-// The window for a picture: the picture under a 22-pixel strip, centred on
-// the screen (truncated toward zero, not clamped).
+// The window for a picture: the picture under a strip that holds the close
+// box at its right end, centred on the screen's available area (truncated
+// toward zero). A picture larger than that area less `ScreenMargin` on every
+// side is shown scaled down to fit, keeping its aspect ratio, so the whole
+// window, its close box included, always lies on the screen.
+inline constexpr int CloseStrip = 22;
+inline constexpr int ScreenMargin = 32;
 struct AdvertGeometry
 {
     QRect window;   // in screen coordinates
-    QRect picture;  // the picture canvas, in the window
+    QRect picture;  // the picture canvas, in the window: the size the picture is shown at
     QRect closeBox; // the close box, in the window
 };
-AdvertGeometry geometryFor(QSize picture, QRect screen);
+AdvertGeometry geometryFor(QSize picture, QRect available);
 
 } // namespace AdvertRules

@@ -23,8 +23,10 @@ public:
 
 // The advertisement window: one picture from the maker's advertisement
 // service (plain HTTP on the web-service host), shown borderless and centred
-// on the main screen with a small close box above its top right corner. A
-// click on the picture reports the click; the service answers with the page
+// on the main screen with a small close box above its top right corner; a
+// picture too large for the screen is shown scaled down, so the window and
+// its close box always lie on the screen. Escape hides it like the close box.
+// A click on the picture reports the click; the service answers with the page
 // to open, which goes to the browser only when it is an http(s) address.
 // Requests go out only while the installation has an identifier. The picture
 // is read into memory, at most `WebServiceConfig::advertPictureLimit` bytes,
@@ -38,8 +40,8 @@ public:
     using Language = std::function<QString()>;
     using Screen = std::function<QRect()>;
 
-    // `language` gives the interface language; `screen` the main screen
-    // (default: the primary screen's geometry).
+    // `language` gives the interface language; `screen` the main screen's
+    // available area (default: the primary screen's).
     VemloWindow(WebServiceClient &client, Language language, Screen screen = {}, QWidget *parent = nullptr);
     ~VemloWindow() override;
 
@@ -62,6 +64,9 @@ public:
 signals:
     // A reply of the service was handled (tests wait for it).
     void replyHandled();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Event_PageReceived(const QString &content);

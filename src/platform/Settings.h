@@ -12,6 +12,8 @@ class Settings
 {
 public:
     static constexpr const char *FileName = "settings.ini";
+    // The setting that names the companion 3D viewer's program.
+    static constexpr const char *Viewer3DProgramKey = "viewer3d/program";
 
     // Reads both files; missing files leave the values empty.
     static Settings load(const QString &resourcesFolder, const QString &userFolder);

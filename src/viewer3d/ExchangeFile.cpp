@@ -104,7 +104,10 @@ std::optional<Item> itemFor(const ListItem &item, const QString &pointsTitle, co
 QString itemLine(const Item &item)
 {
     const QString kind = item.kind == ItemKind::Point ? QStringLiteral("point") : QStringLiteral("protocol");
-    return QStringLiteral("\"%1\",\"%2\",\"%3\",\"0\"").arg(kind, QString::number(item.id), oneLine(item.name));
+    // A double quote inside the name is doubled, as CSV readers expect, so it cannot end the field.
+    QString name = oneLine(item.name);
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QStringLiteral("\"%1\",\"%2\",\"%3\",\"0\"").arg(kind, QString::number(item.id), name);
 }
 
 QByteArray text(const Item &item, const QString &language)

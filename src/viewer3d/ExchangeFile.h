@@ -37,8 +37,9 @@ QString languageCode(const QString &language);
 std::optional<Item> itemFor(const ListItem &item, const QString &pointsTitle, const QString &protocolsTitle);
 
 // The item line: four quoted fields, kind, id, name, 0. The name loses its
-// surrounding white space and every line break inside it becomes a space, so
-// the item stays on one line; nothing else is escaped.
+// surrounding white space, every line break inside it becomes a space, so the
+// item stays on one line, and a double quote in it is doubled, as in CSV; a
+// comma stays as it is between the field's quotes.
 QString itemLine(const Item &item);
 
 // The whole file, byte for byte.

@@ -15,6 +15,7 @@ bool OwnedProcess::start(const QString &program, const QStringList &arguments, Q
 {
     end();
     process_.reset();
+    endAsked_ = false;
     if (program.isEmpty()) {
         if (error)
             *error = QStringLiteral("No program is set");
@@ -45,6 +46,7 @@ void OwnedProcess::end()
 {
     if (!isRunning())
         return;
+    endAsked_ = true;
     process_->terminate();
     if (process_->waitForFinished(graceMs_))
         return;
@@ -56,6 +58,13 @@ void OwnedProcess::end()
 bool OwnedProcess::isRunning() const
 {
     return process_ && process_->state() != QProcess::NotRunning;
+}
+
+bool OwnedProcess::endedWithError() const
+{
+    if (!process_ || endAsked_ || process_->state() != QProcess::NotRunning)
+        return false;
+    return process_->exitStatus() == QProcess::CrashExit || process_->exitCode() != 0;
 }
 
 qint64 OwnedProcess::processId() const

@@ -34,10 +34,14 @@ public:
     void end();
 
     bool isRunning() const;
+    // Whether the program started last ended by itself with an error (a
+    // non-zero exit status or a signal), rather than through `end`.
+    bool endedWithError() const;
     // The running program's process id; 0 when none runs.
     qint64 processId() const;
 
 private:
     int graceMs_;
     std::unique_ptr<QProcess> process_;
+    bool endAsked_ = false;
 };

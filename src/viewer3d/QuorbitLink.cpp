@@ -4,6 +4,7 @@
 
 #include "content/ListItem.h"
 #include "i18n/Strings.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -67,6 +68,7 @@ bool QuorbitLink::launch(const ListItem *item, const QString &language)
     Log::debug(QStringLiteral("About to launch the 3D viewer: %1 %2").arg(commands.program, *path));
     if (!viewer_.start(commands.program, {*path}, &error)) {
         Log::debug(QStringLiteral("The 3D viewer did not start: %1").arg(error));
+        reportNotStarted(commands.program);
         return false;
     }
     Log::debug(QStringLiteral("Opened 3D app, process %1").arg(viewer_.processId()));
@@ -75,8 +77,13 @@ bool QuorbitLink::launch(const ListItem *item, const QString &language)
 
 void QuorbitLink::bringToFront()
 {
-    if (!viewer_.isRunning())
+    if (!viewer_.isRunning()) {
+        if (viewer_.endedWithError()) {
+            Log::debug(QStringLiteral("The 3D viewer ended with an error right after it was started"));
+            reportNotStarted(commands_().program);
+        }
         return;
+    }
     QStringList arguments = commands_().bringToFront;
     if (arguments.isEmpty())
         return;
@@ -87,6 +94,13 @@ void QuorbitLink::bringToFront()
     QString error;
     if (!raiser_.start(program, arguments, &error))
         Log::debug(QStringLiteral("The 3D viewer could not be brought to the front: %1").arg(error));
+}
+
+void QuorbitLink::reportNotStarted(const QString &program) const
+{
+    Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY_THE_3D_EAR_VIEWER_COULD_NOT_BE_STARTED"))
+                        .arg(QDir::toNativeSeparators(program), QLatin1String(Settings::Viewer3DProgramKey),
+                             QLatin1String(Settings::FileName)));
 }
 
 void QuorbitLink::end()

@@ -45,8 +45,13 @@ public:
     // started for no item or an item that is not a point or a protocol, and
     // nothing is ended or started when the file cannot be written. True when
     // a viewer was started (the caller then arms the bring-to-front timer).
+    // A viewer that cannot be started (missing, not executable, not a program
+    // the system can run) is reported in a message that names the program
+    // looked for and the setting that names another.
     bool launch(const ListItem *item, const QString &language);
     // Runs the bring-to-front command for the running viewer, if one is set.
+    // A viewer that has already ended with an error, before it could come to
+    // the front, is reported as one that could not be started.
     void bringToFront();
     // Ends the viewer (and a bring-to-front command still running).
     void end();
@@ -55,6 +60,8 @@ public:
     qint64 viewerProcessId() const { return viewer_.processId(); }
 
 private:
+    void reportNotStarted(const QString &program) const;
+
     CommandSource commands_;
     OwnedProcess viewer_;
     OwnedProcess raiser_;

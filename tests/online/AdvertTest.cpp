@@ -4,6 +4,7 @@
 #include "online/KestovaWS.h"
 #include "online/VemloWindow.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
@@ -50,7 +51,7 @@ protected:
     {
         clients.push_back(std::make_unique<WebServiceClient>(config, QStringLiteral("3.1.0")));
         auto window = std::make_unique<VemloWindow>(
-            *clients.back(), [this] { return language; }, [] { return QRect(0, 0, 800, 600); });
+            *clients.back(), [this] { return language; }, [this] { return screen; });
         window->SetUnqID(QStringLiteral("install-9"));
         QObject::connect(window.get(), &VemloWindow::replyHandled, [this] { ++handled; });
         return window;
@@ -68,6 +69,7 @@ protected:
     ScriptedDialogs dialogs;
     std::vector<std::unique_ptr<WebServiceClient>> clients; // outlive the windows below them
     QString language = QStringLiteral("English");
+    QRect screen = QRect(0, 0, 800, 600); // the main screen's available area
     QByteArray advertReply = "N/A";
     QByteArray clickReply = "N/A";
     int handled = 0;
@@ -115,6 +117,47 @@ TEST_F(AdvertTest, TheCloseBoxHidesTheWindow)
     QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("closeButtonCanvas")), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(fake.requestsTo(AdvertPath).size(), 1) << "closing reports nothing";
+}
+
+TEST_F(AdvertTest, AHugePictureIsShownWhollyOnTheScreenAndEscapeClosesIt)
+{
+    // 5000 × 5000 pixels in a small file: red, with a blue band down its right edge.
+    QImage huge(5000, 5000, QImage::Format_RGB32);
+    huge.fill(QColor(200, 40, 40));
+    for (int y = 0; y < huge.height(); ++y) {
+        for (int x = 4800; x < huge.width(); ++x)
+            huge.setPixelColor(x, y, QColor(20, 40, 220));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(huge.save(&buffer, "PNG"));
+    fake.setFile(QStringLiteral("/ads/huge.png"), bytes);
+
+    advertReply = "getVemlo|8|" + fake.plainUrl(QStringLiteral("/ads/huge.png")).toUtf8();
+    screen = QRect(0, 40, 1280, 984); // below a panel 40 pixels high
+    std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+    askAndWait(*window, 2);
+    ASSERT_TRUE(window->isVisible());
+
+    // Scaled into the screen less a margin, square as the picture is, the close box on the screen.
+    EXPECT_EQ(window->geometry(), QRect(191, 72, 898, 920));
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    QWidget *canvas = window->findChild<QWidget *>(QStringLiteral("adCanvas"));
+    QWidget *closeBox = window->findChild<QWidget *>(QStringLiteral("closeButtonCanvas"));
+    ASSERT_TRUE(canvas && closeBox);
+    EXPECT_EQ(canvas->geometry(), QRect(0, 22, 898, 898));
+    EXPECT_EQ(closeBox->geometry(), QRect(876, 0, 22, 22));
+    EXPECT_TRUE(screen.contains(QRect(closeBox->mapToGlobal(QPoint(0, 0)), closeBox->size())));
+    const QImage painted = canvas->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(440, 449), QColor(200, 40, 40));
+    EXPECT_EQ(painted.pixelColor(890, 449), QColor(20, 40, 220)) << "the whole picture is shown, not its corner";
+
+    // The window comes to the front active, so Escape reaches it and hides it without a click report.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(fake.requestsTo(AdvertPath).size(), 1);
 }
 
 TEST_F(AdvertTest, OnlyWebAddressesAreFollowed)

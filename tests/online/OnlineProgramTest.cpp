@@ -16,13 +16,17 @@
 #include "startup/StartUp.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -156,6 +160,48 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     EXPECT_TRUE(fake.requestsTo(QStringLiteral("/vemlo/interface.php")).isEmpty()) << "no identifier, no advertisement";
     const QString shot = QStringLiteral(VINTORAL_BINARY_DIR "/update-check-window.png");
     window->grab().save(shot);
+
+    EXPECT_EQ(closeMainWindow(), exitedWith(0));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OnlineProgramTest, AnAdvertisementLargerThanTheScreenLiesWhollyOnIt)
+{
+    TestFolders folders;
+    writePersonalSettings("[online]\ninstallationID=program-test\n");
+    QImage huge(5000, 5000, QImage::Format_RGB32);
+    huge.fill(QColor(200, 40, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(huge.save(&buffer, "PNG"));
+    fake.setFile(QStringLiteral("/ads/huge.png"), png);
+    fake.advertReply = "getVemlo|5|" + fake.plainUrl(QStringLiteral("/ads/huge.png")).toUtf8();
+    fake.updateReply = "N/A";
+    App application;
+    start(application);
+
+    // The automatic check finds nothing newer and asks for an advertisement.
+    QWidget *advert = nullptr;
+    ASSERT_EQ(runUntil([&] {
+                  advert = topLevel(QStringLiteral("VemloWindow"));
+                  return advert && advert->isVisible();
+              }),
+              Reached);
+    const QRect available = advert->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(advert->frameGeometry()))
+        << available.width() << "x" << available.height() << " holds " << advert->frameGeometry().width() << "x"
+        << advert->frameGeometry().height() << " at " << advert->x() << "," << advert->y();
+    QWidget *canvas = advert->findChild<QWidget *>(QStringLiteral("adCanvas"));
+    QWidget *closeBox = advert->findChild<QWidget *>(QStringLiteral("closeButtonCanvas"));
+    ASSERT_TRUE(canvas && closeBox);
+    EXPECT_EQ(canvas->width(), canvas->height()) << "the picture keeps its shape";
+    EXPECT_TRUE(available.contains(QRect(closeBox->mapToGlobal(QPoint(0, 0)), closeBox->size())));
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(advert, &escape);
+    EXPECT_FALSE(advert->isVisible());
+    EXPECT_EQ(fake.requestsTo(QStringLiteral("/vemlo/interface.php")).size(), 1) << "no click was reported";
 
     EXPECT_EQ(closeMainWindow(), exitedWith(0));
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();

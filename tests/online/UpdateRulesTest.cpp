@@ -193,7 +193,36 @@ TEST(AdvertRules, TheWindowIsCentredOnTheMainScreen)
     EXPECT_EQ(g.window, QRect(249, 163, 301, 273));
     EXPECT_EQ(g.picture, QRect(0, 22, 301, 251));
     EXPECT_EQ(g.closeBox, QRect(279, 0, 22, 22));
-    EXPECT_EQ(AdvertRules::geometryFor(QSize(901, 100), QRect(0, 0, 800, 600)).window.left(), -50);
+}
+
+TEST(AdvertRules, APictureTooLargeForTheScreenIsScaledDownToFitWithItsCloseBox)
+{
+    const struct
+    {
+        const char *what;
+        QSize picture;
+        QRect available;
+        QRect window;
+        QSize shown;
+    } cases[] = {
+        // Room for the picture: the area less 32 pixels on each side, less the 22-pixel strip.
+        {"fits exactly", QSize(736, 514), QRect(0, 0, 800, 600), QRect(32, 32, 736, 536), QSize(736, 514)},
+        {"too wide", QSize(901, 100), QRect(0, 0, 800, 600), QRect(32, 248, 736, 103), QSize(736, 81)},
+        {"too tall", QSize(100, 5000), QRect(0, 0, 800, 600), QRect(395, 32, 10, 536), QSize(10, 514)},
+        {"huge, below a panel", QSize(5000, 5000), QRect(0, 40, 1280, 984), QRect(191, 72, 898, 920), QSize(898, 898)},
+        {"on a second screen", QSize(3000, 2000), QRect(1600, 0, 1024, 768), QRect(1632, 53, 960, 662),
+         QSize(960, 640)},
+        {"a line", QSize(5000, 1), QRect(0, 0, 800, 600), QRect(32, 288, 736, 23), QSize(736, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const AdvertRules::AdvertGeometry g = AdvertRules::geometryFor(c.picture, c.available);
+        EXPECT_EQ(g.window, c.window);
+        EXPECT_EQ(g.picture, QRect(QPoint(0, 22), c.shown));
+        EXPECT_TRUE(c.available.contains(g.window));
+        const QRect closeBox = g.closeBox.translated(g.window.topLeft());
+        EXPECT_EQ(closeBox, QRect(g.window.right() - 21, g.window.top(), 22, 22));
+    }
 }
 
 } // namespace

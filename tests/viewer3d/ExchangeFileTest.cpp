@@ -33,7 +33,7 @@ TEST(ExchangeText, PointAndProtocolByteForByte)
 {
     EXPECT_EQ(ExchangeFile::text({ItemKind::Point, 42, QStringLiteral("  Shen Men \t")}, QStringLiteral("English")),
               golden("point-en.csv"));
-    // A comma and double quotes in a name stay as they are between the field's quotes.
+    // A comma in a name stays as it is between the field's quotes; a double quote is doubled.
     EXPECT_EQ(ExchangeFile::text({ItemKind::Protocol, 7, QStringLiteral(" Insônia, \"sono profundo\"")},
                                  QStringLiteral("Português")),
               golden("protocol-bp.csv"));
@@ -92,6 +92,59 @@ TEST(ExchangeText, ANameStaysOnOneLine)
         EXPECT_EQ(QString::fromUtf8(lines[17]),
                   QStringLiteral("\"protocol\",\"5\",\"%1\",\"0\"").arg(QString::fromUtf16(c.written)))
             << name.toStdString();
+    }
+}
+
+// The fields of one CSV line (quoted fields with doubled quotes inside, as
+// spreadsheet programs and CSV libraries read them); no value when the line
+// is not well formed.
+std::optional<QStringList> csvFields(const QString &line)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    while (true) {
+        QString field;
+        if (i < line.size() && line[i] == u'"') {
+            ++i;
+            while (true) {
+                if (i >= line.size())
+                    return std::nullopt; // the quote never closed
+                if (line[i] == u'"') {
+                    if (i + 1 < line.size() && line[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+        } else {
+            while (i < line.size() && line[i] != u',')
+                field += line[i++];
+        }
+        fields.append(field);
+        if (i == line.size())
+            return fields;
+        if (line[i] != u',')
+            return std::nullopt; // text after a closing quote
+        ++i;
+    }
+}
+
+TEST(ExchangeText, ANameWithQuotesAndCommasReadsBackAsOneField)
+{
+    const char16_t *names[] = {
+        u"Say \"ah\"", u"\"", u"\"\"", u"a\",\"b", u"\",\"0\",\"1", u"Point \"Zero\", left, upper", u"end\"",
+    };
+    for (const char16_t *raw : names) {
+        const QString name = QString::fromUtf16(raw);
+        const QString line = ExchangeFile::itemLine({ItemKind::Point, 9, name});
+        const std::optional<QStringList> fields = csvFields(line);
+        ASSERT_TRUE(fields) << line.toStdString();
+        EXPECT_EQ(*fields, (QStringList{QStringLiteral("point"), QStringLiteral("9"), name, QStringLiteral("0")}))
+            << line.toStdString();
     }
 }
 

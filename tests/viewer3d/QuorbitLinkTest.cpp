@@ -1,3 +1,5 @@
+#include "RecordedDialogs.h"
+#include "SampleLanguageTables.h"
 #include "StandInViewer.h"
 #include "TestFiles.h"
 #include "TestFolders.h"
@@ -6,6 +8,7 @@
 #include "viewer3d/QuorbitLink.h"
 
 #include "content/ListItem.h"
+#include "i18n/Strings.h"
 #include "platform/Folders.h"
 #include "platform/Settings.h"
 
@@ -13,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +212,90 @@ TEST_F(QuorbitLinkTest, BringToFrontActsOnTheRunningViewerOnly)
     link.end();
     link.bringToFront();
     EXPECT_EQ(viewer.raised().size(), 1);
+}
+
+TEST_F(QuorbitLinkTest, AViewerThatCannotBeStartedIsReportedWithTheProgramAndTheSetting)
+{
+    QString error;
+    ASSERT_TRUE(useSampleLanguageTables(TestFolders::sampleResources(), &error)) << error.toStdString();
+    QString language = QStringLiteral("English");
+    Strings::setLanguageSource([&] { return language; });
+    const auto restore = qScopeGuard([] {
+        Strings::setLanguageSource({});
+        Strings::setTables({});
+    });
+    RecordedDialogs dialogs;
+    QTemporaryDir scratch;
+    const QString program = scratch.filePath(QStringLiteral("Quorbit"));
+    const QFile::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+    const struct
+    {
+        const char *what;
+        const char *content; // nullptr: no file at all
+        QFile::Permissions permissions;
+        bool endsAtOnce; // starts, then ends with an error before it comes to the front
+    } cases[] = {
+        {"missing", nullptr, {}, false},
+        {"not executable", "#!/bin/sh\nexec sleep 600\n", QFile::ReadOwner | QFile::WriteOwner, false},
+        {"not a program", "this is no program\n", runnable, false},
+        {"interpreter missing", "#!/nonexistent/interpreter\n", runnable, false},
+        {"ends at once with an error", "#!/bin/sh\nexit 3\n", runnable, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        QFile::remove(program);
+        if (c.content) {
+            ASSERT_TRUE(writeFile(program, c.content));
+            ASSERT_TRUE(QFile::setPermissions(program, c.permissions));
+        }
+        commands.program = program;
+
+        EXPECT_EQ(link.launch(&point, language), c.endsAtOnce);
+        if (c.endsAtOnce) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !link.viewerRunning(); }, StandInViewer::CeilingMs));
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << "nothing is said before the viewer would come forward";
+            link.bringToFront(); // what the main window runs a second after the launch
+        }
+        EXPECT_FALSE(link.viewerRunning());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString message = dialogs.messages().first();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Sorry, the 3D ear viewer could not be started.")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(program)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("viewer3d/program in settings.ini"))) << message.toStdString();
+    }
+
+    // Every language names the program and the setting.
+    QFile::remove(program);
+    QStringList seen;
+    for (const QString &name : Strings::languageNames()) {
+        language = name;
+        ListItem local = point; // listed under the section title of this language
+        local.ItemType = Strings::translate(QStringLiteral("POINTS"));
+        dialogs.clear();
+        EXPECT_FALSE(link.launch(&local, language));
+        ASSERT_EQ(dialogs.messages().size(), 1) << name.toStdString();
+        const QString message = dialogs.messages().first();
+        EXPECT_TRUE(message.contains(program) && message.contains(QStringLiteral("viewer3d/program")) &&
+                    message.contains(QStringLiteral("settings.ini")) && !message.contains(QLatin1Char('%')))
+            << message.toStdString();
+        seen.append(message);
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 5) << "each language has its own text";
+
+    // A viewer that runs, or one this program ended itself, is no failure.
+    language = QStringLiteral("English");
+    commands.program = viewer.program();
+    dialogs.clear();
+    const qint64 pid = launchAndWait(point);
+    ASSERT_NE(pid, 0);
+    link.bringToFront();
+    link.end();
+    link.bringToFront();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 class StubbornViewerTest : public QuorbitLinkTest

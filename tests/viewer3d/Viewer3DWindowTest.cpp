@@ -144,6 +144,27 @@ TEST_F(Viewer3DWindowTest, TwoQuickLaunchesBringOnlyTheSecondViewerForwardOnce)
     EXPECT_EQ(viewer.raised(), QStringList{QStringLiteral("--pid %1").arg(started[1])});
 }
 
+TEST_F(Viewer3DWindowTest, PressingTheButtonWithoutAViewerSaysSo)
+{
+    const QString missing = Folders::userFolder() + QStringLiteral("/no-such-viewer");
+    {
+        QSettings settings(Folders::userFolder() + QLatin1Char('/') + QLatin1String(Settings::FileName),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("viewer3d/program"), missing);
+    }
+    Settings::reload();
+    QHash<QString, Strings::Dictionary> tables = Strings::tables();
+    for (Strings::Dictionary &table : tables)
+        table.insert(QStringLiteral("SORRY_THE_3D_EAR_VIEWER_COULD_NOT_BE_STARTED"), QStringLiteral("%1 | %2 in %3"));
+    Strings::setTables(tables);
+    select(PointRow);
+    dialogs->clear();
+    press();
+    EXPECT_EQ(dialogs->messages(), QStringList{missing + QStringLiteral(" | viewer3d/program in settings.ini")});
+    EXPECT_FALSE(timer("Bring3DForwardTimer")->isActive());
+    EXPECT_TRUE(viewer.started().isEmpty());
+}
+
 TEST_F(Viewer3DWindowTest, ClosingTheMainWindowEndsTheViewer)
 {
     select(PointRow);

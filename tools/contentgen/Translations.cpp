@@ -208,6 +208,17 @@ const std::vector<Entry> &entries()
           "Leider fehlen einige Bestandteile des Programms. Bitte installieren Sie Vintoral 3D neu.",
           "Désolé, certains composants de l'application sont manquants. Veuillez réinstaller Vintoral 3D.",
           "Desculpe, alguns componentes do aplicativo estão faltando. Reinstale o Vintoral 3D."}},
+        {"SORRY_THE_3D_EAR_VIEWER_COULD_NOT_BE_STARTED",
+         {"Sorry, the 3D ear viewer could not be started.\n\nThe program looked for:\n%1\n\nThe setting %2 in %3 "
+          "names another program.",
+          "Lo sentimos, no se pudo iniciar el visor 3D de la oreja.\n\nPrograma buscado:\n%1\n\nEl ajuste %2 en %3 "
+          "indica otro programa.",
+          "Der 3D-Ohrbetrachter konnte leider nicht gestartet werden.\n\nGesuchtes Programm:\n%1\n\nDie Einstellung "
+          "%2 in %3 nennt ein anderes Programm.",
+          "Désolé, la visionneuse 3D de l'oreille n'a pas pu être lancée.\n\nProgramme recherché :\n%1\n\nLe réglage "
+          "%2 dans %3 désigne un autre programme.",
+          "Desculpe, não foi possível iniciar o visualizador 3D da orelha.\n\nPrograma procurado:\n%1\n\nA "
+          "configuração %2 em %3 indica outro programa."}},
         {"SORRY_THE_PROGRAM_COULD_NOT_FINISH_STARTING",
          {"Sorry, Vintoral 3D could not finish starting and will close now.",
           "Lo sentimos, Vintoral 3D no pudo terminar de iniciarse y se cerrará ahora.",
