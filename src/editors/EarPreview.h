@@ -31,9 +31,9 @@ class myIconCanvas;
 // draws. Its drawing is its own: it never touches the main window's picture
 // state or drawn rectangle.
 //
-// Redraws are immediate: a change renders the canvas's frame now (what the
-// framework did by drawing straight into the canvas's graphics), and the paint
-// event shows that frame, the hover label included.
+// Redraws are immediate: a change renders the canvas's frame now, so the frame
+// always holds the latest drawing, and the paint event shows that frame, the
+// hover label included.
 class EarPreview : public QObject, public ZoomyWindow
 {
     Q_OBJECT

@@ -46,8 +46,8 @@ public:
     // A text area whose every edit calls `edited` (when given).
     QPlainTextEdit *textArea(const char *name, const QRect &frame, std::function<void()> edited = {});
     // An icon button showing `backdrop` until its set-up gives it its pictures;
-    // a press calls `pressed` (the handler's result is the framework's "take
-    // the rest of the click", which an icon button never needs).
+    // a press calls `pressed` (its result says whether the press takes the
+    // rest of the click, which an icon button never needs).
     myIconCanvas *iconButton(const char *name, const QRect &frame, const Picture &backdrop,
                              std::function<bool(qint64, qint64)> pressed);
     // A plain canvas drawing `picture` stretched over it.

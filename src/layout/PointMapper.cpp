@@ -63,7 +63,7 @@ void PointMapper::setFontSize(qint64 size)
         return;
     }
     GraphicsState &state = myImage_.graphicsState();
-    state.textSize = double(float(size)); // the framework keeps text sizes in single precision
+    state.textSize = double(float(size)); // a text size is a single-precision value
     state.textFont = labelFont_;
 }
 

@@ -36,11 +36,10 @@ struct CanvasFrameStamp
 // window's design properties.
 struct DisplayState
 {
-    // The ear canvas's drawing surface: handlers draw into it (as the
-    // framework drew straight into a canvas's graphics) and the paint event
-    // shows it. A paint shows the frame as it is (a name bubble included)
-    // while its stamp holds and it has the outline or was never shown; else
-    // it draws the frame anew.
+    // The ear canvas's drawing surface: handlers draw into it at once and the
+    // paint event shows it. A paint shows the frame as it is (a name bubble
+    // included) while its stamp holds and it has the outline or was never
+    // shown; else it draws the frame anew.
     Picture canvasFrame;
     std::optional<CanvasFrameStamp> frameStamp;
     bool frameOutlined = false;

@@ -136,8 +136,8 @@ public:
     ListItem *selectedItem() const;
     // The overlay state the description builder reads.
     DescriptionContext descriptionContext() const;
-    // Redraws the ear canvas now (what the framework's handlers did by
-    // drawing straight into the canvas's graphics).
+    // Redraws the ear canvas now, so it shows the current item before the
+    // caller goes on.
     void redrawEarCanvas();
 
     // ---- background interface (Window1Layout.cpp) ----
@@ -219,8 +219,7 @@ public:
                                                   DrawTarget target);
     bool drawCurrPictureToGraphics(Graphics &g, bool drawFrame, bool useOffscreen, DrawTarget target);
     // Draws App::currImage into the ear canvas's frame now, then `overlay`
-    // over it, and shows it (what the framework's handlers did by drawing
-    // into the canvas's graphics). False when the renderer did not draw.
+    // over it, and shows it. False when the renderer did not draw.
     bool drawEarCanvasNow(bool drawFrame, const std::function<void(Graphics &)> &overlay = {});
     qint64 getZoomLevel() override;
     qint64 getCurrImageOffsetX() override;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The framework's critical section, for work that runs as state machines on
-// the GUI thread: it marks a resource as busy; a second user finds it taken
-// and waits (by polling) instead of blocking the event loop.
+// A critical section for work that runs as state machines on the GUI thread:
+// it marks a resource as busy; a second user finds it taken and waits (by
+// polling) instead of blocking the event loop.
 class CriticalSection
 {
 public:

@@ -17,7 +17,8 @@ namespace {
 
 constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
 
-// The framework's generic family names on this platform.
+// The family a font name draws in: the generic names "System" and
+// "SmallSystem", and no name, draw in Liberation Sans.
 QString familyFor(const QString &name)
 {
     if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ||
@@ -247,7 +248,7 @@ void Graphics::drawRect(double x, double y, double w, double h)
     const double pw = std::max(1, state_->penWidth);
     if (w <= 0 || h <= 0)
         return;
-    // Four bands inside the box, as the framework draws outlines.
+    // Four bands inside the box: an outline never reaches past its rectangle.
     paint([&](QPainter &p) {
         const double bw = std::min(pw, w);
         const double bh = std::min(pw, h);

@@ -11,8 +11,8 @@ class QPainter;
 class QPaintDevice;
 class Picture;
 
-// The drawing state the original framework keeps on a graphics context between
-// drawings. Text sizes are pixel sizes (one 72-dpi point = one pixel).
+// The drawing state a graphics context keeps between drawings. Text sizes are
+// pixel sizes (one 72-dpi point = one pixel).
 struct GraphicsState
 {
     QColor foreColor = Qt::black;
@@ -25,7 +25,7 @@ struct GraphicsState
 };
 
 // A graphics context: draws onto a picture, a widget's painter or a printer's
-// painter with the framework's conventions (strings drawn at a baseline, word
+// painter with these conventions (strings drawn at a baseline, word
 // wrap at a width, rectangle outlines inside the rectangle, state kept between
 // calls). Cheap to copy; valid while its target lives.
 class Graphics
@@ -109,8 +109,8 @@ private:
 void copyPixelsMirrored(quint32 *to, const quint32 *from, qsizetype count);
 
 // A picture: an ARGB image plus the drawing state of its graphics. A null
-// picture stands for the framework's nil. Copies share pixels until one of
-// them is drawn into.
+// picture means no picture at all. Copies share pixels until one of them is
+// drawn into.
 class Picture
 {
 public:

@@ -50,6 +50,15 @@ Axis axisFor(int source, int scaled, int from, int to)
     return axis;
 }
 
+// Where the rows of the scaled picture lie in memory. The slices write through
+// this, taken once before they start: QImage's scanLine() and bits() keep
+// bookkeeping that only one thread at a time may touch.
+struct Target
+{
+    uchar *pixels;
+    qsizetype stride;
+};
+
 // One output pixel, four channels at a time in 32-bit lanes.
 struct Channels
 {
@@ -79,14 +88,15 @@ inline Channels runSum(const quint32 *pixel, int first, int share, qsizetype ste
     return sum;
 }
 
-void reduceRowsPlain(const QImage &picture, const Axis &columns, const Axis &rows, QImage &out, int rowFrom, int rowTo)
+void reduceRowsPlain(const QImage &picture, const Axis &columns, const Axis &rows, const Target &out, int rowFrom,
+                     int rowTo)
 {
     const qsizetype stride = picture.bytesPerLine() / 4;
     const auto *source = reinterpret_cast<const quint32 *>(picture.constBits());
     for (int y = rowFrom; y < rowTo; ++y) {
         const int yShare = rows.weights[size_t(y)] >> 16;
         const int yFirst = rows.weights[size_t(y)] & 0xffff;
-        auto *target = reinterpret_cast<quint32 *>(out.scanLine(y));
+        auto *target = reinterpret_cast<quint32 *>(out.pixels + y * out.stride);
         for (size_t x = 0; x < columns.start.size(); ++x) {
             const int xShare = columns.weights[x] >> 16;
             const int xFirst = columns.weights[x] & 0xffff;
@@ -127,7 +137,7 @@ __attribute__((target("sse4.1"))) inline __m128i runSumX4(const quint32 *pixel, 
 }
 
 __attribute__((target("sse4.1"))) void reduceRowsSse41(const QImage &picture, const Axis &columns, const Axis &rows,
-                                                       QImage &out, int rowFrom, int rowTo)
+                                                       const Target &out, int rowFrom, int rowTo)
 {
     const qsizetype stride = picture.bytesPerLine() / 4;
     const auto *source = reinterpret_cast<const quint32 *>(picture.constBits());
@@ -136,7 +146,7 @@ __attribute__((target("sse4.1"))) void reduceRowsSse41(const QImage &picture, co
         const int yFirst = rows.weights[size_t(y)] & 0xffff;
         const __m128i vyShare = _mm_set1_epi32(yShare);
         const __m128i vyFirst = _mm_set1_epi32(yFirst);
-        auto *target = reinterpret_cast<quint32 *>(out.scanLine(y));
+        auto *target = reinterpret_cast<quint32 *>(out.pixels + y * out.stride);
         for (size_t x = 0; x < columns.start.size(); ++x) {
             const int xShare = columns.weights[x] >> 16;
             const int xFirst = columns.weights[x] & 0xffff;
@@ -169,7 +179,7 @@ std::atomic<bool> &vectorInstructions()
     return on;
 }
 
-void reduceRows(const QImage &picture, const Axis &columns, const Axis &rows, QImage &out, int rowFrom, int rowTo)
+void reduceRows(const QImage &picture, const Axis &columns, const Axis &rows, const Target &out, int rowFrom, int rowTo)
 {
 #if defined(VINTORAL_SCALE_SSE41)
     static const bool sse41 = __builtin_cpu_supports("sse4.1");
@@ -217,8 +227,9 @@ QImage scaledPart(const QImage &picture, QSize size, QRect part)
     // As many slices as the source pixels read make worth it.
     const qint64 read =
         qint64(part.width()) * part.height() * picture.width() / size.width() * picture.height() / size.height();
+    const Target target{out.bits(), out.bytesPerLine()};
     PoolSlices::run(part.height(), int(std::min<qint64>(read >> 16, part.height())),
-                    [&](int from, int to) { reduceRows(picture, columns, rows, out, from, to); });
+                    [&](int from, int to) { reduceRows(picture, columns, rows, target, from, to); });
     return out;
 }
 

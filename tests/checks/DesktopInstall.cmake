@@ -1,15 +1,23 @@
 # Installs the "desktop" component of the build into a fresh prefix (one with
-# a blank in its path) and checks what a desktop needs to show the program in
-# its launcher: the desktop entry in share/applications, naming the installed
-# program and the icon, and the icon in every size of the hicolor theme.
-#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -P DesktopInstall.cmake
+# a blank in its path, in a folder of its own below the system's temporary
+# folder) and checks what a desktop needs to show the program in its launcher:
+# the desktop entry in share/applications, naming the installed program and
+# the icon, and the icon in every size of the hicolor theme. The component's
+# steps all live in desktop/, so its install script runs directly: the
+# top-level one would write its list of installed files into the build tree.
+#   cmake -DBUILD_DIR=<build> -P DesktopInstall.cmake
 
-set(prefix "${WORK_DIR}/desktop install")
-file(REMOVE_RECURSE "${prefix}")
-execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --component desktop --prefix "${prefix}"
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+execute_process(COMMAND mktemp -d --tmpdir vintoral-desktop-install-XXXXXX RESULT_VARIABLE result
+                OUTPUT_VARIABLE work ERROR_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed: ${output}")
+    message(FATAL_ERROR "no temporary folder: ${output}")
+endif()
+set(prefix "${work}/desktop install")
+execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_COMPONENT=desktop "-DCMAKE_INSTALL_PREFIX=${prefix}"
+                        -P "${BUILD_DIR}/desktop/cmake_install.cmake"
+                WORKING_DIRECTORY "${work}" RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "installing the desktop component failed: ${output}")
 endif()
 
 set(entry "${prefix}/share/applications/vintoral-3d.desktop")
@@ -48,4 +56,5 @@ if(DESKTOP_FILE_VALIDATE)
         message(FATAL_ERROR "desktop-file-validate: ${output}")
     endif()
 endif()
-message(STATUS "desktop entry and icons installed into ${prefix}")
+file(REMOVE_RECURSE "${work}")
+message(STATUS "desktop entry and icons installed and checked in ${prefix}")

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 TestFolders::TestFolders(const QString &resources) : previous_(Folders::overrides())
 {
     roots_.resources = resources.isEmpty() ? sampleResources() : resources;
@@ -33,4 +35,15 @@ QString TestFolders::sampleResources()
 #else
     return QString();
 #endif
+}
+
+QString TestFolders::keptFolder(const QString &what)
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vintoral-") + what + QStringLiteral("-XXXXXX"));
+    if (!dir.isValid())
+        return QString();
+    dir.setAutoRemove(false);
+    std::printf("%s: %s\n", qPrintable(what), qPrintable(dir.path()));
+    std::fflush(stdout);
+    return dir.path();
 }

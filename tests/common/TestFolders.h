@@ -21,6 +21,11 @@ public:
     // The generated sample content of this build.
     static QString sampleResources();
 
+    // A fresh folder below the system's temporary folder, named after `what`,
+    // that stays after the test so a person can look at the pictures written
+    // there; its path is printed. Empty when it cannot be made.
+    static QString keptFolder(const QString &what);
+
 private:
     QTemporaryDir dir_;
     FolderRoots roots_;

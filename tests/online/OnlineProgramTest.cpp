@@ -158,8 +158,9 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("ProgressWheel1"))->isVisible());
     EXPECT_EQ(fake.requestsTo(updatePath).size(), 2) << "one automatic check per run, and the one asked for";
     EXPECT_TRUE(fake.requestsTo(QStringLiteral("/vemlo/interface.php")).isEmpty()) << "no identifier, no advertisement";
-    const QString shot = QStringLiteral(VINTORAL_BINARY_DIR "/update-check-window.png");
-    window->grab().save(shot);
+    const QString shots = TestFolders::keptFolder(QStringLiteral("update-check-window"));
+    ASSERT_FALSE(shots.isEmpty());
+    EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/update-check-window.png")));
 
     EXPECT_EQ(closeMainWindow(), exitedWith(0));
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();

@@ -1,6 +1,6 @@
 #include "GeneratedContent.h"
+#include "TestFolders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPainter>
 
@@ -38,7 +38,8 @@ Picture background(bool posterior)
     return picture(common, posterior ? 2 : 1);
 }
 
-// The ear with its points plotted, written beside the test for a person to look at.
+// The ear with its points plotted, written into a folder of this run for a
+// person to look at.
 QString writePlot(bool posterior)
 {
     Picture plot = background(posterior);
@@ -54,8 +55,9 @@ QString writePlot(bool posterior)
         p.drawText(QPointF(pt.x + 10, pt.y + 5), QString::number(pt.id));
     }
     p.end();
-    const QString dir = QStringLiteral(VINTORAL_BINARY_DIR "/tests/tools/ear-plots");
-    QDir().mkpath(dir);
+    static const QString dir = TestFolders::keptFolder(QStringLiteral("ear-plots"));
+    if (dir.isEmpty())
+        return QString();
     const QString path = dir + (posterior ? QStringLiteral("/Post.png") : QStringLiteral("/Ant.png"));
     return plot.save(path) ? path : QString();
 }

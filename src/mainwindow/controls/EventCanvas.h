@@ -7,10 +7,10 @@
 class QPainter;
 
 // A plain drawing area whose paint and mouse events go to handlers of its
-// window. As with the framework's canvas, a press handler that returns True
-// takes the rest of the click: the drag events while the button is held and
-// the release; one that returns False gets neither. Moves without a held
-// button go to `mouseMove`. Takes no keyboard focus.
+// window. A press handler that returns True takes the rest of the click: the
+// drag events while the button is held and the release; one that returns
+// False gets neither. Moves without a held button go to `mouseMove`. Takes no
+// keyboard focus.
 class EventCanvas : public QWidget
 {
     Q_OBJECT

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Paints every cell through the list's handlers, as the framework's list box
-// raises its cell paint events.
+// Paints every cell through the list's handlers: the cell's background, then
+// its text, each drawn the plain way unless its handler draws it.
 class CellDelegate : public QStyledItemDelegate
 {
 public:

@@ -6,11 +6,11 @@
 
 class Graphics;
 
-// The framework's list box as the main window uses it: rows of cells, a
-// column that may be hidden (width 0), one selected row at most (-1 when
-// none), a scroll position counted in rows, and cell paint handlers of the
-// window. Every change of the selection, by the user or by code, calls
-// `change` (also when a removal of rows clears it).
+// A list box as the main window uses it: rows of cells, a column that may be
+// hidden (width 0), one selected row at most (-1 when none), a scroll position
+// counted in rows, and cell paint handlers of the window. Every change of the
+// selection, by the user or by code, calls `change` (also when a removal of
+// rows clears it).
 class ListBox : public QTableWidget
 {
     Q_OBJECT
@@ -18,7 +18,7 @@ class ListBox : public QTableWidget
 public:
     explicit ListBox(QWidget *parent = nullptr, int columns = 2);
 
-    // Column widths as the framework writes them: "*" takes the room left,
+    // Column widths, separated by commas: "*" takes the room left,
     // a number is pixels ("*,0": the second column never seen).
     void setColumnWidths(const QString &widths);
     void setRowHeight(int pixels);

@@ -44,7 +44,8 @@ public:
 
     // Makes the picture of `state` the current one and repaints.
     void showIcon(qint64 state);
-    // The framework's repaint request: repaints the whole control.
+    // Repaints the whole control: now when `immediately` and shown, else at
+    // the next paint event.
     void refresh(bool immediately = true);
 
     // The mouse entered or left the control.
