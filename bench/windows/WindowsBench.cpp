@@ -4,6 +4,9 @@
 //  - PrintEverything: prints "everything" about the sample content's largest
 //    protocol (the most points) into a PDF file, from the print options'
 //    button to the finished file (target: under 1 s).
+//  - PrintEverything/1mb_note: the same with a note of 1 MB of text on the
+//    protocol, which runs over many pages (the job shows its progress window
+//    after a second, as for the user).
 //  - SaveNote: writes a new text into the notes editor of a point and
 //    presses Save, until the main window shows the description with the
 //    note again (target: under 16 ms).
@@ -107,7 +110,20 @@ double millisecondsOf(const std::function<void()> &step)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void printEverything(benchmark::State &state)
+// About `bytes` of words, a paragraph every few lines.
+QString longText(qsizetype bytes)
+{
+    static const QStringList words = {QStringLiteral("auricular"), QStringLiteral("point"), QStringLiteral("press"),
+                                      QStringLiteral("gently"),    QStringLiteral("for"),   QStringLiteral("thirty"),
+                                      QStringLiteral("seconds"),   QStringLiteral("then"),  QStringLiteral("rest")};
+    QString text;
+    text.reserve(bytes + 64);
+    for (qsizetype i = 0; text.size() < bytes; ++i)
+        text += words.at(i % words.size()) + (i % 97 == 96 ? QLatin1Char('\n') : QLatin1Char(' '));
+    return text;
+}
+
+void printEverything(benchmark::State &state, qsizetype noteBytes)
 {
     Library library(BenchSupport::contentFolders().sample);
     if (!library.error().empty()) {
@@ -122,6 +138,13 @@ void printEverything(benchmark::State &state)
     Window1 &w = library.window();
     library.list().setListIndex(row);
     QCoreApplication::processEvents();
+    if (noteBytes > 0) {
+        const ListItem &item = *w.selectedItem();
+        if (!NotesStore::write(NotesStore::appSources(), item.ID, item.ItemType, item.isCustom, longText(noteBytes))) {
+            state.SkipWithError("the note could not be stored");
+            return;
+        }
+    }
     const QString pdf = keptPdf().isEmpty() ? library.userFile(QStringLiteral("printout.pdf")) : keptPdf();
     Printer::setDialog(std::make_unique<PdfFilePrintDialog>(pdf));
 
@@ -194,11 +217,16 @@ void saveNote(benchmark::State &state)
     BenchSupport::reportSpread(state, "show_", shows);
 }
 
-BENCHMARK(printEverything)
+BENCHMARK_CAPTURE(printEverything, largest_protocol, 0)
     ->Name("PrintEverything/largest_protocol")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK_CAPTURE(printEverything, note_1mb, 1 << 20)
+    ->Name("PrintEverything/1mb_note")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(saveNote)->Name("SaveNote/point")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace

@@ -57,20 +57,31 @@ std::optional<QString> readNote(const ListItem &item)
 
 std::optional<QString> readNote(Database &db, qint64 id, const QString &itemType)
 {
-    const QVariantList titles = titleParams(itemType);
-    std::optional<RecordSet> rs =
-        db.select("SELECT value, item_type FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)",
-                  QVariantList{id} + titles);
-    if (!rs || rs->eof())
+    std::optional<StoredNote> found;
+    if (!findNote(db, id, itemType, found) || !found)
         return std::nullopt;
-    // The first row under the first title that has one.
+    return found->text;
+}
+
+bool findNote(Database &db, qint64 id, const QString &itemType, std::optional<StoredNote> &found)
+{
+    found.reset();
+    const QVariantList titles = titleParams(itemType);
+    std::optional<RecordSet> rs = db.select(
+        "SELECT id, value, item_type FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?) ORDER BY id",
+        QVariantList{id} + titles);
+    if (!rs)
+        return false;
     for (const QVariant &title : titles) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->field(QStringLiteral("item_type")).stringValue() == title.toString())
-                return rs->field(QStringLiteral("value")).stringValue();
+            if (rs->field(QStringLiteral("item_type")).stringValue() == title.toString()) {
+                found = StoredNote{rs->field(QStringLiteral("id")).integerValue(),
+                                   rs->field(QStringLiteral("value")).stringValue()};
+                return true;
+            }
         }
     }
-    return std::nullopt;
+    return true;
 }
 
 } // namespace ItemNotes

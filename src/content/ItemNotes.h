@@ -29,6 +29,17 @@ std::optional<QString> readNote(const ListItem &item);
 // The stored text of the note kept in `db` for the item of that id and kind.
 std::optional<QString> readNote(Database &db, qint64 id, const QString &itemType);
 
+// The row a note is read from: the first row under the first of the kind's
+// titles that has one.
+struct StoredNote
+{
+    qint64 rowId = 0;
+    QString text;
+};
+// Looks the item's note row up in `db`: false when the table cannot be read;
+// otherwise `found` holds the row, or no value when the item has none.
+bool findNote(Database &db, qint64 id, const QString &itemType, std::optional<StoredNote> &found);
+
 // Whether a stored note shows: it has something besides white space.
 inline bool isShown(const std::optional<QString> &note)
 {

@@ -158,17 +158,42 @@ QStringList Graphics::wrapLines(const QString &text, double wrapWidth) const
         return paragraphs;
 
     const QFontMetricsF fm(font());
+    // A line far from the wrap width grows by the widths of its words added
+    // up; only near the edge is the whole line measured, which decides the
+    // break as measuring every candidate line would, at a fraction of the
+    // cost on long texts.
+    const double slack = 2 + wrapWidth / 50;
+    const double space = fm.horizontalAdvance(QLatin1Char(' '));
+    QHash<QString, double> wordWidths;
+    const auto widthOf = [&](const QString &word) {
+        if (const auto known = wordWidths.constFind(word); known != wordWidths.constEnd())
+            return *known;
+        if (wordWidths.size() > 4096)
+            wordWidths.clear();
+        return *wordWidths.insert(word, fm.horizontalAdvance(word));
+    };
     QStringList lines;
     for (const QString &paragraph : paragraphs) {
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line;
+        double lineWidth = 0;
         for (const QString &word : words) {
-            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && fm.horizontalAdvance(candidate) > wrapWidth) {
+            if (line.isEmpty()) {
+                line = word;
+                lineWidth = widthOf(word);
+                continue;
+            }
+            double width = lineWidth + space + widthOf(word);
+            if (width > wrapWidth - slack)
+                width = fm.horizontalAdvance(line + QLatin1Char(' ') + word);
+            if (width > wrapWidth) {
                 lines << line;
                 line = word;
+                lineWidth = widthOf(word);
             } else {
-                line = candidate;
+                line += QLatin1Char(' ');
+                line += word;
+                lineWidth = width;
             }
         }
         lines << line;

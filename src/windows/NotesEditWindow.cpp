@@ -40,8 +40,10 @@ NotesEditWindow::NotesEditWindow(NotesStore::Sources sources, std::function<void
     NotesTextArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     NotesTextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     NotesTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab leaves the area instead of typing a tab character.
+    // Tab leaves the area instead of typing a tab character; with nowhere
+    // else to go it does nothing (eventFilter).
     NotesTextArea->setTabChangesFocus(true);
+    NotesTextArea->installEventFilter(this);
     QPalette palette = NotesTextArea->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -170,6 +172,18 @@ void NotesEditWindow::showEvent(QShowEvent *event)
     TranslateUI();
     QDialog::showEvent(event);
     NotesTextArea->setFocus();
+}
+
+bool NotesEditWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // No other control takes the focus, so the text area would type Tab and
+    // Shift+Tab into the note.
+    if (watched == NotesTextArea && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void NotesEditWindow::keyPressEvent(QKeyEvent *event)

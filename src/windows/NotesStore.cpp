@@ -33,11 +33,8 @@ bool write(const Sources &sources, qint64 itemID, const QString &itemType, bool 
            QString *error)
 {
     Database &db = isCustom ? sources.custom : sources.notes;
-    const QVariantList titles = ItemNotes::titleParams(itemType);
-    const std::optional<RecordSet> count =
-        db.select("SELECT COUNT(*) AS n FROM notes WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)",
-                  QVariantList{itemID} + titles);
-    if (!count || count->eof())
+    std::optional<ItemNotes::StoredNote> shown;
+    if (!ItemNotes::findNote(db, itemID, itemType, shown))
         return fail(db, false, error);
 
     // A transaction left open on the connection is this one's; otherwise a
@@ -45,11 +42,11 @@ bool write(const Sources &sources, qint64 itemID, const QString &itemType, bool 
     const bool began = !db.inTransaction();
     if (began && !db.execute("BEGIN TRANSACTION"))
         return fail(db, false, error);
+    // Only the row the editor showed takes the text: a note kept under
+    // another title (an earlier program kept one per language) stays as it is.
     const bool written =
-        count->field(QStringLiteral("n")).integerValue() > 0
-            ? db.execute("UPDATE notes SET value = ? WHERE item_id = ? AND item_type IN (?, ?, ?, ?, ?, ?, ?)",
-                         QVariantList{text, itemID} + titles)
-            : db.execute("INSERT INTO notes (item_type, item_id, value) VALUES (?, ?, ?)", {itemType, itemID, text});
+        shown ? db.execute("UPDATE notes SET value = ? WHERE id = ?", {text, shown->rowId})
+              : db.execute("INSERT INTO notes (item_type, item_id, value) VALUES (?, ?, ?)", {itemType, itemID, text});
     if (!written || !db.commit())
         return fail(db, true, error);
     return true;

@@ -27,7 +27,8 @@ Sources appSources();
 QString lookUp(const Sources &sources, qint64 itemID, const QString &itemType, bool isCustom);
 
 // Writes the note of an item exactly as given (also when empty), in one
-// transaction: the rows of the item are updated, or one row is added. False,
+// transaction: the row `lookUp` reads is updated (no other row of the item
+// changes), or one row is added when there is none. False,
 // with the database's reason in `error`, when anything failed; the stored
 // note is then as it was.
 bool write(const Sources &sources, qint64 itemID, const QString &itemType, bool isCustom, const QString &text,

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,6 +30,10 @@ public:
     virtual void setForeColor(const QColor &colour) = 0;
     // The height of the text wrapped at the width (0: only at line breaks).
     virtual double stringHeight(const QString &text, double wrapWidth) const = 0;
+    // The lines of the text wrapped at the width, as drawString draws them.
+    virtual QStringList wrappedLines(const QString &text, double wrapWidth) const = 0;
+    // How far the letters of a line reach above its baseline.
+    virtual double textAscent() const = 0;
     // Draws the text with its first baseline at (x, baseline).
     virtual void drawString(const QString &text, double x, double baseline, double wrapWidth) = 0;
     virtual void drawPicture(const Picture &picture, double x, double y, double width, double height) = 0;
@@ -36,6 +41,10 @@ public:
     // The current page as a graphics context (the ear picture renderer draws
     // through it); it shares the text state above.
     virtual Graphics &pageGraphics() = 0;
+
+    // True once the user has cancelled the job: text that runs over several
+    // pages stops at the next page.
+    virtual bool cancelled() const { return false; }
 };
 
 // A page surface over a graphics context; `nextPage` starts a new sheet.
@@ -62,6 +71,11 @@ public:
     {
         return g_.stringHeight(text, wrapWidth);
     }
+    QStringList wrappedLines(const QString &text, double wrapWidth) const override
+    {
+        return g_.wrapLines(text, wrapWidth);
+    }
+    double textAscent() const override { return g_.textAscent(); }
     void drawString(const QString &text, double x, double baseline, double wrapWidth) override
     {
         g_.drawString(text, x, baseline, wrapWidth);

@@ -15,6 +15,64 @@ qint64 whole(double value)
     return qint64(std::trunc(value));
 }
 
+// Texts longer than this are wrapped a paragraph at a time as the pages need
+// them, so a long job reaches its first page (and its progress) soon.
+constexpr qsizetype LongText = 20000;
+
+// Draws the text with its first baseline at y. Lines that would reach below
+// the page bottom continue on the next page at the same left edge and line
+// spacing, the first one a line below the page's top. Returns the y below the
+// last line.
+qint64 flowText(PageSurface &g, const QString &text, double x, qint64 y, double W)
+{
+    const double H = g.pageHeight();
+    const double lineHeight = g.stringHeight(QString(), 0);
+    const double below = std::max(0.0, lineHeight - g.textAscent());
+    if (text.size() <= LongText) {
+        const double height = lineHeight * double(g.wrappedLines(text, W).size());
+        if (double(y) + height - lineHeight + below <= H) {
+            g.drawString(text, x, double(y), W);
+            return whole(double(y) + height + 2);
+        }
+    }
+
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
+    qsizetype nextParagraph = 0;
+    QStringList lines; // of the paragraph being drawn
+    qsizetype nextLine = 0;
+    double baseline = double(y);
+    bool firstPage = true;
+    while (true) {
+        qsizetype room = std::max<qsizetype>(0, qsizetype(std::floor((H - below - baseline) / lineHeight)) + 1);
+        if (!firstPage)
+            room = std::max<qsizetype>(1, room); // a page takes at least one line, however small it is
+        QStringList page;
+        while (page.size() < room) {
+            if (nextLine >= lines.size()) {
+                if (nextParagraph >= paragraphs.size())
+                    break;
+                lines = g.wrappedLines(paragraphs.at(nextParagraph++), W);
+                nextLine = 0;
+            }
+            const qsizetype count = std::min(room - page.size(), lines.size() - nextLine);
+            page += lines.mid(nextLine, count);
+            nextLine += count;
+        }
+        if (!page.isEmpty())
+            g.drawString(page.join(QLatin1Char('\n')), x, baseline, 0);
+        if (nextLine >= lines.size() && nextParagraph >= paragraphs.size())
+            return whole(baseline + double(page.size()) * lineHeight + 2);
+        g.nextPage();
+        if (g.cancelled())
+            return 0;
+        baseline = lineHeight;
+        firstPage = false;
+    }
+}
+
 } // namespace
 
 std::optional<qint64> otherSurface(qint64 view, const std::array<qint64, 4> &pictureIDs)
@@ -87,11 +145,18 @@ qint64 printSection(const QString &heading, const QString &sectionText, PageSurf
     const bool blank = text.trimmed().isEmpty();
     const double headingSize = double(whole(g.textSize()));
     g.setTextSize(10);
-    const double need = blank ? hh + 2 : hh + 2 + g.stringHeight(text, W) + 10;
+    const auto need = [&](const QString &part) { return blank ? hh + 2 : hh + 2 + g.stringHeight(part, W) + 10; };
+    // A section that does not fit in the rest of the page starts a new one;
+    // one that starts a page is never moved. A long text is measured by its
+    // beginning first: when that does not fit, neither does the whole.
+    bool toNextPage = false;
+    if (y > 0) {
+        const QString head = text.left(LongText);
+        toNextPage = H - double(y) < need(head) || (head.size() < text.size() && H - double(y) < need(text));
+    }
     g.setTextSize(headingSize);
 
-    // A section is never split, and one that starts a page is never moved.
-    if (H - double(y) < need && y > 0) {
+    if (toNextPage) {
         g.nextPage();
         y = whole(hh + 2);
     }
@@ -105,8 +170,7 @@ qint64 printSection(const QString &heading, const QString &sectionText, PageSurf
     g.setTextSize(10);
     g.setForeColor(Qt::black);
     g.setBold(false);
-    g.drawString(text, double(x), double(y), W);
-    return whole(double(y) + g.stringHeight(text, W) + 2);
+    return flowText(g, text, double(x), y, W);
 }
 
 } // namespace PrintLayout

@@ -52,7 +52,8 @@ QString printableText(const QString &text);
 
 // Prints one heading ("<h2>" first level, "<h3>" second level, or neither)
 // and its text below y, starting a new page first when the section does not
-// fit on a page where y > 0; returns the y for the next section.
+// fit on a page where y > 0; text longer than the rest of the page continues
+// on the next pages. Returns the y for the next section.
 qint64 printSection(const QString &heading, const QString &text, PageSurface &g, qint64 y, qint64 x);
 
 } // namespace PrintLayout

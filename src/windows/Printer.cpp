@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -48,6 +49,15 @@ public:
         if (!painter_.isActive())
             return false;
         return painter_.end() && printer_->printerState() != QPrinter::Error;
+    }
+    void abandon() override
+    {
+        printer_->abort();
+        if (painter_.isActive())
+            painter_.end();
+        const QString file = printer_->outputFileName();
+        if (!file.isEmpty())
+            QFile::remove(file);
     }
 
 private:

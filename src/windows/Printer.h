@@ -30,6 +30,9 @@ public:
     virtual PageSurface &pages() = 0;
     // Sends the pages; false when they could not be sent.
     virtual bool finish() = 0;
+    // Drops the job instead: nothing is sent, and a file the job was
+    // writing is removed.
+    virtual void abandon() = 0;
 };
 
 // The print dialog: asks for a printer and a page range with a fresh page

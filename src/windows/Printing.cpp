@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include "windows/PrintLayout.h"
+#include "windows/PrintProgress.h"
 #include "windows/Printer.h"
 
 #include "mainwindow/Window1.h"
@@ -51,6 +52,49 @@ Picture composeOtherSurface(Window1 &window, ListItem &item)
     return picture;
 }
 
+// The job's pages, with a look at the progress at every new page.
+class WatchedPages : public PageSurface
+{
+public:
+    WatchedPages(PageSurface &pages, PrintProgress &progress) : pages_(pages), progress_(progress) {}
+
+    double pageWidth() const override { return pages_.pageWidth(); }
+    double pageHeight() const override { return pages_.pageHeight(); }
+    void nextPage() override
+    {
+        pages_.nextPage();
+        progress_.keepGoing();
+    }
+    void setTextFont(const QString &family) override { pages_.setTextFont(family); }
+    double textSize() const override { return pages_.textSize(); }
+    void setTextSize(double points) override { pages_.setTextSize(points); }
+    void setBold(bool on) override { pages_.setBold(on); }
+    void setForeColor(const QColor &colour) override { pages_.setForeColor(colour); }
+    double stringHeight(const QString &text, double wrapWidth) const override
+    {
+        return pages_.stringHeight(text, wrapWidth);
+    }
+    QStringList wrappedLines(const QString &text, double wrapWidth) const override
+    {
+        return pages_.wrappedLines(text, wrapWidth);
+    }
+    double textAscent() const override { return pages_.textAscent(); }
+    void drawString(const QString &text, double x, double baseline, double wrapWidth) override
+    {
+        pages_.drawString(text, x, baseline, wrapWidth);
+    }
+    void drawPicture(const Picture &picture, double x, double y, double width, double height) override
+    {
+        pages_.drawPicture(picture, x, y, width, height);
+    }
+    Graphics &pageGraphics() override { return pages_.pageGraphics(); }
+    bool cancelled() const override { return progress_.cancelled() || pages_.cancelled(); }
+
+private:
+    PageSurface &pages_;
+    PrintProgress &progress_;
+};
+
 void drawPicturePage(Window1 &window, PageSurface &pages, const Picture &picture)
 {
     // A new page is blank already: clearing it would ask the printer for a
@@ -77,12 +121,14 @@ qint64 printLegendOf(PageSurface &pages, const DescriptionContext &overlay, qint
     return PrintLayout::printLegend(pages, legend, PrintLayout::legendTitle(title), x);
 }
 
-void printItem(Window1 &window, PrintJob &job, bool everything)
+void printItem(Window1 &window, PrintJob &job, bool everything, PrintProgress *progress)
 {
     ListItem *item = window.selectedItem();
     if (!item)
         return;
-    PageSurface &pages = job.pages();
+    PrintProgress ownProgress;
+    PrintProgress &watch = progress ? *progress : ownProgress;
+    WatchedPages pages(job.pages(), watch);
     PictureStateGuard keepState;
     ViewKeeper keepView(*item);
 
@@ -94,8 +140,10 @@ void printItem(Window1 &window, PrintJob &job, bool everything)
         pages.nextPage();
         app().currImage = other;
         drawPicturePage(window, pages, other);
+        // The canvas may repaint while the job shows its progress.
+        app().currImage = keepView.shownPicture();
     }
-    if (!plan.text)
+    if (!plan.text || pages.cancelled())
         return;
     if (plan.textOnNewPage)
         pages.nextPage();
@@ -104,7 +152,7 @@ void printItem(Window1 &window, PrintJob &job, bool everything)
     qint64 y = printLegendOf(pages, window.descriptionContext(), x);
     const QStringList headings = item->getHeadings();
     const QStringList texts = item->getSectionContents();
-    for (qsizetype i = 0; i < headings.size(); ++i)
+    for (qsizetype i = 0; i < headings.size() && watch.keepGoing(); ++i)
         y = PrintLayout::printSection(headings.at(i), texts.value(i), pages, y, x);
 }
 
@@ -119,19 +167,27 @@ void DoPrinting(Window1 &window, PrintDialog &dialog, bool everything)
     if (!job)
         return;
     bool printed = false;
+    bool cancelled = false;
     if (job->isActive()) {
+        PrintProgress progress;
         try {
-            printItem(window, *job, everything);
+            printItem(window, *job, everything, &progress);
             printed = true;
         } catch (const std::exception &error) {
             Log::debug(QStringLiteral("Printing stopped: ") + QString::fromUtf8(error.what()));
         }
-        // The printer is released also after a failure; the pages so far are
-        // not called a printout.
-        printed = job->finish() && printed;
+        cancelled = progress.cancelled();
+        if (cancelled) {
+            // Nothing of a cancelled job is kept: no pages sent, no file left.
+            job->abandon();
+        } else {
+            // The printer is released also after a failure; the pages so far
+            // are not called a printout.
+            printed = job->finish() && printed;
+        }
     }
     window.redrawEarCanvas();
-    if (!printed)
+    if (!printed && !cancelled)
         Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY_THE_PAGES_COULD_NOT_BE_PRINTED")));
 }
 

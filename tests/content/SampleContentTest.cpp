@@ -5,12 +5,17 @@
 #include "TestFolders.h"
 #include "content/DescriptionPage.h"
 #include "content/ItemListLoading.h"
+#include "content/PrintableSections.h"
 #include "i18n/Strings.h"
 #include "platform/Settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,19 @@ protected:
         Database db(resources + QChar(u'/') + file, password);
         EXPECT_TRUE(db.connect()) << db.errorMessage().toStdString();
         return db;
+    }
+
+    // The page as the description viewer lays it out.
+    static QImage rendered(const QString &html)
+    {
+        QTextDocument document;
+        document.setHtml(html);
+        document.setTextWidth(420);
+        QImage image(420, int(document.size().height()) + 1, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        document.drawContents(&painter);
+        return image;
     }
 
     QString resources;
@@ -125,6 +143,45 @@ TEST_F(SampleContentTest, SearchHighlightKeepsEveryPageWellFormed)
             EXPECT_EQ(htmlNestingError(item->GetText(true)), QString()) << search << " " << item->Name.toStdString();
         }
     }
+}
+
+TEST_F(SampleContentTest, PrintedListsKeepOneItemPerLineAndPagesLookAsWithoutTheBreaks)
+{
+    App application;
+    application.txtDB = open(QStringLiteral("tu.dat"));
+    application.imgLocDB = open(QStringLiteral("imgloc.dat"));
+    ItemListLoading::loadAllSections();
+    static const QRegularExpression listItem(QStringLiteral("<LI>(.*?)</LI>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    int lists = 0, pagesCompared = 0;
+    for (const ListItemPtr &item : application.ListItems) {
+        if (item->isInformationPage() || item->ItemType == ListItem::HeaderType)
+            continue;
+        const std::vector<PrintableSections::Section> stored = PrintableSections::sectionsOf(*item);
+        const QStringList printed = item->getSectionContents();
+        ASSERT_EQ(printed.size(), qsizetype(stored.size()));
+        bool hasList = false;
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const QStringList lines =
+                QString(printed.at(qsizetype(i))).replace(lineBreak, QStringLiteral("\n")).split(u'\n');
+            for (const QRegularExpressionMatch &match : listItem.globalMatch(stored[i].text)) {
+                hasList = true;
+                EXPECT_TRUE(lines.contains(match.captured(1)))
+                    << item->Name.toStdString() << ": " << match.captured(1).toStdString() << " in\n"
+                    << lines.join(u'|').toStdString();
+            }
+        }
+        lists += hasList;
+        // The line breaks between list items change nothing on screen.
+        if (hasList && pagesCompared < 12) {
+            ++pagesCompared;
+            const QString page = item->GetText(true);
+            ASSERT_TRUE(page.contains(u'\n'));
+            EXPECT_EQ(rendered(page), rendered(QString(page).remove(u'\n'))) << item->Name.toStdString();
+        }
+    }
+    EXPECT_GT(lists, 20) << "the sample content has lists in points and protocols";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,45 @@ TEST(PictureTest, WrappedHeightCountsLines)
     const double narrow = g.stringWidth(QStringLiteral("word")) + 1;
     EXPECT_DOUBLE_EQ(g.stringHeight(QStringLiteral("word word word"), narrow), 3 * line);
     EXPECT_EQ(g.wrapLines(QStringLiteral("a\r\nb\rc\nd"), 0).size(), 4);
+}
+
+TEST(PictureTest, WrappingBreaksWhereMeasuringEveryCandidateLineWould)
+{
+    // The rule spelt out: a word joins the line while the whole line with it
+    // is no wider than the wrap width.
+    const auto reference = [](const QFont &font, const QString &paragraph, double width) {
+        const QFontMetricsF fm(font);
+        QStringList lines;
+        QString line;
+        for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        return lines << line;
+    };
+    const QString text = QStringLiteral(
+        "Wavy AV To Ta fi ffl \"quoted\" words, Ärger Öl naïve café  two  spaces  and a "
+        "verylongwordthatwillneverfitonanylineatallwhateverthewidth then short ones: a b c d e f g h i j k "
+        "WWWWW iiiii .... ---- Apex Lymph Shen Men point 55 at the helix root; press gently for thirty seconds.");
+    Picture p(10, 10);
+    Graphics g = p.graphics();
+    for (const char *family : {"Liberation Sans", "DejaVu Sans"}) {
+        for (const int size : {8, 10, 13}) {
+            for (const bool bold : {false, true}) {
+                g.setTextFont(QString::fromLatin1(family));
+                g.setTextSize(size);
+                g.setBold(bold);
+                for (double width = 20; width < 700; width += 7.25)
+                    ASSERT_EQ(g.wrapLines(text, width), reference(g.font(), text, width))
+                        << family << " " << size << " bold " << bold << " width " << width;
+            }
+        }
+    }
 }
 
 TEST(PictureTest, RememberedMeasuresFollowFontAndWidth)

@@ -133,15 +133,55 @@ TEST_F(NotesStoreTest, ANoteFollowsItsItemIntoAnotherLanguage)
     EXPECT_EQ(NotesStore::lookUp(sources(), 10, QStringLiteral("Charts"), false), QStringLiteral("neu"));
 }
 
-TEST_F(NotesStoreTest, EveryRowOfAnItemIsUpdated)
+TEST_F(NotesStoreTest, ASaveChangesOnlyTheRowTheEditorShowed)
 {
-    // Two rows for one item, as an older program could leave them.
-    for (const char *title : {"Points", "Punkte"})
-        ASSERT_TRUE(custom.execute("INSERT INTO notes (item_type, item_id, value) VALUES (?, 3, 'old')",
-                                   {QString::fromLatin1(title)}));
-    ASSERT_TRUE(NotesStore::write(sources(), 3, QStringLiteral("Points"), true, QStringLiteral("new")));
-    EXPECT_EQ(rows(custom, 3), (Rows{{QStringLiteral("Points"), QStringLiteral("new")},
-                                     {QStringLiteral("Punkte"), QStringLiteral("new")}}));
+    // Rows an older program could leave: notes under several titles of the
+    // kind, or two under one. The save writes "new" as item 3 of "Points".
+    struct Case
+    {
+        const char *what;
+        std::vector<const char *> titles; // stored in this order, the values "v0", "v1", ...
+        int shown;                        // the row read and written; -1: none, a row is added
+    };
+    const std::vector<Case> cases = {
+        {"the current title's row beside another language's", {"Punkte", "Points"}, 1},
+        {"only another language's row", {"Punkte"}, 0},
+        {"two rows under the current title", {"Points", "Points"}, 0},
+        {"only a title of another kind", {"Tafeln"}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(custom.execute("DELETE FROM notes"));
+        for (size_t i = 0; i < c.titles.size(); ++i) {
+            // Stored as bytes, so that a rewrite of the same text would show.
+            ASSERT_TRUE(custom.execute("INSERT INTO notes (item_type, item_id, value) VALUES (?, 3, CAST(? AS BLOB))",
+                                       {QString::fromLatin1(c.titles[i]), QStringLiteral("v%1").arg(i)}));
+        }
+        const QString before = QStringLiteral("v%1").arg(c.shown);
+        EXPECT_EQ(NotesStore::lookUp(sources(), 3, QStringLiteral("Points"), true), c.shown < 0 ? QString() : before);
+        ASSERT_TRUE(NotesStore::write(sources(), 3, QStringLiteral("Points"), true, QStringLiteral("new")));
+        EXPECT_EQ(NotesStore::lookUp(sources(), 3, QStringLiteral("Points"), true), QStringLiteral("new"));
+
+        std::optional<RecordSet> rs =
+            custom.select("SELECT item_type, typeof(value) AS kind, hex(value) AS bytes FROM notes ORDER BY id");
+        ASSERT_TRUE(rs.has_value());
+        std::vector<QString> stored;
+        for (; !rs->eof(); rs->moveNext())
+            stored.push_back(rs->field(QStringLiteral("item_type")).stringValue() + QLatin1Char(' ') +
+                             rs->field(QStringLiteral("kind")).stringValue() + QLatin1Char(' ') +
+                             rs->field(QStringLiteral("bytes")).stringValue());
+        std::vector<QString> expected;
+        for (size_t i = 0; i < c.titles.size(); ++i) {
+            const QByteArray stored = QStringLiteral("v%1").arg(i).toLatin1().toHex().toUpper();
+            const QString value = int(i) == c.shown ? QStringLiteral("text 6E6577") // "new"
+                                                    : QStringLiteral("blob ") + QString::fromLatin1(stored);
+            expected.push_back(QString::fromLatin1(c.titles[i]) + QLatin1Char(' ') + value);
+        }
+        if (c.shown < 0)
+            expected.push_back(QStringLiteral("Points text 6E6577"));
+        EXPECT_EQ(QStringList(stored.begin(), stored.end()).join(QStringLiteral(" | ")).toStdString(),
+                  QStringList(expected.begin(), expected.end()).join(QStringLiteral(" | ")).toStdString());
+    }
 }
 
 TEST_F(NotesStoreTest, AWriteTheDatabaseRefusesFailsAndChangesNothing)

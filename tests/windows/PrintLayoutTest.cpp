@@ -158,14 +158,85 @@ TEST(PrintLayoutTest, ASectionThatDoesNotFitStartsTheNextPage)
         EXPECT_EQ(page.pages, 1);
         EXPECT_EQ(page.texts()[0].y, 66 + 14);
     }
+}
+
+TEST(PrintLayoutTest, TextLongerThanThePageContinuesOnTheNextPages)
+{
+    // Heading "<h3>Causes": 12 high; text lines 10 high, reaching 2.5 below
+    // their baseline; 8 characters to a line on a page 40 wide.
+    struct Case
     {
-        // A section taller than the page at the top of a page is not moved.
-        RecordingSurface page(40, 60);
-        const QString longText = QString(200, QLatin1Char('x'));
-        const qint64 y = PrintLayout::printSection(heading, longText, page, 0, 0);
-        EXPECT_EQ(page.pages, 1);
-        EXPECT_EQ(y, 14 + 12 + page.lineCount(longText, 40) * 10 + 2) << "runs past the bottom";
+        const char *what;
+        double height;
+        qint64 y;
+        QString text;
+        int firstTextPage;
+        double firstBaseline;
+    };
+    const QString numbered = [] {
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines << QStringLiteral("l%1").arg(i);
+        return lines.join(QLatin1Char('\n'));
+    }();
+    const QString longNumbered = [] {
+        QStringList lines;
+        for (int i = 0; i < 4000; ++i)
+            lines << QStringLiteral("line%1").arg(i, 4, 10, QLatin1Char('0'));
+        return lines.join(QStringLiteral("\r\n"));
+    }();
+    const std::vector<Case> cases = {
+        {"at the top of a page: starts there", 60, 0, QString(200, QLatin1Char('x')), 1, 26},
+        {"lower down: starts a page of its own first", 60, 30, numbered, 2, 40},
+        {"a page with room for one line only", 15, 0, QStringLiteral("a\nb\nc"), 2, 10},
+        {"a long text, wrapped as the pages need it", 60, 30, longNumbered, 2, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface page(40, c.height);
+        const qint64 y = PrintLayout::printSection(QStringLiteral("<h3>Causes"), c.text, page, c.y, 3);
+
+        // Every line of the text is drawn once, in order, at the same left edge.
+        page.setTextSize(10);
+        const QStringList expected =
+            page.wrappedLines(QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 40);
+        std::vector<Drawn> t = page.texts();
+        ASSERT_GE(t.size(), 2u);
+        t.erase(t.begin()); // the heading
+        QStringList lines;
+        std::vector<std::pair<int, double>> baselines; // (page, baseline) of every line
+        for (const Drawn &d : t) {
+            EXPECT_EQ(d.x, 3);
+            EXPECT_EQ(d.size, 10);
+            const QStringList chunk = page.wrappedLines(d.text, d.width);
+            for (qsizetype i = 0; i < chunk.size(); ++i)
+                baselines.emplace_back(d.page, d.y + 10 * double(i));
+            lines += chunk;
+        }
+        EXPECT_EQ(lines, expected);
+        ASSERT_EQ(baselines.size(), size_t(expected.size()));
+        EXPECT_EQ(baselines.front(), std::make_pair(c.firstTextPage, c.firstBaseline));
+        for (size_t i = 1; i < baselines.size(); ++i) {
+            const auto [pageNo, baseline] = baselines[i];
+            EXPECT_LE(baseline + 2.5, c.height) << "line " << i << " stays on its page";
+            if (pageNo == baselines[i - 1].first)
+                EXPECT_EQ(baseline, baselines[i - 1].second + 10) << "line " << i;
+            else
+                EXPECT_TRUE(pageNo == baselines[i - 1].first + 1 && baseline == 10) << "line " << i;
+        }
+        EXPECT_EQ(page.pages, baselines.back().first);
+        EXPECT_EQ(y, qint64(baselines.back().second + 10 + 2));
     }
+}
+
+TEST(PrintLayoutTest, ACancelledJobStopsItsTextAtTheNextPage)
+{
+    RecordingSurface page(40, 60);
+    page.cancelAtPage = 3;
+    PrintLayout::printSection(QStringLiteral("<h3>Causes"), QString(2000, QLatin1Char('x')), page, 0, 0);
+    EXPECT_EQ(page.pages, 3);
+    for (const Drawn &d : page.texts())
+        EXPECT_LT(d.page, 3) << "nothing drawn once cancelled";
 }
 
 } // namespace

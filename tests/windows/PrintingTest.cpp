@@ -9,16 +9,21 @@
 #include "platform/Folders.h"
 #include "windows/NotesStore.h"
 #include "windows/PrintLayout.h"
+#include "windows/PrintProgress.h"
 #include "windows/Printer.h"
 #include "windows/Printing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 
@@ -204,6 +209,74 @@ TEST_F(PrintingTest, APrinterThatCannotStartIsReported)
     window->DoPrinting(false);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().first(), Strings::translate(QStringLiteral("SORRY_THE_PAGES_COULD_NOT_BE_PRINTED")));
+}
+
+// A note of that many numbered lines, stored for the selected item.
+QStringList storeLongNote(const ListItem &item, int lineCount)
+{
+    QStringList lines;
+    for (int i = 1; i <= lineCount; ++i)
+        lines << QStringLiteral("Reminder [%1] for the next visit").arg(i);
+    EXPECT_TRUE(NotesStore::write(NotesStore::appSources(), item.ID, item.ItemType, item.isCustom,
+                                  lines.join(QLatin1Char('\n'))));
+    return lines;
+}
+
+QWidget *progressWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("PrintProgressWindow") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+TEST_F(PrintingTest, ASectionLongerThanAPageIsPrintedWhole)
+{
+    selectBothSurfaces();
+    const QStringList lines = storeLongNote(*window->selectedItem(), 250);
+    printToPdf(true);
+    const QString text = pdfText(pdf, 3);
+    QStringList missing;
+    for (const QString &line : lines)
+        if (!text.contains(line))
+            missing << line;
+    EXPECT_EQ(missing.join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_GE(pdfPages(pdf).value_or(0), 6) << "two picture pages and the note over several pages";
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PrintingTest, ALongJobShowsItsProgressAndCancelLeavesNoFile)
+{
+    selectBothSurfaces();
+    storeLongNote(*window->selectedItem(), 400);
+    const auto delay = PrintProgress::setDelay(std::chrono::milliseconds(0));
+
+    // Cancel, as soon as the window shows.
+    QString shownText;
+    QTimer::singleShot(0, window.get(), [&] {
+        QWidget *progress = progressWindow();
+        ASSERT_TRUE(progress) << "the job shows its progress";
+        shownText = progress->findChild<QLabel *>(QStringLiteral("PrintingLabel"))->text();
+        auto *cancel = progress->findChild<QPushButton *>(QStringLiteral("CancelButton"));
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), Strings::translate(QStringLiteral("CANCEL")));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    printToPdf(true);
+    EXPECT_EQ(shownText, Strings::translate(QStringLiteral("PRINTING__PLEASE_WAIT")));
+    EXPECT_FALSE(QFile::exists(pdf)) << "no half file";
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_TRUE(messages().isEmpty()) << "cancelling is no failure";
+
+    // Left alone, the job ends with the whole file and takes its window away.
+    bool shown = false;
+    QTimer::singleShot(0, window.get(), [&] { shown = progressWindow() != nullptr; });
+    printToPdf(true);
+    EXPECT_TRUE(shown);
+    EXPECT_GE(pdfPages(pdf).value_or(0), 8);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Reminder [400]")));
+    EXPECT_EQ(progressWindow(), nullptr);
+    PrintProgress::setDelay(delay);
 }
 
 TEST_F(PrintingTest, TextPartStartsOnASheetOfItsOwnAfterThePictures)

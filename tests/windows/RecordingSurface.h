@@ -52,6 +52,20 @@ public:
     {
         return size_ * double(lineCount(text, wrapWidth));
     }
+    QStringList wrappedLines(const QString &text, double wrapWidth) const override
+    {
+        QString normalised = text;
+        normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QStringList lines;
+        for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
+            const qsizetype perLine = charactersPerLine(wrapWidth);
+            lines << paragraph.left(perLine);
+            for (qsizetype at = perLine; at < paragraph.size(); at += perLine)
+                lines << paragraph.mid(at, perLine);
+        }
+        return lines;
+    }
+    double textAscent() const override { return size_ * 0.75; }
     void drawString(const QString &text, double x, double baseline, double wrapWidth) override
     {
         drawn.push_back({Drawn::Text, pages, text, x, baseline, wrapWidth, 0, size_, bold_, colour_, font_});
@@ -94,14 +108,21 @@ public:
         normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         int lines = 0;
         for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
-            const int perLine = wrapWidth > 0 ? std::max(1, int(wrapWidth / (size_ / 2))) : 1 << 30;
+            const qsizetype perLine = charactersPerLine(wrapWidth);
             lines += std::max(1, int((paragraph.size() + perLine - 1) / perLine));
         }
         return lines;
     }
+    qsizetype charactersPerLine(double wrapWidth) const
+    {
+        return wrapWidth > 0 ? std::max(1, int(wrapWidth / (size_ / 2))) : 1 << 30;
+    }
+
+    bool cancelled() const override { return cancelAtPage > 0 && pages >= cancelAtPage; }
 
     std::vector<Drawn> drawn;
     int pages = 1;
+    int cancelAtPage = 0; // the job is cancelled once this page has begun
 
 private:
     double width_, height_;
@@ -130,7 +151,9 @@ public:
         finished = true;
         return true;
     }
+    void abandon() override { abandoned = true; }
     bool finished = false;
+    bool abandoned = false;
 
 private:
     RecordingSurface &surface_;

@@ -141,6 +141,31 @@ TEST_F(WindowsTest, CancelWritesNothing)
     });
 }
 
+TEST_F(WindowsTest, TabKeysNeverChangeTheNoteAndReturnBreaksTheLine)
+{
+    selectPoint();
+    const ListItem &item = *window->selectedItem();
+    editNote([&](NotesEditWindow &editor) {
+        auto *area = child<QPlainTextEdit>(editor, "NotesTextArea");
+        QTest::keyClicks(area, QStringLiteral("ab"));
+        const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> tabs = {
+            {Qt::Key_Tab, Qt::NoModifier},
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Backtab, Qt::ShiftModifier},
+            {Qt::Key_Tab, Qt::ControlModifier},
+        };
+        for (const auto &[key, modifiers] : tabs) {
+            QTest::keyClick(area, key, modifiers);
+            EXPECT_EQ(area->toPlainText().toStdString(), "ab") << key << " " << modifiers.toInt();
+        }
+        QTest::keyClick(area, Qt::Key_Return);
+        QTest::keyClicks(area, QStringLiteral("cd"));
+        QTest::mousePress(child(editor, "SaveIcon"), Qt::LeftButton);
+    });
+    EXPECT_EQ(NotesStore::lookUp(NotesStore::appSources(), item.ID, item.ItemType, item.isCustom),
+              QStringLiteral("ab\ncd"));
+}
+
 TEST_F(WindowsTest, AFailedSaveKeepsTheTextAndSaysSo)
 {
     selectPoint();

@@ -30,12 +30,15 @@ QString bold(const QString &label)
     return QStringLiteral("<b>") + label + QStringLiteral(":</b> ");
 }
 
+// A numbered list with a line break between its items: the page shows the
+// same list, and the printed text, which leaves the list tags out, keeps one
+// item per line.
 QString list(const QStringList &items)
 {
-    QString html = QStringLiteral("<OL>");
+    QStringList entries;
     for (const QString &item : items)
-        html += QStringLiteral("<LI>") + item + QStringLiteral("</LI>");
-    return html + QStringLiteral("</OL>");
+        entries << QStringLiteral("<LI>") + item + QStringLiteral("</LI>");
+    return QStringLiteral("<OL>") + entries.join(QLatin1Char('\n')) + QStringLiteral("</OL>");
 }
 
 QString pointTypeText(int type, Language l)
@@ -62,7 +65,7 @@ QString pointDescription(const Content &content, const Catalogue::Point &p, Lang
     for (const Catalogue::Protocol *protocol : content.protocolsWith(p.id))
         used << protocol->name(l);
     if (!used.isEmpty())
-        html += QStringLiteral("<br><b>") + Library::phrase("USED_IN", l) + QStringLiteral(":</b>") + list(used);
+        html += QStringLiteral("<br><b>") + Library::phrase("USED_IN", l) + QStringLiteral(":</b>\n") + list(used);
     return html;
 }
 
