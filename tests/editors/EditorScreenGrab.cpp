@@ -190,6 +190,13 @@ int main(int argc, char **argv)
         "2-new-point");
     script.add([] { press(editorControl("Canvas1"), QPoint(200, 250)); }, "3-placed");
     script.add([] { static_cast<QComboBox *>(editorControl("PointTypePopupMenu"))->setCurrentIndex(1); }, "4-type");
+    script.add(
+        [] {
+            auto *description = editorControl("PointDescriptionField");
+            description->setFocus();
+            QTest::keyClicks(description, QStringLiteral("Calms the mind; a gentle presure helps."));
+        },
+        "4b-description");
     script.add([] { press(editorControl("HideShowAllIcon")); }, "5-all-points");
     script.add(
         [] {
