@@ -26,10 +26,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +199,21 @@ int main(int argc, char **argv)
             QTest::keyClicks(description, QStringLiteral("Calms the mind; a gentle presure helps."));
         },
         "4b-description");
+    script.add(
+        [] {
+            // The spelling menu of the misspelt word.
+            auto *description = static_cast<QPlainTextEdit *>(editorControl("PointDescriptionField"));
+            QTextCursor word(description->document());
+            word.setPosition(int(description->toPlainText().indexOf(QStringLiteral("presure"))) + 2);
+            const QPoint at = description->cursorRect(word).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, description->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(description->viewport(), &event);
+        },
+        "4c-spelling-menu");
+    script.add([] {
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    });
     script.add([] { press(editorControl("HideShowAllIcon")); }, "5-all-points");
     script.add(
         [] {
