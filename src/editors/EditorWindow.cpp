@@ -1,6 +1,7 @@
 #include "editors/EditorWindow.h"
 
 #include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/SpellCheck.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
@@ -87,6 +88,7 @@ QPlainTextEdit *EditorWindow::textArea(const char *name, const QRect &frame, std
     control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     control->setFrameShape(QFrame::StyledPanel);
     blackOnWhite(control);
+    SpellCheck::attach(control);
     if (edited) {
         connect(control, &QPlainTextEdit::textChanged, this,
                 [name, edited = std::move(edited)] { guarded(name, edited); });

@@ -43,7 +43,8 @@ public:
     // ---- controls, each placed on the window under its name ----
     QLabel *label(const char *name, const QRect &frame, const QString &text, int pixelSize, bool wrap = false);
     QLineEdit *textField(const char *name, const QRect &frame);
-    // A text area whose every edit calls `edited` (when given).
+    // A text area, spell-checked as the user types, whose every edit calls
+    // `edited` (when given).
     QPlainTextEdit *textArea(const char *name, const QRect &frame, std::function<void()> edited = {});
     // An icon button showing `backdrop` until its set-up gives it its pictures;
     // a press calls `pressed` (its result says whether the press takes the

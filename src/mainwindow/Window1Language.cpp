@@ -4,6 +4,7 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/controls/EventLabel.h"
+#include "mainwindow/controls/SpellCheck.h"
 
 #include "mainwindow/MainWindowRules.h"
 
@@ -66,6 +67,8 @@ void Window1::TranslateUI()
     setItemText(bar, "FileAboutVintoral", "ABOUT_VINTORAL_PC");
     setItemText(bar, "FileCheckForUpdates", "CHECK_FOR_UPDATES");
     SetupOverlayImages();
+    // The text areas check their spelling in the new language.
+    SpellCheck::followLanguage();
 }
 
 void Window1::PopupMenu1_Change()

@@ -2,6 +2,8 @@
 
 #include "windows/WindowStyle.h"
 
+#include "mainwindow/controls/SpellCheck.h"
+
 #include "i18n/LocalizedConstants.h"
 #include "i18n/Strings.h"
 #include "resources/NamedPictures.h"
@@ -43,6 +45,7 @@ LicenseAgreement::LicenseAgreement(QWidget *parent) : QWidget(parent, Qt::Window
     palette.setColor(QPalette::Text, Qt::black);
     TextArea1->setPalette(palette);
     TextArea1->setPlainText(displayText(Strings::EULA()));
+    SpellCheck::attach(TextArea1);
 
     PushButton1 = makeCloseButton(this, 266, 505, 80);
 

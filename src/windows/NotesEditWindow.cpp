@@ -3,6 +3,7 @@
 #include "windows/WindowStyle.h"
 
 #include "mainwindow/MainWindowRules.h"
+#include "mainwindow/controls/SpellCheck.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
 #include "app/App.h"
@@ -48,6 +49,7 @@ NotesEditWindow::NotesEditWindow(NotesStore::Sources sources, std::function<void
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     NotesTextArea->setPalette(palette);
+    SpellCheck::attach(NotesTextArea);
 
     CancelIcon = makeButton("CancelIcon", 447, "cancel_icon", "cancel_over");
     CancelIcon->mouseDown = [this](qint64, qint64) { return CancelIcon_MouseDown(); };

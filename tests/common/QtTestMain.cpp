@@ -1,14 +1,21 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 // Every test executable gets a QApplication on the offscreen platform, so
-// fonts, pictures and widgets work without a display.
+// fonts, pictures and widgets work without a display, and a configuration
+// folder of its own for the spell-checking library, so words a test adds to
+// the personal word list never reach the user's.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir enchantFolder;
+    if (enchantFolder.isValid())
+        qputenv("ENCHANT_CONFIG_DIR", QFile::encodeName(enchantFolder.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -26,10 +26,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +192,28 @@ int main(int argc, char **argv)
         "2-new-point");
     script.add([] { press(editorControl("Canvas1"), QPoint(200, 250)); }, "3-placed");
     script.add([] { static_cast<QComboBox *>(editorControl("PointTypePopupMenu"))->setCurrentIndex(1); }, "4-type");
+    script.add(
+        [] {
+            auto *description = editorControl("PointDescriptionField");
+            description->setFocus();
+            QTest::keyClicks(description, QStringLiteral("Calms the mind; a gentle presure helps."));
+        },
+        "4b-description");
+    script.add(
+        [] {
+            // The spelling menu of the misspelt word.
+            auto *description = static_cast<QPlainTextEdit *>(editorControl("PointDescriptionField"));
+            QTextCursor word(description->document());
+            word.setPosition(int(description->toPlainText().indexOf(QStringLiteral("presure"))) + 2);
+            const QPoint at = description->cursorRect(word).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, description->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(description->viewport(), &event);
+        },
+        "4c-spelling-menu");
+    script.add([] {
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    });
     script.add([] { press(editorControl("HideShowAllIcon")); }, "5-all-points");
     script.add(
         [] {

@@ -1,6 +1,8 @@
+#include "SpellMarks.h"
 #include "Window1Fixture.h"
 
 #include "mainwindow/controls/EventLabel.h"
+#include "mainwindow/controls/SpellCheck.h"
 
 #include "app/App.h"
 #include "i18n/Strings.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -165,6 +168,24 @@ TEST_F(Window1LanguageTest, LoadProgressReachesOnlyAVisibleSplash)
     window->SetLoadProgress(30);
     EXPECT_EQ(splash.progressValue(), 30);
     splash.hide();
+}
+
+TEST_F(Window1LanguageTest, OpenTextAreasCheckTheirSpellingInTheNewLanguage)
+{
+    QPlainTextEdit area;
+    area.setPlainText(QStringLiteral("Der Patient erhält die Behandlung am Ohr."));
+    SpellCheck::attach(&area);
+    window->TranslateUI();
+    ASSERT_TRUE(SpellMarks::waitChecked(area));
+    EXPECT_TRUE(SpellMarks::markedWords(area).contains(QStringLiteral("Behandlung")));
+    EXPECT_FALSE(SpellCheck::isOn(find<QLineEdit>("SearchBox")));
+
+    app().currLang = QStringLiteral("Deutsch");
+    window->TranslateUI();
+    ASSERT_TRUE(SpellMarks::waitChecked(area));
+    EXPECT_TRUE(SpellMarks::marks(area).isEmpty());
+    app().currLang = QStringLiteral("English");
+    window->TranslateUI();
 }
 
 } // namespace

@@ -58,7 +58,7 @@ public:
         QTimer::singleShot(300, [&] {
             NotesEditWindow &editor = Windows::notesEditWindow();
             auto *text = editor.findChild<QPlainTextEdit *>(QStringLiteral("NotesTextArea"));
-            QTest::keyClicks(text, QStringLiteral("Needles left ear only."));
+            QTest::keyClicks(text, QStringLiteral("Needles left ear only, gentle presure."));
             QTest::keyClick(text, Qt::Key_Return);
             QTest::keyClicks(text, QStringLiteral("Review after two weeks."));
             save("1-notes-editor");

@@ -44,6 +44,9 @@ const std::vector<Entry> &entries()
         {"ADD_NEW_PROTOCOL",
          {"Add New Protocol", "Añadir protocolo nuevo", "Neues Protokoll hinzufügen", "Ajouter un nouveau protocole",
           "Adicionar novo protocolo"}},
+        {"ADD_TO_DICTIONARY",
+         {"Add to Dictionary", "Añadir al diccionario", "Zum Wörterbuch hinzufügen", "Ajouter au dictionnaire",
+          "Adicionar ao dicionário"}},
         {"ALONG_WITH_THE_ABOVE_RECOGNIZED_SOURCES__KESTOVA_TECHNOLOGY_WOULD_LIKE_TO_THAN",
          {"Along with the above recognized sources, Kestova Technology would like to thank the practitioners and "
           "teachers who reviewed the point locations and protocols of this edition.",
@@ -115,6 +118,7 @@ const std::vector<Entry> &entries()
         {"HIDDEN_SURFACE_POINT",
          {"Hidden surface point", "Punto de superficie oculta", "Punkt auf verborgener Fläche",
           "Point de surface cachée", "Ponto de superfície oculta"}},
+        {"IGNORE", {"Ignore", "Ignorar", "Ignorieren", "Ignorer", "Ignorar"}},
         {"IMAGE_ONLY", {"Image Only", "Solo la imagen", "Nur das Bild", "Image seule", "Somente a imagem"}},
         {"INCLUDED_POINTS",
          {"Included Points", "Puntos incluidos", "Enthaltene Punkte", "Points inclus", "Pontos incluídos"}},

@@ -1,0 +1,367 @@
+#include "mainwindow/controls/SpellCheck.h"
+
+#include "mainwindow/controls/SpellCheckRules.h"
+
+#include "i18n/Strings.h"
+#include "platform/Guarded.h"
+#include "platform/Log.h"
+#include "platform/SpellDictionary.h"
+
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// How long one pass of checking may hold the event loop: the blocks a large
+// change brings in beyond this wait for the next slice.
+constexpr qint64 SliceMs = 4;
+constexpr int MostSuggestions = 5;
+// The words already looked up are remembered up to this many.
+constexpr qsizetype MostRemembered = 100000;
+
+class SpellHighlighter;
+
+// The dictionary of the interface language, shared by every area, with the
+// answers it already gave.
+class Speller
+{
+public:
+    // Loads the dictionary of the current interface language unless it is
+    // loaded already; true when the language changed.
+    bool followLanguage()
+    {
+        const QString language = Strings::currentLanguage();
+        if (loaded_ && language == language_)
+            return false;
+        loaded_ = true;
+        language_ = language;
+        known_.clear();
+        dictionary_.reset();
+        QString error;
+        dictionary_ = SpellDictionary::open(SpellCheckRules::dictionaryTags(language), &error);
+        if (dictionary_) {
+            for (const QString &word : std::as_const(ignored_[language]))
+                dictionary_->ignore(word);
+        }
+        if (!dictionary_ && !reported_.contains(language)) {
+            reported_.insert(language);
+            Log::debug(QStringLiteral("Spell checking is off for %1: %2").arg(language, error));
+        }
+        return true;
+    }
+
+    bool available() const { return dictionary_ != nullptr; }
+
+    bool isCorrect(const QString &word)
+    {
+        if (!dictionary_)
+            return true;
+        const auto found = known_.constFind(word);
+        if (found != known_.constEnd())
+            return *found;
+        if (known_.size() >= MostRemembered)
+            known_.clear();
+        const bool correct = dictionary_->check(word);
+        known_.insert(word, correct);
+        return correct;
+    }
+
+    QStringList suggest(const QString &word) const
+    {
+        return dictionary_ ? dictionary_->suggest(word, MostSuggestions) : QStringList();
+    }
+
+    // The word is accepted from now on: on the personal word list when
+    // `keep`, else for this run.
+    void accept(const QString &word, bool keep);
+
+    bool hasAreas() const { return !areas_.empty(); }
+    void enrol(SpellHighlighter *area) { areas_.push_back(area); }
+    void leave(SpellHighlighter *area) { std::erase(areas_, area); }
+    void recheckAll();
+
+private:
+    bool loaded_ = false;
+    QString language_;
+    std::unique_ptr<SpellDictionary> dictionary_;
+    QHash<QString, bool> known_;
+    QSet<QString> reported_;
+    // Words ignored for this run, by language.
+    QHash<QString, QSet<QString>> ignored_;
+    std::vector<SpellHighlighter *> areas_;
+};
+
+Speller &speller()
+{
+    static Speller instance;
+    return instance;
+}
+
+// Marks a paragraph whose words have not been checked since it changed.
+struct UncheckedBlock : QTextBlockUserData
+{
+};
+
+// Marks the misspelt words of one area and offers its spelling menu. A child
+// of the area; also watches the area and its viewport for the context menu.
+class SpellHighlighter final : public QSyntaxHighlighter
+{
+public:
+    explicit SpellHighlighter(QPlainTextEdit *area) : QSyntaxHighlighter(area), area_(area)
+    {
+        setObjectName(QStringLiteral("SpellHighlighter"));
+        misspelt_.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        misspelt_.setUnderlineColor(Qt::red);
+        speller().enrol(this);
+        area->installEventFilter(this);
+        area->viewport()->installEventFilter(this);
+        setDocument(area->document());
+        // The text already in the area: what fits in a slice now, the rest
+        // later. Marking words is no edit of the text, so the document says
+        // nothing about it.
+        const QSignalBlocker quiet(document());
+        rehighlight();
+    }
+    ~SpellHighlighter() override { speller().leave(this); }
+
+    // Every paragraph waits to be checked again; its marks stay until then.
+    void recheckAll()
+    {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            block.setUserData(new UncheckedBlock);
+        queueSlice();
+    }
+
+    bool checking() const { return sliceQueued_; }
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        if (!inSlice_ && !withinBurst()) {
+            // Part of a large change: checked in a later slice.
+            if (!currentBlockUserData())
+                setCurrentBlockUserData(new UncheckedBlock);
+            queueSlice();
+            return;
+        }
+        if (currentBlockUserData())
+            setCurrentBlockUserData(nullptr);
+        Speller &words = speller();
+        if (!words.available())
+            return;
+        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::wordsToCheck(text)) {
+            if (!words.isCorrect(text.mid(span.start, span.length)))
+                setFormat(span.start, span.length, misspelt_);
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        bool shown = false;
+        guarded("The spelling menu", [&] { shown = showMenu(watched, static_cast<QContextMenuEvent *>(event)); });
+        return shown;
+    }
+
+private:
+    // True while the current pass of the event loop has spent less than a
+    // slice on checking; a pass starts with the first block it checks.
+    bool withinBurst()
+    {
+        if (!burstOpen_) {
+            burstOpen_ = true;
+            burst_.start();
+            QTimer::singleShot(0, this, [this] { burstOpen_ = false; });
+        }
+        return burst_.elapsed() < SliceMs;
+    }
+
+    void queueSlice()
+    {
+        if (sliceQueued_)
+            return;
+        sliceQueued_ = true;
+        QTimer::singleShot(0, this, [this] { guarded("Spell checking", [this] { slice(); }); });
+    }
+
+    // Checks unchecked paragraphs for one slice of time, from where the last
+    // slice stopped, and queues the next slice while any are left.
+    void slice()
+    {
+        sliceQueued_ = false;
+        QElapsedTimer spent;
+        spent.start();
+        inSlice_ = true;
+        const QSignalBlocker quiet(document());
+        const int blocks = document()->blockCount();
+        const int first = std::clamp(resumeAt_, 0, std::max(blocks - 1, 0));
+        bool finished = true;
+        QTextBlock block = document()->findBlockByNumber(first);
+        for (int seen = 0; seen < blocks && block.isValid(); ++seen) {
+            if (block.userData()) {
+                if (spent.elapsed() >= SliceMs) {
+                    finished = false;
+                    resumeAt_ = block.blockNumber();
+                    break;
+                }
+                rehighlightBlock(block);
+            }
+            block = block.next().isValid() ? block.next() : document()->begin();
+        }
+        inSlice_ = false;
+        if (!finished)
+            queueSlice();
+    }
+
+    bool showMenu(QObject *watched, QContextMenuEvent *event)
+    {
+        if (!speller().available())
+            return false;
+        QTextCursor at = area_->textCursor();
+        if (event->reason() == QContextMenuEvent::Mouse) {
+            const QPoint inViewport =
+                watched == area_->viewport() ? event->pos() : area_->viewport()->mapFrom(area_, event->pos());
+            at = area_->cursorForPosition(inViewport);
+        }
+        const QTextBlock block = at.block();
+        const QString text = block.text();
+        const int inBlock = at.positionInBlock();
+        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::wordsToCheck(text)) {
+            if (inBlock < span.start || inBlock > span.start + span.length)
+                continue;
+            const QString word = text.mid(span.start, span.length);
+            if (speller().isCorrect(word))
+                return false;
+            QTextCursor selection(block);
+            selection.setPosition(block.position() + span.start);
+            selection.setPosition(block.position() + span.start + span.length, QTextCursor::KeepAnchor);
+            QMenu *menu = spellingMenu(selection, word);
+            menu->popup(event->globalPos());
+            return true;
+        }
+        return false;
+    }
+
+    // The area's own menu with the word's suggestions, "Add to Dictionary"
+    // and "Ignore" in front.
+    QMenu *spellingMenu(const QTextCursor &selection, const QString &word)
+    {
+        QMenu *menu = area_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction *first = menu->actions().value(0);
+        const QPointer<QPlainTextEdit> area = area_;
+        for (const QString &suggestion : speller().suggest(word)) {
+            auto *replace = new QAction(suggestion, menu);
+            replace->setObjectName(QStringLiteral("SpellingSuggestion"));
+            QObject::connect(replace, &QAction::triggered, area_, [selection, word, suggestion] {
+                // Nothing when the word changed while the menu was open.
+                if (selection.isNull() || selection.selectedText() != word)
+                    return;
+                QTextCursor edit = selection;
+                edit.beginEditBlock();
+                edit.insertText(suggestion);
+                edit.endEditBlock();
+            });
+            menu->insertAction(first, replace);
+        }
+        auto *add = new QAction(Strings::langText("ADD_TO_DICTIONARY"), menu);
+        add->setObjectName(QStringLiteral("AddToDictionary"));
+        QObject::connect(add, &QAction::triggered, area_, [word] { speller().accept(word, true); });
+        menu->insertAction(first, add);
+        auto *ignore = new QAction(Strings::langText("IGNORE"), menu);
+        ignore->setObjectName(QStringLiteral("IgnoreWord"));
+        QObject::connect(ignore, &QAction::triggered, area_, [word] { speller().accept(word, false); });
+        menu->insertAction(first, ignore);
+        if (first)
+            menu->insertSeparator(first);
+        return menu;
+    }
+
+    QPlainTextEdit *area_;
+    QTextCharFormat misspelt_;
+    QElapsedTimer burst_;
+    bool burstOpen_ = false;
+    bool inSlice_ = false;
+    bool sliceQueued_ = false;
+    int resumeAt_ = 0;
+};
+
+void Speller::accept(const QString &word, bool keep)
+{
+    if (!dictionary_)
+        return;
+    if (keep) {
+        dictionary_->add(word);
+    } else {
+        dictionary_->ignore(word);
+        ignored_[language_].insert(word);
+    }
+    known_.insert(word, true);
+    recheckAll();
+}
+
+void Speller::recheckAll()
+{
+    for (SpellHighlighter *area : areas_)
+        area->recheckAll();
+}
+
+SpellHighlighter *highlighterOf(const QWidget *control)
+{
+    if (!qobject_cast<const QPlainTextEdit *>(control))
+        return nullptr;
+    for (QObject *child : control->children()) {
+        if (auto *highlighter = dynamic_cast<SpellHighlighter *>(child))
+            return highlighter;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace SpellCheck {
+
+void attach(QPlainTextEdit *area)
+{
+    if (!area || highlighterOf(area))
+        return;
+    if (speller().followLanguage())
+        speller().recheckAll();
+    new SpellHighlighter(area);
+}
+
+bool isOn(const QWidget *control)
+{
+    return highlighterOf(control) != nullptr;
+}
+
+void followLanguage()
+{
+    // Without an area nothing needs a dictionary yet: the first area loads it.
+    if (!speller().hasAreas())
+        return;
+    if (speller().followLanguage())
+        speller().recheckAll();
+}
+
+bool checking(const QPlainTextEdit *area)
+{
+    const SpellHighlighter *highlighter = highlighterOf(area);
+    return highlighter && highlighter->checking();
+}
+
+} // namespace SpellCheck
