@@ -131,6 +131,7 @@ void Window1::showToolbar(const DisplayRules::ToolbarVisibility &show)
     AddNewItemIcon->setVisible(show.add);
     deleteThisItemIcon->setVisible(show.remove);
     showLegendIconCanvas->setVisible(show.legend);
+    PrintButton->setVisible(show.print);
 }
 
 void Window1::UnflipEverything()
