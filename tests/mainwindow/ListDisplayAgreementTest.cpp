@@ -10,8 +10,11 @@
 
 #include "content/ItemListSearchRules.h"
 #include "i18n/Strings.h"
+#include "startup/MenuBars.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSlider>
 #include <QTextBrowser>
 
@@ -29,6 +32,7 @@ class ListDisplayAgreementTest : public DisplayFixture
 {
 protected:
     bool shown(const char *name) const { return !control(name)->isHidden(); }
+    QAction *printItem() const { return MenuBars::findItem(*window->menuBar(), QStringLiteral("FilePrint")); }
     QLineEdit &field() const { return *find<QLineEdit>("SearchBox"); }
     QSlider &breadth() const { return *find<QSlider>("broadFocusedSlider"); }
     // The list is filled with what the field holds: its search, or every item.
@@ -51,6 +55,7 @@ protected:
         EXPECT_TRUE(find<QTextBrowser>("webViewer")->toPlainText().trimmed().isEmpty());
         for (const char *name : ItemButtons)
             EXPECT_FALSE(shown(name)) << name << " is offered with no item shown";
+        EXPECT_FALSE(printItem()->isEnabled());
     }
 };
 
@@ -133,5 +138,6 @@ TEST_F(ListDisplayAgreementTest, HeaderRowsOfferNoPrinting)
         select(c.row());
         ASSERT_NE(window->selectedItem(), nullptr);
         EXPECT_EQ(shown("PrintButton"), c.print);
+        EXPECT_EQ(printItem()->isEnabled(), c.print) << "the File menu's Print likewise";
     }
 }
