@@ -517,7 +517,7 @@ private:
     // The search field's text the list was last filled with; empty while it
     // lists every item.
     QString listedSearch_;
-    // True while the list's rows are replaced: the selection changes that
+    // True while the list's rows are replaced: the selection changes this
     // brings are not the user's.
     bool fillingList_ = false;
 };

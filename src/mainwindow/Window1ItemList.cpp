@@ -51,7 +51,7 @@ void Window1::FillNamesListBox(const QString &search)
     listedSearch_ = searchText.isEmpty() ? QString() : search;
 
     // The item shown stays selected when the new rows still list it; replacing
-    // the rows is no change of selection of the user's.
+    // the rows is not a selection the user made.
     const ListItem *shown = selectedItem();
     qint64 shownRow = -1;
     const QScopedValueRollback<bool> filling(fillingList_, true);
