@@ -1,5 +1,6 @@
 #include "mainwindow/CanvasRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CanvasRules {
@@ -77,6 +78,38 @@ std::optional<size_t> firstLibraryBox(const std::vector<PointDescriptor> &boxes,
             return i;
     }
     return std::nullopt;
+}
+
+ClickFindings pointsUnderClick(const std::vector<PointDescriptor> &boxes, const PicturePixel &pixel,
+                               const std::vector<qint64> &pixelRowIDs)
+{
+    ClickFindings found;
+    auto add = [&found](qint64 id, bool custom, const QString &name) {
+        const bool listed = std::any_of(found.points.begin(), found.points.end(), [&](const FoundPoint &point) {
+            return point.id == id && point.custom == custom;
+        });
+        if (!listed)
+            found.points.push_back({id, custom, name});
+    };
+    for (const PointDescriptor &box : boxes) {
+        if (!insideBox(box, pixel))
+            continue;
+        found.hit = true;
+        add(box.id, box.isCustom, box.name);
+        found.bubble = box.name;
+        found.boxIDs.push_back(box.id);
+    }
+    for (qint64 id : pixelRowIDs) {
+        const std::optional<size_t> index = firstLibraryBox(boxes, id);
+        if (!index)
+            continue;
+        found.hit = true;
+        const QString &name = boxes[*index].name;
+        if (found.bubble.isEmpty())
+            found.bubble = name;
+        add(id, false, name);
+    }
+    return found;
 }
 
 qint64 bubbleLeft(qint64 canvasX, qint64 textWidth, qint64 canvasWidth)

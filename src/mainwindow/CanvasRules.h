@@ -2,6 +2,7 @@
 
 #include "layout/PointDescriptor.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -75,6 +76,30 @@ bool hitTestApplies(size_t boxCount, bool interactiveMap);
 // The first box of a library point with this id (pixel rows name library
 // points only); no value when none.
 std::optional<size_t> firstLibraryBox(const std::vector<PointDescriptor> &boxes, qint64 pointID);
+
+// What a click found under the mouse. The box test comes first, box by box;
+// then the pixel rows, each naming the first library box of its point. Every
+// point is listed once, in the order it was first found (a point found by
+// its box and by its pixel rows, or by several rows, is described once).
+struct FoundPoint
+{
+    qint64 id = 0;
+    bool custom = false;
+    QString name; // the name its box carries
+    bool operator==(const FoundPoint &) const = default;
+};
+struct ClickFindings
+{
+    bool hit = false;
+    std::vector<FoundPoint> points;
+    // The last box hit names the bubble; with none, the first pixel row that
+    // names a drawn point does.
+    QString bubble;
+    // The id of every box hit, in box order.
+    std::vector<qint64> boxIDs;
+};
+ClickFindings pointsUnderClick(const std::vector<PointDescriptor> &boxes, const PicturePixel &pixel,
+                               const std::vector<qint64> &pixelRowIDs);
 
 // The left edge of the name bubble's text: right of the pointer, else left of
 // it, else centred on the canvas.

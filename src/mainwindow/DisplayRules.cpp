@@ -71,6 +71,7 @@ ToolbarVisibility toolbarVisibility(const ItemFacts &item)
     if (item.isCustom)
         v.quorbit = false;
     v.legend = listed || kind == ItemKind::Interactive;
+    v.print = kind != ItemKind::Header && kind != ItemKind::InformationPage;
     // A built-in point with a picture of its own cannot be edited.
     if (point) {
         for (qint64 id : item.pictures) {

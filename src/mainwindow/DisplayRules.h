@@ -54,10 +54,11 @@ struct ToolbarVisibility
     bool add = false;
     bool remove = false; // deleteThisItemIcon
     bool legend = false;
+    bool print = false; // PrintButton: a section's header row prints nothing
 };
 ToolbarVisibility toolbarVisibility(const ItemFacts &item);
 // With no item shown every button that belongs to an item is hidden, the zone
-// arrows too; the print and show-text buttons are not the loader's.
+// arrows and the print button too; the show-text button is not the loader's.
 ToolbarVisibility toolbarForNoItem();
 
 // The key of the see-also message ("SEE_ALSO_POSTERIOR_VIEW",

@@ -30,7 +30,19 @@ LayoutResult layout(const LayoutInput &in)
     const ArrowLefts arrows = zoneArrowLefts(out.zoneLeft, in.zoneWidth, in.prevArrowWidth);
     out.nextArrowLeft = arrows.next;
     out.prevArrowLeft = arrows.prev;
+    out.statusWidth = std::clamp(std::min(arrows.prev, arrows.next) - ControlGap - in.statusLeft, 0, StatusLineWidth);
     return out;
+}
+
+LabelPlace languageLabelPlace(int popupLeft, int rowRight, int textWidth)
+{
+    const int right = popupLeft - ControlGap;
+    const int left = std::max(right - LanguageLabelWidth, rowRight + ControlGap);
+    LabelPlace place;
+    place.left = left;
+    place.width = std::max(0, right - left);
+    place.shown = place.width > 0 && place.width >= textWidth;
+    return place;
 }
 
 ArrowLefts zoneArrowLefts(int zoneLeft, int zoneWidth, int prevArrowWidth)

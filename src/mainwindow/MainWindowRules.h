@@ -32,6 +32,7 @@ struct LayoutInput
     int zoneWidth = 0;
     int quorbitWidth = 0;
     int prevArrowWidth = 0;
+    int statusLeft = 0; // StatusLabel.Left
 };
 
 // What the layout writes.
@@ -47,9 +48,29 @@ struct LayoutResult
     int quorbitLeft = 0;
     int nextArrowLeft = 0;
     int prevArrowLeft = 0;
+    // The status line ends before the zone arrows, which share its height.
+    int statusWidth = 0;
 };
 
+// Space kept between neighbouring controls that the layout places.
+inline constexpr int ControlGap = 5;
+inline constexpr int StatusLineWidth = 375;
+
 LayoutResult layout(const LayoutInput &in);
+
+// The language label's frame in the top row: it ends a gap before the
+// language pop-up and keeps its own width where that leaves it clear of the
+// controls at its left (which end at `rowRight`); else it narrows to the room
+// left, and it is hidden when its text (`textWidth`) no longer fits there.
+struct LabelPlace
+{
+    int left = 0;
+    int width = 0;
+    bool shown = true;
+    bool operator==(const LabelPlace &) const = default;
+};
+inline constexpr int LanguageLabelWidth = 152;
+LabelPlace languageLabelPlace(int popupLeft, int rowRight, int textWidth);
 
 // The arrows under the frequency-zone button, side by side around its centre
 // (fractions cut toward zero).

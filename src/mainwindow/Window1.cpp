@@ -286,7 +286,7 @@ QTextBrowser *Window1::addDescriptionViewer()
 
 QLineEdit *Window1::addSearchBox()
 {
-    auto *field = place(new QLineEdit(content_), {"SearchBox", 21, 34, 236, 22, AnchorLeft | AnchorTop});
+    auto *field = place(new QLineEdit(content_), {"SearchBox", 21, 34, 235, 22, AnchorLeft | AnchorTop});
     field->setText(Strings::SEARCH_DOT_DOT_DOT(QString()));
     field->setFrame(true);
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -348,7 +348,7 @@ void Window1::CreateControls()
         addSlider({"broadFocusedSlider", 89, 59, 58, 20, L | T}, 3, 1, 1, &Window1::broadFocusedSlider_ValueChanged);
     focusedLabel =
         addLabel<QLabel>({"focusedLabel", 12, 57, 74, 20, L | T}, "Focused", Qt::AlignRight, black, "Arial", 11);
-    broadLabel = addLabel<QLabel>({"broadLabel", 150, 57, 54, 20, L | T}, "Broad", Qt::AlignLeft, black, "Arial", 11);
+    broadLabel = addLabel<QLabel>({"broadLabel", 150, 57, 53, 20, L | T}, "Broad", Qt::AlignLeft, black, "Arial", 11);
     freqZoneNextIcon = addIconButton({"freqZoneNextIcon", 446, 674, 30, 16, R | B},
                                      &Window1::freqZoneNextIcon_MouseDown, &Window1::freqZoneNextIcon_Open);
     freqZonePrevIcon = addIconButton({"freqZonePrevIcon", 404, 674, 30, 16, R | B},

@@ -459,6 +459,11 @@ private:
     void broadFocusedSlider_ValueChanged();
     // The first row of the user's own item of that kind, id and name; -1 when none.
     qint64 rowOfSavedItem(ListItem::Kind kind, qint64 id, const QString &name) const;
+    // Selects the row of an item just saved. When a search leaves it out, the
+    // search gives way first, so that the saved item is shown.
+    void selectSavedItem(ListItem::Kind kind, qint64 id, const QString &name);
+    // Empties the search field (its hint when it has not the focus) and lists every item.
+    void clearSearch();
 
     // ---- item display and ear canvas handlers (Window1Display.cpp, Window1Canvas.cpp) ----
     void Canvas1_Paint(Graphics &g);
@@ -508,6 +513,12 @@ private:
     // The view the surface button's pictures were last chosen for; it starts
     // offering the anterior surface.
     qint64 antPostCaptionView_ = 2;
+    // The search field's text the list was last filled with; empty while it
+    // lists every item.
+    QString listedSearch_;
+    // True while the list's rows are replaced: the selection changes this
+    // brings are not the user's.
+    bool fillingList_ = false;
 };
 
 // The main window, created hidden on first use.

@@ -243,30 +243,15 @@ void Window1::Canvas1_MouseUp(qint64 x, qint64 y)
 
         application.currPointIDs.clear();
         const DescriptionContext context = descriptionContext();
-        QString bubble;
+        CanvasRules::ClickFindings found;
+        if (const std::optional<CanvasRules::PicturePixel> pixel = pixelUnder(x, y))
+            found = CanvasRules::pointsUnderClick(boxes, *pixel, pointsAtPixel(tableColumn(pixel->x), pixel->y));
+        application.currPointIDs = found.boxIDs;
         QString body;
-        bool hit = false;
-        if (const std::optional<CanvasRules::PicturePixel> pixel = pixelUnder(x, y)) {
-            for (const PointDescriptor &box : boxes) {
-                if (!CanvasRules::insideBox(box, *pixel))
-                    continue;
-                hit = true;
-                body += pointBody(box.id, box.isCustom, box.name, context);
-                bubble = box.name;
-                application.currPointIDs.push_back(box.id);
-            }
-            for (qint64 id : pointsAtPixel(tableColumn(pixel->x), pixel->y)) {
-                const std::optional<size_t> index = CanvasRules::firstLibraryBox(boxes, id);
-                if (!index)
-                    continue;
-                hit = true;
-                const PointDescriptor &box = boxes[*index];
-                if (bubble.isEmpty())
-                    bubble = box.name;
-                body += pointBody(id, false, box.name, context);
-            }
-        }
-        if (hit)
+        for (const CanvasRules::FoundPoint &point : found.points)
+            body += pointBody(point.id, point.custom, point.name, context);
+        const QString &bubble = found.bubble;
+        if (found.hit)
             Canvas1->setCursor(targetCursor());
         if (!bubble.isEmpty())
             drawEarCanvasNow(true, [&](Graphics &g) { drawNameBubble(g, bubble, x, y); });

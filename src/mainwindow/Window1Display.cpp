@@ -19,7 +19,10 @@
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/SmoothScale.h"
+#include "startup/MenuBars.h"
 
+#include <QAction>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBrowser>
@@ -131,6 +134,12 @@ void Window1::showToolbar(const DisplayRules::ToolbarVisibility &show)
     AddNewItemIcon->setVisible(show.add);
     deleteThisItemIcon->setVisible(show.remove);
     showLegendIconCanvas->setVisible(show.legend);
+    PrintButton->setVisible(show.print);
+    // The File menu's Print prints what the button prints.
+    if (QMenuBar *bar = menuBar()) {
+        if (QAction *print = MenuBars::findItem(*bar, QStringLiteral("FilePrint")))
+            print->setEnabled(show.print);
+    }
 }
 
 void Window1::UnflipEverything()

@@ -20,7 +20,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +48,13 @@ void Window1::FillNamesListBox(const QString &search)
     App &application = app();
     const QString searchText = ItemListSearchRules::searchTextFor(search);
     application.searchText = searchText;
+    listedSearch_ = searchText.isEmpty() ? QString() : search;
+
+    // The item shown stays selected when the new rows still list it; replacing
+    // the rows is not a selection the user made.
+    const ListItem *shown = selectedItem();
+    qint64 shownRow = -1;
+    const QScopedValueRollback<bool> filling(fillingList_, true);
     namesListbox->DeleteAllRows();
 
     const ListItemList &items = application.ListItems;
@@ -52,6 +62,8 @@ void Window1::FillNamesListBox(const QString &search)
     auto addRow = [&](size_t index, const ListItem &item) {
         namesListbox->AddRow(item.Name);
         namesListbox->setCell(namesListbox->LastIndex(), 1, QString::number(index));
+        if (&item == shown)
+            shownRow = namesListbox->LastIndex();
         if (item.ItemType != ListItem::HeaderType)
             ++listedItems;
     };
@@ -92,6 +104,10 @@ void Window1::FillNamesListBox(const QString &search)
     const qint64 corrected = ItemListRules::correctedScrollPosition(scroll, namesListbox->ListCount());
     if (corrected != scroll)
         namesListbox->setScrollPosition(corrected);
+    if (shownRow >= 0)
+        namesListbox->setListIndex(shownRow);
+    else if (shown)
+        showNoItem();
 }
 
 QString Window1::MakeAccentsOKForDB(const QString &text)
@@ -103,8 +119,18 @@ QString Window1::MakeAccentsOKForDB(const QString &text)
 
 void Window1::loadListDataFromDisk()
 {
+    // The rows are about to name new items: the item shown goes with its row,
+    // and the callers select what is to be shown then. The search in effect
+    // stays, in the field and in the list.
+    if (selectedRow() >= 0) {
+        {
+            const QScopedValueRollback<bool> filling(fillingList_, true);
+            namesListbox->setListIndex(-1);
+        }
+        showNoItem();
+    }
     ItemListLoading::loadAllSections();
-    FillNamesListBox(QString());
+    FillNamesListBox(listedSearch_);
 }
 
 void Window1::AddListItems(const QString &sectionTitle)
@@ -117,30 +143,48 @@ ListItemList Window1::quickSortListItemsByName(const ListItemList &items, const 
     return ListItemSort::quickSortListItemsByName(items, order);
 }
 
+namespace {
+
+// Names are compared without the list's indentation.
+bool isSavedItem(const ListItem *item, ListItem::Kind kind, qint64 id, const QString &name)
+{
+    return item && item->isCustom && item->ID == id && item->kind() == kind && item->Name.trimmed() == name.trimmed();
+}
+
+} // namespace
+
 qint64 Window1::rowOfSavedItem(ListItem::Kind kind, qint64 id, const QString &name) const
 {
-    // Names are compared without the list's indentation.
-    const QString wanted = name.trimmed();
     for (qint64 row = 0; row < namesListbox->ListCount(); ++row) {
-        const ListItem *item = itemAtRow(row);
-        if (item && item->isCustom && item->ID == id && item->kind() == kind && item->Name.trimmed() == wanted)
+        if (isSavedItem(itemAtRow(row), kind, id, name))
             return row;
     }
     return -1;
 }
 
-void Window1::SelectPoint(const PointDescriptor &point)
+void Window1::selectSavedItem(ListItem::Kind kind, qint64 id, const QString &name)
 {
-    const qint64 row = rowOfSavedItem(ListItem::Kind::Point, point.id, point.name);
+    qint64 row = rowOfSavedItem(kind, id, name);
+    if (row < 0 && !listedSearch_.isEmpty()) {
+        const ListItemList &items = app().ListItems;
+        if (std::any_of(items.begin(), items.end(),
+                        [&](const ListItemPtr &item) { return isSavedItem(item.get(), kind, id, name); })) {
+            clearSearch();
+            row = rowOfSavedItem(kind, id, name);
+        }
+    }
     if (row >= 0)
         namesListbox->setListIndex(row);
 }
 
+void Window1::SelectPoint(const PointDescriptor &point)
+{
+    selectSavedItem(ListItem::Kind::Point, point.id, point.name);
+}
+
 void Window1::SelectProtocol(qint64 id, const QString &name)
 {
-    const qint64 row = rowOfSavedItem(ListItem::Kind::Protocol, id, name);
-    if (row >= 0)
-        namesListbox->setListIndex(row);
+    selectSavedItem(ListItem::Kind::Protocol, id, name);
 }
 
 // ---- row painting ----
@@ -175,6 +219,14 @@ bool Window1::namesListbox_CellBackgroundPaint(Graphics &g, qint64 row, qint64 c
 
 void Window1::namesListbox_Change()
 {
+    if (fillingList_)
+        return;
+    // With no item selected the window shows none: nothing of the item before
+    // stays on screen, and no button is left that would act on nothing.
+    if (!selectedItem()) {
+        showNoItem();
+        return;
+    }
     loadCurrListItem();
 }
 
@@ -213,6 +265,18 @@ void Window1::SearchBox_TextChange()
     const QString text = SearchBox->text();
     if (ItemListRules::isSearchable(text, searchHint()))
         FillNamesListBox(text);
+    else if (!listedSearch_.isEmpty())
+        FillNamesListBox(QString()); // the field holds no search any more: every item
+}
+
+void Window1::clearSearch()
+{
+    if (SearchBox->hasFocus())
+        SearchBox->setText(QString());
+    else
+        showSearchHint();
+    if (!listedSearch_.isEmpty())
+        FillNamesListBox(QString());
 }
 
 void Window1::ClearSearchIcon_Open(myIconCanvas &button)

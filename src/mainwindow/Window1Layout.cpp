@@ -4,6 +4,7 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/controls/EventCanvas.h"
+#include "mainwindow/controls/EventLabel.h"
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
 #include "mainwindow/controls/myIconCanvasNoEvents.h"
@@ -13,8 +14,14 @@
 #include "app/App.h"
 #include "resources/NamedPictures.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPainter>
+#include <QSlider>
 #include <QTextBrowser>
+
+#include <algorithm>
+#include <initializer_list>
 
 void Window1::HandleResize()
 {
@@ -31,6 +38,7 @@ void Window1::HandleResize()
     in.zoneWidth = freqZoneIcon->width();
     in.quorbitWidth = ViewQuorbitIcon->width();
     in.prevArrowWidth = freqZonePrevIcon->width();
+    in.statusLeft = StatusLabel->x();
     const MainWindowRules::LayoutResult out = MainWindowRules::layout(in);
 
     auto setLeft = [](QWidget *w, int left) { w->move(left, w->y()); };
@@ -43,6 +51,21 @@ void Window1::HandleResize()
     setLeft(ViewQuorbitIcon, out.quorbitLeft);
     setLeft(freqZoneNextIcon, out.nextArrowLeft);
     setLeft(freqZonePrevIcon, out.prevArrowLeft);
+    StatusLabel->resize(out.statusWidth, StatusLabel->height());
+
+    // The language label gives way to the zoom row's controls at its left,
+    // whether or not the selected item shows them.
+    int rowRight = 0;
+    const std::initializer_list<const QWidget *> zoomRow = {zoomOutIcon,          EarZoomSlider,  zoomInIcon,
+                                                            showLegendIconCanvas, AddNewItemIcon, editThisItemIcon,
+                                                            deleteThisItemIcon};
+    for (const QWidget *w : zoomRow)
+        rowRight = std::max(rowRight, w->x() + w->width());
+    const MainWindowRules::LabelPlace label =
+        MainWindowRules::languageLabelPlace(PopupMenu1->x(), rowRight, LanguageSelectorLabel->sizeHint().width());
+    LanguageSelectorLabel->setGeometry(label.left, LanguageSelectorLabel->y(), label.width,
+                                       LanguageSelectorLabel->height());
+    LanguageSelectorLabel->setVisible(label.shown);
 }
 
 void Window1::Event_Resizing()

@@ -69,8 +69,10 @@ bool Window1::setup(bool reload)
     if (!opened.opened())
         return false;
 
-    // New items, perhaps another language: nothing kept belongs to them.
+    // New items, perhaps another language: nothing kept belongs to them. The
+    // list starts without a search, as the field starts with its hint.
     invalidateItemDisplay();
+    listedSearch_.clear();
     loadListDataFromDisk();
     SetLoadProgress(50);
 
@@ -116,6 +118,7 @@ void Window1::showNoItem()
     application.currImage = Picture();
     application.currImagePointDescriptors.clear();
     application.currMessage.clear();
+    display.descriptionPage.clear();
     webViewer->clear();
     showToolbar(DisplayRules::toolbarForNoItem());
     display.viewerHtml.clear();

@@ -125,6 +125,61 @@ TEST(CanvasHitTest, PixelRowsNameTheFirstLibraryBoxOfTheirPoint)
     EXPECT_FALSE(firstLibraryBox({box(3, 0, 0, 20, 20, true)}, 3)); // a custom point has no pixel rows
 }
 
+TEST(CanvasHitTest, ClickListsEachPointOnceInTheOrderFirstFound)
+{
+    auto named = [](PointDescriptor d, const char *name) {
+        d.name = QString::fromLatin1(name);
+        return d;
+    };
+    // All but the last box hold the pixel (10, 10).
+    const std::vector<PointDescriptor> boxes = {
+        named(box(7, 0, 0, 20, 20), "Seven"),       named(box(5, 0, 0, 20, 20, true), "Mine"),
+        named(box(7, 5, 5, 20, 20), "Seven again"), named(box(3, 0, 0, 20, 20), "Three"),
+        named(box(5, 0, 0, 20, 20), "Five"),        named(box(9, 50, 50, 20, 20), "Nine"),
+    };
+    const PicturePixel at{10, 10};
+    using Found = std::vector<FoundPoint>;
+    const struct
+    {
+        const char *name;
+        std::vector<PointDescriptor> boxes;
+        std::vector<qint64> rows;
+        Found points;
+        QString bubble;
+        std::vector<qint64> boxIDs;
+    } cases[] = {
+        {"box and pixel rows find the same point", {boxes[0]}, {7, 7}, {{7, false, "Seven"}}, "Seven", {7}},
+        {"two boxes of one point", {boxes[0], boxes[2]}, {}, {{7, false, "Seven"}}, "Seven again", {7, 7}},
+        {"a pixel row first finds a point after the boxes",
+         {boxes[0], boxes[5]},
+         {9, 7},
+         {{7, false, "Seven"}, {9, false, "Nine"}},
+         "Seven",
+         {7}},
+        {"the user's point and the library point of the same id are two points",
+         {boxes[1], boxes[4]},
+         {5},
+         {{5, true, "Mine"}, {5, false, "Five"}},
+         "Five",
+         {5, 5}},
+        {"pixel rows alone, repeated and without a box",
+         {boxes[3], boxes[5]},
+         {9, 4, 9, 3},
+         {{3, false, "Three"}, {9, false, "Nine"}},
+         "Three",
+         {3}},
+        {"nothing", {boxes[5]}, {4}, {}, "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClickFindings found = pointsUnderClick(c.boxes, at, c.rows);
+        EXPECT_EQ(found.points, c.points);
+        EXPECT_EQ(found.bubble, c.bubble);
+        EXPECT_EQ(found.boxIDs, c.boxIDs);
+        EXPECT_EQ(found.hit, !c.points.empty());
+    }
+}
+
 TEST(CanvasBubble, TextGoesRightOfThePointerThenLeftThenCentred)
 {
     EXPECT_EQ(bubbleLeft(100, 80, 493), 110);

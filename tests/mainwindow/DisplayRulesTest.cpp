@@ -342,37 +342,41 @@ TEST(DisplayToolbar, VisibilityFollowsTheItemKindPicturesAndCustomFlag)
     {
         const char *name;
         ItemFacts item;
-        // flip, antPost, zoom, notes, freqZone, quorbit, edit, add, remove, legend
-        std::array<bool, 10> shown;
+        // flip, antPost, zoom, notes, freqZone, quorbit, edit, add, remove, legend, print
+        std::array<bool, 11> shown;
         std::optional<bool> arrows;
     };
     using K = ItemKind;
     const Case cases[] = {
         {"information page", {K::InformationPage, false, {0, 0, 0, 0}, -1}, {}, false},
-        {"other header", {K::Header, false, {0, 0, 0, 0}, -1}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, false},
-        {"map, anterior view", {K::Interactive, false, {1, 1, 1, 1}, 1}, {1, 1, 1, 0, 1, 0, 0, 0, 0, 1}, false},
-        {"map, posterior view", {K::Interactive, false, {1, 1, 1, 1}, 3}, {1, 1, 1, 0, 0, 0, 0, 0, 0, 1}, false},
-        {"map without pictures", {K::Interactive, false, {0, 0, 0, 0}, -1}, {1, 0, 1, 0, 1, 0, 0, 0, 0, 1}, false},
-        {"one-sided chart", {K::Chart, false, {1, 0, 0, 0}, 0}, {0, 0, 1, 1, 1, 0, 0, 0, 0, 1}, std::nullopt},
-        {"protocol", {K::Protocol, false, {1, 1, 1, 1}, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1}, std::nullopt},
-        {"right-only protocol", {K::Protocol, false, {0, 1, 0, 1}, 1}, {0, 1, 1, 1, 1, 1, 1, 1, 0, 1}, std::nullopt},
-        {"custom protocol", {K::Protocol, true, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 0, 1, 1, 1, 1}, std::nullopt},
-        {"point", {K::Point, false, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 1, 1, 1, 0, 1}, std::nullopt},
+        {"other header", {K::Header, false, {0, 0, 0, 0}, -1}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"map, anterior view", {K::Interactive, false, {1, 1, 1, 1}, 1}, {1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1}, false},
+        {"map, posterior view", {K::Interactive, false, {1, 1, 1, 1}, 3}, {1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1}, false},
+        {"map without pictures", {K::Interactive, false, {0, 0, 0, 0}, -1}, {1, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1}, false},
+        {"one-sided chart", {K::Chart, false, {1, 0, 0, 0}, 0}, {0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 1}, std::nullopt},
+        {"protocol", {K::Protocol, false, {1, 1, 1, 1}, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, std::nullopt},
+        {"right-only protocol", {K::Protocol, false, {0, 1, 0, 1}, 1}, {0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, std::nullopt},
+        {"custom protocol", {K::Protocol, true, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1}, std::nullopt},
+        {"point", {K::Point, false, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 1}, std::nullopt},
         {"point with its own picture",
          {K::Point, false, {0, 0, 5, 5}, 3},
-         {1, 0, 1, 1, 1, 1, 0, 1, 0, 1},
+         {1, 0, 1, 1, 1, 1, 0, 1, 0, 1, 1},
          std::nullopt},
-        {"custom point", {K::Point, true, {0, 0, 1, 1}, 3}, {1, 0, 1, 1, 1, 0, 1, 1, 1, 1}, std::nullopt},
-        {"custom chart", {K::Chart, true, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 0, 0, 0, 1, 1}, std::nullopt},
+        {"custom point", {K::Point, true, {0, 0, 1, 1}, 3}, {1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1}, std::nullopt},
+        {"custom chart", {K::Chart, true, {1, 1, 0, 0}, 1}, {1, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1}, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const ToolbarVisibility v = toolbarVisibility(c.item);
-        const std::array<bool, 10> actual = {v.flip,    v.antPost, v.zoom, v.notes,  v.freqZone,
-                                             v.quorbit, v.edit,    v.add,  v.remove, v.legend};
+        const std::array<bool, 11> actual = {v.flip, v.antPost, v.zoom,   v.notes,  v.freqZone, v.quorbit,
+                                             v.edit, v.add,     v.remove, v.legend, v.print};
         EXPECT_EQ(actual, c.shown);
         EXPECT_EQ(v.zoneArrows, c.arrows);
     }
+    // With no item shown nothing is offered that acts on an item.
+    const ToolbarVisibility none = toolbarForNoItem();
+    EXPECT_FALSE(none.print || none.flip || none.notes || none.quorbit || none.edit || none.add || none.remove);
+    EXPECT_EQ(none.zoneArrows, std::optional<bool>(false));
 }
 
 // ---- legend pictures ----

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 using namespace MainWindowRules;
@@ -19,6 +22,7 @@ LayoutInput designInput(int width, bool showText)
     in.showTextLeft = width - 95;
     in.notesWidth = in.antPostWidth = in.zoneWidth = in.quorbitWidth = 95;
     in.prevArrowWidth = 30;
+    in.statusLeft = 13;
     return in;
 }
 
@@ -75,6 +79,47 @@ TEST(MainWindowLayout, ZoneArrowsAreCutNotRounded)
     EXPECT_EQ(zoneArrowLefts(600, 50, 20).prev, 603);
     EXPECT_EQ(zoneArrowLefts(600, 51, 20).next, 627); // centre 625.5
     EXPECT_EQ(zoneArrowLefts(600, 51, 20).prev, 603);
+}
+
+TEST(MainWindowLayout, StatusLineEndsBeforeTheZoneArrows)
+{
+    // The arrows hang under the zone button at the status line's height.
+    const std::tuple<int, bool, int> cases[] = {{800, true, 224},  {900, true, 321},  {945, true, 350},
+                                                {1024, true, 375}, {1600, true, 375}, {800, false, 224},
+                                                {945, false, 369}, {946, false, 370}, {1024, false, 375}};
+    for (const auto &[width, textShown, status] : cases) {
+        const LayoutResult r = layout(designInput(width, textShown));
+        EXPECT_EQ(r.statusWidth, status) << width;
+        EXPECT_LE(13 + r.statusWidth + ControlGap, r.prevArrowLeft) << width;
+    }
+    LayoutInput squeezed = designInput(800, true);
+    squeezed.statusLeft = 600;
+    EXPECT_EQ(layout(squeezed).statusWidth, 0) << "never a negative width";
+}
+
+TEST(MainWindowLayout, LanguageLabelGivesWayToTheZoomRow)
+{
+    // The zoom row ends at 597 (the delete icon); the pop-up stands at W - 158.
+    const struct
+    {
+        int width;
+        int textWidth;
+        LabelPlace place;
+    } cases[] = {
+        {1024, 110, {709, 152, true}}, // its own frame
+        {917, 110, {602, 152, true}},  // the last width that leaves it whole
+        {880, 110, {602, 115, true}},  // narrowed to the room left
+        {872, 110, {602, 107, false}}, // too narrow for its text
+        {800, 110, {602, 35, false}},  {800, 0, {602, 35, true}},
+        {700, 0, {602, 0, false}}, // no room at all: never a negative width
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        const LabelPlace place = languageLabelPlace(c.width - 158, 597, c.textWidth);
+        EXPECT_EQ(place, c.place);
+        EXPECT_LE(597 + ControlGap, place.left);
+        EXPECT_LE(place.left + place.width + ControlGap, std::max(c.width - 158, 602 + ControlGap));
+    }
 }
 
 TEST(Dialogs, CentredOverTheMainWindowTruncatedTowardZero)

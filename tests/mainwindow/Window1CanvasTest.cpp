@@ -239,9 +239,9 @@ TEST_F(Window1CanvasTest, PixelRowsFindAPointBesideItsMarker)
     EXPECT_EQ(count(page(), "Grid text 0"), 1);
     EXPECT_EQ(cursor(), Qt::BitmapCursor);
 
-    // Found by its box and by its pixel rows: described twice, listed once.
+    // Found by its box and by its pixel rows: described once.
     click(canvasPointFor(grid0.x() + 2, grid0.y()));
-    EXPECT_EQ(count(page(), "Grid text 0"), 2);
+    EXPECT_EQ(count(page(), "Grid text 0"), 1);
     EXPECT_EQ(app().currPointIDs, (std::vector<qint64>{100}));
     EXPECT_EQ(count(page(), "<html>"), 1);
 }

@@ -77,7 +77,7 @@ TEST_F(Window1DisplayTest, ShowingNoItemEmptiesTheToolbar)
           "ViewQuorbitIcon", "editThisItemIcon", "AddNewItemIcon", "deleteThisItemIcon", "showLegendIconCanvas",
           "zoomInIcon", "zoomOutIcon", "EarZoomSlider"})
         EXPECT_FALSE(shown(control(name))) << name;
-    EXPECT_TRUE(shown(iconButton("PrintButton")));
+    EXPECT_FALSE(shown(iconButton("PrintButton"))) << "nothing to print";
     EXPECT_TRUE(shown(iconButton("ShowTextButton")));
 
     selectItem(smallProtocol);
@@ -151,7 +151,7 @@ TEST_F(Window1DisplayTest, ToolbarButtonsFollowTheItem)
           static_cast<QWidget *>(find<QSlider>("EarZoomSlider")), static_cast<QWidget *>(iconButton("NotesIcon")),
           static_cast<QWidget *>(canvas("showLegendIconCanvas")), static_cast<QWidget *>(canvas("AddNewItemIcon"))})
         EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
-    EXPECT_TRUE(shown(iconButton("PrintButton")));
+    EXPECT_FALSE(shown(iconButton("PrintButton"))) << "the information page prints nothing";
     EXPECT_TRUE(shown(iconButton("ShowTextButton")));
 }
 

@@ -140,15 +140,23 @@ TEST_F(Window1ItemListTest, TheSameSearchTwiceGivesTheSameRows)
     EXPECT_EQ(first.size(), 7);
 }
 
-TEST_F(Window1ItemListTest, ReloadListsEveryItemAndKeepsTheSearchFieldsText)
+TEST_F(Window1ItemListTest, ReloadKeepsTheSearchInTheFieldAndInTheList)
 {
+    window->loadListDataFromDisk();
+    EXPECT_EQ(list().ListCount(), qint64(app().ListItems.size())) << "no search: every item";
+
     find<QLineEdit>("SearchBox")->setText("shen");
     ASSERT_EQ(app().searchText, "SHEN");
+    const QStringList found = rowNames();
+    list().setListIndex(rowOf("Shen Men"));
+    ASSERT_NE(window->selectedItem(), nullptr);
+    // As after a delete or a save: the rows name new items, nothing is selected.
     window->loadListDataFromDisk();
-    EXPECT_EQ(list().ListCount(), qint64(app().ListItems.size()));
     EXPECT_EQ(find<QLineEdit>("SearchBox")->text(), "shen");
-    EXPECT_TRUE(app().searchText.isEmpty());
-    EXPECT_EQ(rowNames().mid(0, 1), QStringList{"En:INFORMATION"});
+    EXPECT_EQ(app().searchText, "SHEN");
+    EXPECT_EQ(rowNames(), found);
+    EXPECT_EQ(list().ListIndex(), -1);
+    EXPECT_EQ(window->selectedItem(), nullptr);
 }
 
 TEST_F(Window1ItemListTest, ReloadBuildsTheFiveSectionsEachInNameOrder)
@@ -230,6 +238,41 @@ TEST_F(Window1ItemListTest, SelectingASavedItemFindsOnlyTheUsersOwnItemOfThatKin
     ASSERT_NE(window->selectedItem(), nullptr);
     EXPECT_EQ(window->selectedItem()->Name, "  Private Spot");
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Window1ItemListTest, SavedItemIsSelectedUnderTheSearchOrTheSearchGivesWay)
+{
+    QLineEdit *field = find<QLineEdit>("SearchBox");
+    PointDescriptor spot;
+    spot.id = 20;
+    spot.name = "Private Spot";
+
+    // Found by the search: selected in the searched list.
+    field->setText("onyx");
+    window->loadListDataFromDisk();
+    window->SelectPoint(spot);
+    ASSERT_NE(window->selectedItem(), nullptr);
+    EXPECT_EQ(window->selectedItem()->Name, "  Private Spot");
+    EXPECT_EQ(field->text(), "onyx");
+    EXPECT_EQ(app().searchText, "ONYX");
+
+    // Left out by it: the field and the list show every item, and the saved one is selected.
+    field->setText("shen");
+    window->loadListDataFromDisk();
+    window->SelectPoint(spot);
+    ASSERT_NE(window->selectedItem(), nullptr);
+    EXPECT_EQ(window->selectedItem()->Name, "  Private Spot");
+    EXPECT_EQ(field->text(), hint());
+    EXPECT_TRUE(app().searchText.isEmpty());
+    EXPECT_EQ(list().ListCount(), qint64(app().ListItems.size()));
+
+    // A record stored nowhere leaves the search as it is.
+    field->setText("shen");
+    spot.name = "Nowhere";
+    window->SelectPoint(spot);
+    window->SelectProtocol(12, "Nowhere");
+    EXPECT_EQ(field->text(), "shen");
+    EXPECT_EQ(app().searchText, "SHEN");
 }
 
 TEST_F(Window1ItemListTest, RowsWithoutAValidIndexAreSkipped)
@@ -430,11 +473,12 @@ TEST_F(Window1ItemListTest, SearchFieldShowsItsHintAndSearchesFromTheSecondChara
     const QStringList shen = rowNames();
     EXPECT_TRUE(shen.contains("Shen Men"));
 
-    // Down to one character: the rows of the last search stay.
+    // Down to one character the field holds no search: every item again.
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "s");
-    EXPECT_EQ(rowNames(), shen);
+    EXPECT_TRUE(app().searchText.isEmpty());
+    EXPECT_EQ(list().ListCount(), all);
 
     // A letter and a blank are searched, blank included.
     QTest::keyClick(field, Qt::Key_Backspace);
@@ -444,7 +488,8 @@ TEST_F(Window1ItemListTest, SearchFieldShowsItsHintAndSearchesFromTheSecondChara
     // One accented letter is one character.
     field->clear();
     field->insert(QStringLiteral("ü"));
-    EXPECT_EQ(app().searchText, "E ");
+    EXPECT_TRUE(app().searchText.isEmpty());
+    EXPECT_EQ(list().ListCount(), all);
 
     // Clearing keeps the focus and the colour; the hint comes back on losing the focus.
     QTest::mouseClick(iconButton("ClearSearchIcon"), Qt::LeftButton);
@@ -465,7 +510,7 @@ TEST_F(Window1ItemListTest, TextEqualToTheHintIsNeverSearched)
     field->setText("shen");
     ASSERT_EQ(app().searchText, "SHEN");
     field->setText(hint());
-    EXPECT_EQ(app().searchText, "SHEN");
+    EXPECT_TRUE(app().searchText.isEmpty()) << "the hint lists every item";
     QFocusEvent focusIn(QEvent::FocusIn);
     QCoreApplication::sendEvent(field, &focusIn);
     EXPECT_TRUE(field->text().isEmpty());

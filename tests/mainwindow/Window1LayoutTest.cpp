@@ -21,6 +21,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 struct DesignFrame
@@ -37,7 +39,7 @@ const DesignFrame DesignFrames[] = {
     {"namesListbox", 20, 84, 258, 527, true, true},
     {"webViewer", 781, 34, 223, 577, true, true},
     {"PrintButton", 834, 618, 95, 55, true, true},
-    {"SearchBox", 21, 34, 236, 22, true, true},
+    {"SearchBox", 21, 34, 235, 22, true, true},
     {"ClearSearchIcon", 256, 34, 22, 22, true, true},
     {"FlipButton", 680, 618, 95, 55, true, true},
     {"AntPostIcon", 490, 618, 95, 55, true, true},
@@ -47,7 +49,7 @@ const DesignFrame DesignFrames[] = {
     {"freqZoneIcon", 395, 618, 95, 55, true, true},
     {"broadFocusedSlider", 89, 59, 58, 20, true, true},
     {"focusedLabel", 12, 57, 74, 20, true, true},
-    {"broadLabel", 150, 57, 54, 20, true, true},
+    {"broadLabel", 150, 57, 53, 20, true, true},
     // Built in the off state of the zone button: blank and disabled.
     {"freqZoneNextIcon", 446, 674, 30, 16, true, false},
     {"freqZonePrevIcon", 404, 674, 30, 16, true, false},
@@ -203,8 +205,53 @@ TEST_F(Window1LayoutTest, ResizingAppliesAnchorsAndTheLayout)
         EXPECT_EQ(frameOf("PrintButton").left(), c.width - 190);
         EXPECT_EQ(frameOf("ShowTextButton").left(), c.width - 95);
         EXPECT_EQ(frameOf("PopupMenu1").left(), c.width - 158);
-        EXPECT_EQ(frameOf("LanguageSelectorLabel").left(), c.width - 315);
-        EXPECT_EQ(frameOf("SearchBox"), QRect(21, 34, 236, 22));
+        // The language label ends before the pop-up and gives way to the zoom row.
+        EXPECT_EQ(frameOf("LanguageSelectorLabel").left(), std::max(c.width - 315, 602));
+        EXPECT_EQ(frameOf("LanguageSelectorLabel").right() + 1 + 5, c.width - 158);
+        EXPECT_EQ(frameOf("SearchBox"), QRect(21, 34, 235, 22));
+    }
+}
+
+TEST_F(Window1LayoutTest, NoTwoControlsOverlapAtAnySize)
+{
+    showWindow();
+    // Everything the window ever shows at once: the buttons of every kind of
+    // item, the zone arrows and the status line.
+    press("freqZoneIcon");
+    window->setStatusMessage(QStringLiteral("Downloading Update: 45.3%, Time Remaining: 12:05"));
+    for (const char *name : {"FlipButton", "AntPostIcon", "NotesIcon", "freqZoneIcon", "ViewQuorbitIcon",
+                             "AddNewItemIcon", "editThisItemIcon", "deleteThisItemIcon", "showLegendIconCanvas"})
+        control(name)->setVisible(true);
+    QLabel *language = find<QLabel>("LanguageSelectorLabel");
+    const QSize sizes[] = {{800, 600}, {801, 600}, {850, 640},  {872, 700},  {880, 700},
+                           {917, 700}, {946, 700}, {1024, 700}, {1300, 820}, {1920, 1080}};
+    for (const bool textShown : {true, false}) {
+        if (app().ShowText != textShown)
+            press("ShowTextButton");
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << " x " << size.height() << (textShown ? ", text shown" : ", text hidden"));
+            resizeContent(size.width(), size.height());
+            ASSERT_EQ(window->content()->size(), size);
+            std::vector<QWidget *> shown;
+            for (QWidget *w : window->content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (w->isVisibleTo(window->content()) && !w->geometry().isEmpty())
+                    shown.push_back(w);
+            }
+            for (size_t i = 0; i < shown.size(); ++i) {
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
+                }
+            }
+            EXPECT_TRUE(find<QLineEdit>("SearchBox")->isVisible());
+            EXPECT_TRUE(find<QComboBox>("PopupMenu1")->isVisible());
+            if (language->isVisible()) {
+                EXPECT_GE(language->width(), language->fontMetrics().horizontalAdvance(language->text()));
+            } else {
+                EXPECT_LT(size.width(), 917) << "the label shows where its own frame fits";
+            }
+        }
     }
 }
 
