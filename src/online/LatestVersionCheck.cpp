@@ -70,11 +70,18 @@ void LatestVersionCheckSocket::handleUpdateReply(const QString &content)
             window->showUpToDate();
         }
         break;
-    case UpdateRules::UpdateReply::Kind::NewVersion:
+    case UpdateRules::UpdateReply::Kind::NewVersion: {
+        const bool firstOffer = !hooks_.firstOffer || hooks_.firstOffer(reply.newVersion());
+        if (!firstOffer && !forceShowResults) {
+            Log::debug(
+                QStringLiteral("Update check: version %1 was offered already in this run").arg(reply.newVersion()));
+            break;
+        }
         if (window && window->isVisible())
             window->hide();
         offerNewVersion(reply);
         break;
+    }
     case UpdateRules::UpdateReply::Kind::Unusable:
         Log::debug(QStringLiteral("Update check: an answer without meaning was ignored"));
         reportNoAnswer();
@@ -148,6 +155,14 @@ LatestVersionCheckThread::LatestVersionCheckThread(WebServiceClient &client, Con
 
 void LatestVersionCheckThread::Run()
 {
+    if (hooks_.downloadRunning && hooks_.downloadRunning()) {
+        // The download will offer its installer when it is verified.
+        UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
+        if (forceShowResults && window && window->isVisible())
+            window->showDownloading();
+        QTimer::singleShot(0, this, [this] { Resume(); });
+        return;
+    }
     const QPointer<LatestVersionCheckThread> self(this);
     connection_.checkConnection([this, self](bool reachable) {
         if (!self)

@@ -40,6 +40,13 @@ OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
                                       const QString &field3, const QString &md5) {
         DownloadNewVersion(newVersion, field2, address, field3, md5);
     };
+    hooks.downloadRunning = [this] { return downloader_ && downloader_->isRunning(); };
+    hooks.firstOffer = [this](const QString &version) {
+        if (offeredVersions_.contains(version))
+            return false;
+        offeredVersions_.insert(version);
+        return true;
+    };
     updateChecks_ = new UpdateChecks(*client_, *connection_, environment_.versionCheckSection, hooks, this);
     downloader_ = new DownloaderThread(*client_, environment_.userFolder, environment_.clock, this);
 }

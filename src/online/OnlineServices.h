@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<UpdateCheck> updateCheckWindow_;
     std::unique_ptr<VemloWindow> vemloWindow_;
     QDateTime downloadStartTime_;
+    QSet<QString> offeredVersions_; // the versions offered in this run
     bool ownShuttingDownFlag_ = false;
     bool closing_ = false;
 };

@@ -210,6 +210,70 @@ TEST_F(UpdateCheckTest, AFreeOfferIsDownloadedVerifiedAndOffered)
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(UpdateCheckTest, NoCheckStartsWhileADownloadRuns)
+{
+    fake.setReply(QStringLiteral("/files/Slow.dmg"), FakeReply::never());
+    fake.updateReply =
+        offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Slow.dmg")), md5Of(installer, true));
+    dialogs.answer(DialogButton::Action); // Download and Install Now
+    OnlineServices &online = start();
+    online.updateChecks().start(true);
+    ASSERT_TRUE(waitForChecks(1));
+    ASSERT_TRUE(waitUntil([&] { return !fake.requestsTo(QStringLiteral("/files/Slow.dmg")).isEmpty(); }));
+    ASSERT_TRUE(online.downloader().isRunning());
+
+    // The automatic check, and a queued one, make no request while the download runs.
+    online.Timer1_Action();
+    online.updateChecks().start(false);
+    ASSERT_TRUE(waitForChecks(3));
+    // The one the user asks for answers in its window.
+    online._FileCheckForUpdates_Action();
+    ASSERT_TRUE(waitForChecks(4));
+    settle();
+    EXPECT_EQ(fake.requestsTo(UpdatePath).size(), 1);
+    EXPECT_EQ(fake.requestsTo(QStringLiteral("/files/Slow.dmg")).size(), 1) << "the download is not restarted";
+    EXPECT_EQ(dialogs.dialogs().size(), 1) << "the version is not offered again";
+    EXPECT_TRUE(fake.requestsTo(AdvertPath).isEmpty());
+    EXPECT_TRUE(online.updateCheckWindow().isVisible());
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("THE_UPDATE_IS_ALREADY_BEING_DOWNLOADED")));
+    EXPECT_FALSE(control<QWidget>("ProgressWheel1")->isVisible());
+    EXPECT_TRUE(online.downloader().isRunning());
+}
+
+TEST_F(UpdateCheckTest, TheAutomaticCheckOffersAVersionOncePerRun)
+{
+    fake.updateReply =
+        offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true));
+    OnlineServices &online = start();
+    const struct
+    {
+        const char *what;
+        bool forced;
+        QByteArray version;
+        int dialogsAfter;
+    } steps[] = {
+        {"a forced check offers 3.1.0", true, "3.1.0", 1},
+        {"the automatic check does not offer it again", false, "3.1.0", 1},
+        {"a forced check always answers", true, "3.1.0", 2},
+        {"the automatic check offers another version", false, "3.2.0", 3},
+        {"but that one only once", false, "3.2.0", 3},
+    };
+    int checks = 0;
+    for (const auto &step : steps) {
+        fake.updateReply = offer(QString::fromLatin1(step.version),
+                                 fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true));
+        dialogs.answer(DialogButton::Cancel); // Remind Me Later
+        online.updateChecks().start(step.forced);
+        ASSERT_TRUE(waitForChecks(++checks)) << step.what;
+        EXPECT_EQ(fake.requestsTo(UpdatePath).size(), checks) << step.what << ": every check asks the service";
+        EXPECT_EQ(dialogs.dialogs().size(), step.dialogsAfter) << step.what;
+    }
+    settle();
+    EXPECT_TRUE(fake.requestsTo(AdvertPath).isEmpty()) << "a newer version exists: no advertisement";
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
 TEST_F(UpdateCheckTest, AFailedDownloadIsDeletedAndReportedOnce)
 {
     fake.setHandler(QStringLiteral("/files/Cut.dmg"), [this](const LoggedRequest &) {
