@@ -169,11 +169,12 @@ void LatestVersionCheckThread::Run()
             return;
         if (!reachable) {
             if (forceShowResults) {
-                Dialogs::msgBox(Strings::translate(
-                    QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P")));
+                // One message: the window that waited for the check goes before the message box says why.
                 UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
                 if (window && window->isVisible())
-                    window->showFailed();
+                    window->button2_Action();
+                Dialogs::msgBox(Strings::translate(
+                    QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P")));
             }
             Resume();
             return;

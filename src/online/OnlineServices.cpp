@@ -11,6 +11,7 @@
 #include "platform/Guarded.h"
 
 #include "app/App.h"
+#include "i18n/Strings.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1Links.h"
 #include "platform/Dialogs.h"
@@ -96,6 +97,11 @@ bool OnlineServices::_FileCheckForUpdates_Action()
 {
     if (closing_ || CheckForReadyInstaller())
         return true;
+    if (!environment_.config.enabled()) {
+        // Without a web-service host there is nothing to ask, now or later.
+        Dialogs::msgBox(Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP")));
+        return true;
+    }
     updateCheckWindow().showWaiting();
     return true;
 }

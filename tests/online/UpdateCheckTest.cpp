@@ -390,10 +390,25 @@ TEST_F(UpdateCheckTest, WithoutConnectivityOnlyAForcedCheckSaysSo)
     EXPECT_EQ(dialogs.messages(),
               QStringList{Strings::translate(
                   QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P"))});
-    EXPECT_TRUE(online.updateCheckWindow().isVisible()) << "the window stays until the user closes it";
-    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
-              Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
-    EXPECT_FALSE(control<QWidget>("ProgressWheel1")->isVisible()) << "nothing is under way any more";
+    EXPECT_FALSE(online.updateCheckWindow().isVisible()) << "one message: the waiting window does not repeat it";
+}
+
+TEST_F(UpdateCheckTest, WithoutAHostCheckForUpdatesSaysThatNoServiceIsSetUp)
+{
+    WebServiceConfig config = fake.config();
+    config.host.clear();
+    OnlineServices &online = start(config);
+    EXPECT_TRUE(online._FileCheckForUpdates_Action());
+    EXPECT_EQ(dialogs.messages(), QStringList{Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP"))});
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    online.Timer1_Action(); // the automatic check stays silent
+    ASSERT_TRUE(waitForChecks(1));
+    waitUntil([] { return false; }, 1500); // a window's timer would have started a check by now
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(checksEnded, 1);
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    EXPECT_EQ(fake.secureConnectionAttempts(), 0);
+    EXPECT_TRUE(fake.requests().isEmpty());
 }
 
 TEST_F(UpdateCheckTest, AForcedCheckWithoutAnAnswerSaysSoInItsWindow)
