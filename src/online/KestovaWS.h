@@ -125,5 +125,9 @@ private:
 
 // Reads the outcome of a finished reply (the client's and the sockets' shared rule).
 HttpOutcome outcomeOf(QNetworkReply &reply);
+// Aborts `reply` as soon as it announces or brings more than `limit` bytes of
+// body, so that no more than about the limit is ever held; it then ends as a
+// failed request.
+void limitReply(QNetworkReply &reply, qint64 limit);
 // Aborts `reply` unless it finished within `timeoutMs`; the timer goes with the reply.
 void abortAfter(QNetworkReply &reply, int timeoutMs);

@@ -439,6 +439,24 @@ TEST_F(UpdateCheckTest, AForcedCheckWithoutAnAnswerSaysSoInItsWindow)
               Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
 }
 
+TEST_F(UpdateCheckTest, AnUpdateReplyPastTheLimitIsAFailedCheck)
+{
+    for (const FakeReply::Mode mode : {FakeReply::Mode::Complete, FakeReply::Mode::NoLength}) {
+        checksEnded = 0;
+        FakeReply reply = FakeReply::text(
+            offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer)));
+        reply.filler = 2 * 1024 * 1024;
+        reply.mode = mode;
+        fake.setReply(UpdatePath, reply);
+        OnlineServices &online = start();
+        online._FileCheckForUpdates_Action();
+        ASSERT_TRUE(waitForChecks(1));
+        EXPECT_TRUE(dialogs.dialogs().isEmpty()) << "nothing of the reply is used";
+        EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                  Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
+    }
+}
+
 TEST_F(UpdateCheckTest, OffersThatAreNotFreeOnlyLeadToTheirPage)
 {
     const struct
