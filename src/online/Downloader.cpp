@@ -59,6 +59,9 @@ void DownloaderThread::Run()
     }
 
     QNetworkRequest request = client_.request(QUrl(url.trimmed()));
+    // The installer may come from wherever the offer's address leads (never
+    // from https down to http): its digest vouches for it.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(client_.config().downloadStallTimeoutMs);
     lastUpdateTime = clock_();
     sock = client_.network().get(request);

@@ -141,6 +141,9 @@ QNetworkRequest WebServiceClient::request(const QUrl &url) const
     QNetworkRequest request(url);
     request.setSslConfiguration(config_.tlsConfiguration());
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Only the service itself answers: a redirect to another host, port or
+    // scheme ends the request as a failure.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
 }
 

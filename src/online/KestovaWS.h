@@ -109,7 +109,8 @@ public:
     // outcome is "host not found".
     void send(const QNetworkRequest &request, const QByteArray *body, int timeoutMs,
               std::function<void(const HttpOutcome &)> done);
-    // A request to `url` with the TLS settings of this client.
+    // A request to `url` with the TLS settings of this client; it follows
+    // redirects only within the same host, port and scheme.
     QNetworkRequest request(const QUrl &url) const;
 
     // Ends every request under way; their callbacks see a transport failure.

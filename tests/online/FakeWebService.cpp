@@ -38,6 +38,14 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 404:
         return "Not Found";
     case 500:
@@ -276,6 +284,8 @@ void FakeWebService::send(QTcpSocket *socket, const FakeReply &reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
     if (reply.mode != FakeReply::Mode::NoLength)
         head += "Content-Length: " + QByteArray::number(reply.body.size() + reply.filler) + "\r\n";
     head += "Connection: close\r\n\r\n";

@@ -50,15 +50,23 @@ struct FakeReply
     Mode mode = Mode::Complete;
     int delayMs = 0; // the answer starts this long after the request arrived
     qint64 cutAfter = 0;
-    int pieces = 1;        // the body goes out in this many pieces ...
-    int pieceDelayMs = 50; // ... this far apart
-    qint64 filler = 0;     // then this many bytes of "x", made as they go out (never held whole)
+    int pieces = 1;                               // the body goes out in this many pieces ...
+    int pieceDelayMs = 50;                        // ... this far apart
+    qint64 filler = 0;                            // then this many bytes of "x", made as they go out (never held whole)
+    QList<QPair<QByteArray, QByteArray>> headers; // more header lines
 
     static FakeReply text(const QByteArray &body, int status = 200)
     {
         FakeReply reply;
         reply.status = status;
         reply.body = body;
+        return reply;
+    }
+    // A redirect (301, 302, 307 or 308) to `location`.
+    static FakeReply redirect(const QString &location, int status = 302)
+    {
+        FakeReply reply = text("Moved", status);
+        reply.headers.append({"Location", location.toUtf8()});
         return reply;
     }
     static FakeReply never()
