@@ -4,21 +4,26 @@
 #include "i18n/Strings.h"
 #include "mainwindow/UpdaterInterface.h"
 #include "online/Downloader.h"
+#include "online/FileDigest.h"
 #include "online/LatestVersionCheck.h"
 #include "online/OnlineServices.h"
 #include "online/UpdateCheck.h"
 #include "online/UpdateRules.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -195,16 +200,17 @@ TEST_F(UpdateCheckTest, AFreeOfferIsDownloadedVerifiedAndOffered)
     fake.clearLog();
     dialogs.answer(DialogButton::Cancel);
     online.Timer1_Action();
-    EXPECT_EQ(dialogs.dialogs().size(), 3);
+    EXPECT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 3; }));
     EXPECT_TRUE(online._FileCheckForUpdates_Action());
-    EXPECT_EQ(dialogs.dialogs().size(), 4);
-    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    EXPECT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 4; }));
     settle();
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
     EXPECT_TRUE(fake.requests().isEmpty());
 
     // Install Now: the desktop opens the installer and the program quits the orderly way.
     dialogs.answer(DialogButton::Action);
     online.Timer1_Action();
+    ASSERT_TRUE(waitUntil([&] { return quits == 1; }));
     EXPECT_EQ(dialogs.urls().last(), QUrl::fromLocalFile(folder + QStringLiteral("/3.1.0.Vintoral.dmg")).toString());
     EXPECT_TRUE(shuttingDown);
     EXPECT_EQ(quits, 1);
@@ -329,6 +335,48 @@ TEST_F(UpdateCheckTest, OffersWithAStrangeVersionAreRefused)
     EXPECT_TRUE(folderEntries().isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Vintoral 3D")});
+}
+
+TEST_F(UpdateCheckTest, TheInstallersDigestIsComputedWhileTheInterfaceGoesOn)
+{
+    // Each digest waits until the GUI thread has handled two timer events
+    // after it began: it can only end when it runs beside the event loop.
+    std::atomic_int ticks{0};
+    std::atomic_int digests{0};
+    std::atomic_int digestsBesideTheLoop{0};
+    OnlineEnvironment env = environment(fake.config());
+    env.digest = [&](const QString &path, const std::atomic_bool &stop) {
+        ++digests;
+        const int start = ticks.load();
+        QDeadlineTimer ceiling(10000); // only ends a digest that holds up the GUI thread
+        while (ticks.load() < start + 2 && !ceiling.hasExpired())
+            QThread::msleep(2);
+        if (ticks.load() >= start + 2)
+            ++digestsBesideTheLoop;
+        return FileDigest::md5(path, stop);
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(5);
+    services = std::make_unique<OnlineServices>(env);
+    progress.services = services.get();
+
+    // The download's verification, then the installation offer's check.
+    dialogs.answer(DialogButton::Cancel); // Install Later
+    services->DownloadNewVersion(QStringLiteral("3.1.0"), QString(),
+                                 fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), QString(), md5Of(installer));
+    ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 1; }));
+    EXPECT_EQ(dialogs.dialogs()[0].message, UpdateRules::ReadyQuestion);
+    EXPECT_FALSE(services->downloader().isRunning());
+
+    // The automatic check's look for a waiting installer.
+    dialogs.answer(DialogButton::Cancel);
+    services->Timer1_Action();
+    ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 2; }));
+    settle();
+    EXPECT_EQ(digests.load(), 3);
+    EXPECT_EQ(digestsBesideTheLoop.load(), 3);
+    EXPECT_TRUE(fake.requestsTo(UpdatePath).isEmpty()) << "the offered installer stands in for the check";
 }
 
 TEST_F(UpdateCheckTest, ProgressReachesTheStatusLine)
