@@ -32,7 +32,8 @@ void DownloaderThread::drop()
         sock->deleteLater();
     }
     sock = nullptr;
-    partial_.reset(); // removes what arrived
+    delete verifying_; // its answer no longer matters
+    partial_.reset();  // removes what arrived
 }
 
 void DownloaderThread::Run()
@@ -59,6 +60,9 @@ void DownloaderThread::Run()
     }
 
     QNetworkRequest request = client_.request(QUrl(url.trimmed()));
+    // The installer may come from wherever the offer's address leads (never
+    // from https down to http): its digest vouches for it.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(client_.config().downloadStallTimeoutMs);
     lastUpdateTime = clock_();
     sock = client_.network().get(request);
@@ -113,7 +117,19 @@ void DownloaderThread::Event_DownloadComplete()
         return;
     }
     partial_->close();
-    const std::optional<QString> digest = UpdateRules::md5OfFile(partial_->fileName());
+    verifying_ = new FileDigest(
+        partial_->fileName(),
+        [this](const std::optional<QString> &digest) {
+            verifying_ = nullptr;
+            Event_DigestKnown(digest);
+        },
+        digest, this);
+}
+
+void DownloaderThread::Event_DigestKnown(const std::optional<QString> &digest)
+{
+    if (!partial_)
+        return;
     if (!digest || !KestovaWS::sameText(*digest, expected_)) {
         finish(false, QStringLiteral("the digest does not match"));
         return;

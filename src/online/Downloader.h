@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/FileDigest.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -39,7 +41,8 @@ public:
     QString fileAppendName; // the new version followed by "."
     QString md5;            // the expected digest in hexadecimal
 
-    QDateTime lastUpdateTime; // when progress was last handed on
+    QDateTime lastUpdateTime;    // when progress was last handed on
+    FileDigest::Function digest; // empty: the download's MD5, computed off the GUI thread
 
     // Starts the download (a download under way is dropped without a word);
     // returns at once.
@@ -47,7 +50,8 @@ public:
     // The throttle: progress at most once a second, end codes always.
     void updateData(qint64 total, qint64 received);
 
-    bool isRunning() const { return sock != nullptr; }
+    // The transfer or the check of its digest is under way.
+    bool isRunning() const { return sock != nullptr || verifying_ != nullptr; }
 
 signals:
     void ended(bool verified);
@@ -55,6 +59,7 @@ signals:
 private:
     void Event_ReceiveProgress(qint64 received, qint64 total);
     void Event_DownloadComplete();
+    void Event_DigestKnown(const std::optional<QString> &digest);
     void finish(bool verified, const QString &why);
     void drop();
 
@@ -62,6 +67,7 @@ private:
     QString folder_;
     Clock clock_;
     QPointer<QNetworkReply> sock;
+    QPointer<FileDigest> verifying_;
     std::unique_ptr<QTemporaryFile> partial_;
     QString target_;
     QString expected_;

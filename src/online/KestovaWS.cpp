@@ -1,6 +1,7 @@
 #include "KestovaWS.h"
 
 #include "platform/Guarded.h"
+#include "platform/Log.h"
 
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
@@ -90,6 +91,24 @@ HttpOutcome outcomeOf(QNetworkReply &reply)
     return outcome;
 }
 
+void limitReply(QNetworkReply &reply, qint64 limit)
+{
+    QNetworkReply *watched = &reply;
+    const auto check = [watched, limit] {
+        if (watched->isFinished())
+            return;
+        const QVariant announced = watched->header(QNetworkRequest::ContentLengthHeader);
+        if ((announced.isValid() && announced.toLongLong() > limit) || watched->bytesAvailable() > limit) {
+            Log::debug(QStringLiteral("A reply larger than %1 bytes from %2 was refused")
+                           .arg(limit)
+                           .arg(watched->url().toDisplayString(QUrl::RemoveQuery)));
+            watched->abort();
+        }
+    };
+    QObject::connect(watched, &QNetworkReply::metaDataChanged, watched, check);
+    QObject::connect(watched, &QNetworkReply::readyRead, watched, check);
+}
+
 void abortAfter(QNetworkReply &reply, int timeoutMs)
 {
     auto *deadline = new QTimer(&reply);
@@ -122,6 +141,9 @@ QNetworkRequest WebServiceClient::request(const QUrl &url) const
     QNetworkRequest request(url);
     request.setSslConfiguration(config_.tlsConfiguration());
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Only the service itself answers: a redirect to another host, port or
+    // scheme ends the request as a failure.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
 }
 
@@ -140,6 +162,7 @@ void WebServiceClient::send(const QNetworkRequest &request, const QByteArray *bo
     QNetworkReply *reply = body ? network_->post(request, *body) : network_->get(request);
     pending_.append(reply);
     abortAfter(*reply, timeoutMs);
+    limitReply(*reply, config_.replyLimit);
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         pending_.removeAll(reply);
         const HttpOutcome outcome = outcomeOf(*reply);

@@ -109,7 +109,8 @@ public:
     // outcome is "host not found".
     void send(const QNetworkRequest &request, const QByteArray *body, int timeoutMs,
               std::function<void(const HttpOutcome &)> done);
-    // A request to `url` with the TLS settings of this client.
+    // A request to `url` with the TLS settings of this client; it follows
+    // redirects only within the same host, port and scheme.
     QNetworkRequest request(const QUrl &url) const;
 
     // Ends every request under way; their callbacks see a transport failure.
@@ -125,5 +126,9 @@ private:
 
 // Reads the outcome of a finished reply (the client's and the sockets' shared rule).
 HttpOutcome outcomeOf(QNetworkReply &reply);
+// Aborts `reply` as soon as it announces or brings more than `limit` bytes of
+// body, so that no more than about the limit is ever held; it then ends as a
+// failed request.
+void limitReply(QNetworkReply &reply, qint64 limit);
 // Aborts `reply` unless it finished within `timeoutMs`; the timer goes with the reply.
 void abortAfter(QNetworkReply &reply, int timeoutMs);

@@ -27,6 +27,7 @@ void KestovaWSBaseSecureSocket::get(const QUrl &url, int timeoutMs)
     QNetworkReply *reply = client_.network().get(client_.request(url));
     reply_ = reply;
     abortAfter(*reply, timeoutMs);
+    limitReply(*reply, client_.config().replyLimit);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         guarded("web-service exchange", [&] { Event_HeadersReceived(*reply, status); });

@@ -70,11 +70,18 @@ void LatestVersionCheckSocket::handleUpdateReply(const QString &content)
             window->showUpToDate();
         }
         break;
-    case UpdateRules::UpdateReply::Kind::NewVersion:
+    case UpdateRules::UpdateReply::Kind::NewVersion: {
+        const bool firstOffer = !hooks_.firstOffer || hooks_.firstOffer(reply.newVersion());
+        if (!firstOffer && !forceShowResults) {
+            Log::debug(
+                QStringLiteral("Update check: version %1 was offered already in this run").arg(reply.newVersion()));
+            break;
+        }
         if (window && window->isVisible())
             window->hide();
         offerNewVersion(reply);
         break;
+    }
     case UpdateRules::UpdateReply::Kind::Unusable:
         Log::debug(QStringLiteral("Update check: an answer without meaning was ignored"));
         reportNoAnswer();
@@ -148,17 +155,26 @@ LatestVersionCheckThread::LatestVersionCheckThread(WebServiceClient &client, Con
 
 void LatestVersionCheckThread::Run()
 {
+    if (hooks_.downloadRunning && hooks_.downloadRunning()) {
+        // The download will offer its installer when it is verified.
+        UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
+        if (forceShowResults && window && window->isVisible())
+            window->showDownloading();
+        QTimer::singleShot(0, this, [this] { Resume(); });
+        return;
+    }
     const QPointer<LatestVersionCheckThread> self(this);
     connection_.checkConnection([this, self](bool reachable) {
         if (!self)
             return;
         if (!reachable) {
             if (forceShowResults) {
-                Dialogs::msgBox(Strings::translate(
-                    QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P")));
+                // One message: the window that waited for the check goes before the message box says why.
                 UpdateCheck *window = hooks_.window ? hooks_.window() : nullptr;
                 if (window && window->isVisible())
-                    window->showFailed();
+                    window->button2_Action();
+                Dialogs::msgBox(Strings::translate(
+                    QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P")));
             }
             Resume();
             return;

@@ -26,6 +26,10 @@ struct UpdateCheckHooks
     std::function<void(const QString &newVersion, const QString &field2, const QString &address, const QString &field3,
                        const QString &expectedMD5)>
         downloadNewVersion;
+    // Whether an update download is under way: no check starts while one runs.
+    std::function<bool()> downloadRunning;
+    // Records that a version is offered; true when it was not offered before in this run.
+    std::function<bool(const QString &version)> firstOffer;
 };
 
 class LatestVersionCheckThread;
@@ -64,10 +68,13 @@ private:
 };
 
 // One update check (automatic, or forced by the user): probes connectivity,
-// then runs the exchange. The design ran it on a thread that waited for its
-// socket; here it is a state machine on the GUI thread whose `finished`
-// stands for the thread's end. Whoever runs it holds the update-check
-// critical section until `finished`.
+// then runs the exchange. While an update download runs it makes no request:
+// a forced check then says in its window that the update is being
+// downloaded. An automatic check offers no version that was already offered
+// in this run; a forced check always answers. The design ran it on a thread
+// that waited for its socket; here it is a state machine on the GUI thread
+// whose `finished` stands for the thread's end. Whoever runs it holds the
+// update-check critical section until `finished`.
 class LatestVersionCheckThread : public QObject
 {
     Q_OBJECT

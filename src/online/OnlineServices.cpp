@@ -11,6 +11,7 @@
 #include "platform/Guarded.h"
 
 #include "app/App.h"
+#include "i18n/Strings.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1Links.h"
 #include "platform/Dialogs.h"
@@ -40,8 +41,16 @@ OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
                                       const QString &field3, const QString &md5) {
         DownloadNewVersion(newVersion, field2, address, field3, md5);
     };
+    hooks.downloadRunning = [this] { return downloader_ && downloader_->isRunning(); };
+    hooks.firstOffer = [this](const QString &version) {
+        if (offeredVersions_.contains(version))
+            return false;
+        offeredVersions_.insert(version);
+        return true;
+    };
     updateChecks_ = new UpdateChecks(*client_, *connection_, environment_.versionCheckSection, hooks, this);
     downloader_ = new DownloaderThread(*client_, environment_.userFolder, environment_.clock, this);
+    downloader_->digest = environment_.digest;
 }
 
 OnlineServices::~OnlineServices() = default;
@@ -80,27 +89,58 @@ VemloWindow &OnlineServices::vemloWindow()
 
 void OnlineServices::Timer1_Action()
 {
-    if (closing_ || CheckForReadyInstaller())
+    if (closing_)
         return;
-    updateChecks_->start(false);
+    CheckForReadyInstaller([this](bool asked) {
+        if (!asked && !closing_)
+            updateChecks_->start(false);
+    });
 }
 
 bool OnlineServices::_FileCheckForUpdates_Action()
 {
-    if (closing_ || CheckForReadyInstaller())
+    if (closing_)
         return true;
-    updateCheckWindow().showWaiting();
+    CheckForReadyInstaller([this](bool asked) {
+        if (asked || closing_)
+            return;
+        if (!environment_.config.enabled()) {
+            // Without a web-service host there is nothing to ask, now or later.
+            Dialogs::msgBox(Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP")));
+            return;
+        }
+        updateCheckWindow().showWaiting();
+    });
     return true;
 }
 
-bool OnlineServices::CheckForReadyInstaller()
+void OnlineServices::CheckForReadyInstaller(std::function<void(bool asked)> done)
+{
+    // One at a time: a second caller gets its own answer after the first one's question.
+    readyChecks_.push_back(std::move(done));
+    if (!readyCheckRunning_)
+        runReadyCheck();
+}
+
+void OnlineServices::runReadyCheck()
 {
     ReadyInstallerCheck check;
     check.folder = environment_.userFolder;
     check.running = environment_.version;
     check.isShuttingDownToInstallUpgrade = shuttingDownFlag();
     check.quit = environment_.quit;
-    return check();
+    check.mayAsk = [this] { return !closing_; };
+    check.digest = environment_.digest;
+    readyCheckRunning_ = true;
+    check(*this, [this](bool asked) {
+        readyCheckRunning_ = false;
+        std::function<void(bool)> done = std::move(readyChecks_.front());
+        readyChecks_.pop_front();
+        if (done)
+            guarded("update check", [&] { done(asked); });
+        if (!readyCheckRunning_ && !readyChecks_.empty())
+            runReadyCheck();
+    });
 }
 
 void OnlineServices::DownloadNewVersion(const QString &newVersion, const QString &, const QString &downloadURL,
@@ -126,7 +166,7 @@ void OnlineServices::DownloadUpdateProgress_Action(qint64 total, qint64 received
             Log::debug(UpdateRules::DownloadFailedText);
             Dialogs::msgBox(UpdateRules::DownloadFailedText);
         } else {
-            CheckForReadyInstaller();
+            CheckForReadyInstaller({});
         }
         return;
     }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "online/ConnectionCheck.h"
+#include "online/FileDigest.h"
 #include "online/WebServiceConfig.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -43,6 +46,7 @@ struct OnlineEnvironment
     std::function<UpdaterInterface *()> progressReceiver; // the main window
     std::function<void()> quit;                           // the orderly quit: closing the main window
     std::function<QRect()> mainScreen;                    // empty: the primary screen
+    FileDigest::Function digest;                          // empty: the MD5 of the installer
     int closeWaitMs = 5000; // how long closing the main window waits for the statistics' upload
 };
 
@@ -83,7 +87,10 @@ public:
     void finishUsageStats(const QString &installationID);
 
     // ---- the steps they take ----
-    bool CheckForReadyInstaller();
+    // Calls `done` with true when a waiting installer was offered. Its digest
+    // is computed off the GUI thread; `done` runs within the call when there
+    // is nothing to hash.
+    void CheckForReadyInstaller(std::function<void(bool asked)> done);
     void DownloadNewVersion(const QString &newVersion, const QString &replyField2, const QString &downloadURL,
                             const QString &replyField3, const QString &expectedMD5);
     QDateTime downloadStartTime() const { return downloadStartTime_; }
@@ -92,6 +99,7 @@ public:
     void connectTo(Window1Links &links);
 
 private:
+    void runReadyCheck();
     QDateTime now() const;
     bool *shuttingDownFlag();
 
@@ -104,6 +112,9 @@ private:
     std::unique_ptr<UpdateCheck> updateCheckWindow_;
     std::unique_ptr<VemloWindow> vemloWindow_;
     QDateTime downloadStartTime_;
+    QSet<QString> offeredVersions_;                     // the versions offered in this run
+    std::deque<std::function<void(bool)>> readyChecks_; // the ready-installer checks asked for
+    bool readyCheckRunning_ = false;                    // the first of them is under way
     bool ownShuttingDownFlag_ = false;
     bool closing_ = false;
 };

@@ -35,14 +35,18 @@ void askToInstall(const QString &installer, bool *shuttingDown, const std::funct
 
 } // namespace
 
-bool ReadyInstallerCheck::operator()() const
+void ReadyInstallerCheck::operator()(QObject &context, std::function<void(bool asked)> done) const
 {
+    const auto answer = [&done](bool asked) {
+        if (done)
+            done(asked);
+    };
     if (isShuttingDownToInstallUpgrade && *isShuttingDownToInstallUpgrade)
-        return false;
+        return answer(false);
     const QString recordPath = folder + QLatin1Char('/') + UpdateRules::RecordFileName;
     QFile recordFile(recordPath);
     if (!recordFile.open(QIODevice::ReadOnly))
-        return false;
+        return answer(false);
     const QString text = QString::fromUtf8(recordFile.read(4096));
     recordFile.close();
 
@@ -50,7 +54,7 @@ bool ReadyInstallerCheck::operator()() const
     if (!record) {
         Log::debug(QStringLiteral("Ready installer: removing a record this program did not write"));
         QFile::remove(recordPath);
-        return false;
+        return answer(false);
     }
     const QString installer = folder + QLatin1Char('/') + record->fileName;
     const QFileInfo info(installer);
@@ -58,20 +62,37 @@ bool ReadyInstallerCheck::operator()() const
         // Nothing left to offer: without this the record would be read again at every start.
         Log::debug(QStringLiteral("Ready installer: removing the record of an installer that is gone"));
         QFile::remove(recordPath);
-        return false;
+        return answer(false);
     }
     if (info.isSymLink() || !info.isFile())
-        return false;
+        return answer(false);
 
-    const std::optional<QString> digest = UpdateRules::md5OfFile(installer);
-    const bool newer = record->version > running;
-    if (digest && KestovaWS::sameText(*digest, record->md5) && newer) {
-        askToInstall(installer, isShuttingDownToInstallUpgrade, quit);
-        return true;
+    const auto removeInstaller = [installer, recordPath] {
+        // Installed already, older, or changed on disk: it goes, and its record with it.
+        if (QFile::remove(installer))
+            QFile::remove(recordPath);
+    };
+    if (!(record->version > running)) {
+        removeInstaller(); // no digest can make it newer
+        return answer(false);
     }
-
-    // Installed already, older, or changed on disk: it goes, and its record with it.
-    if (QFile::remove(installer))
-        QFile::remove(recordPath);
-    return false;
+    const ReadyInstallerCheck self = *this;
+    new FileDigest(
+        installer,
+        [self, installer, expected = record->md5, removeInstaller, done](const std::optional<QString> &digest) {
+            const auto finish = [&done](bool asked) {
+                if (done)
+                    done(asked);
+            };
+            if (!digest || !KestovaWS::sameText(*digest, expected)) {
+                removeInstaller();
+                return finish(false);
+            }
+            if ((self.isShuttingDownToInstallUpgrade && *self.isShuttingDownToInstallUpgrade) ||
+                (self.mayAsk && !self.mayAsk()))
+                return finish(false);
+            askToInstall(installer, self.isShuttingDownToInstallUpgrade, self.quit);
+            finish(true);
+        },
+        digest, &context);
 }

@@ -120,6 +120,13 @@ void UpdateCheck::showFailed()
     ProgressWheel1->setVisible(false);
 }
 
+void UpdateCheck::showDownloading()
+{
+    state_ = State::Downloading;
+    TranslateUI();
+    ProgressWheel1->setVisible(false);
+}
+
 void UpdateCheck::TranslateUI()
 {
     switch (state_) {
@@ -131,6 +138,9 @@ void UpdateCheck::TranslateUI()
         break;
     case State::Failed:
         statusLabel->setText(Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
+        break;
+    case State::Downloading:
+        statusLabel->setText(Strings::translate(QStringLiteral("THE_UPDATE_IS_ALREADY_BEING_DOWNLOADED")));
         break;
     }
     button2->setText(Strings::translate(QStringLiteral("CLOSE")));

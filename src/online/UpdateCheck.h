@@ -54,6 +54,8 @@ public:
     void showUpToDate();
     // The check ended without an answer: the status line says so, the wheel stops.
     void showFailed();
+    // No check was made because the update is being downloaded.
+    void showDownloading();
 
     // Sets the texts in the current language. The status line keeps what it
     // says (waiting, up to date or failed), so a window brought to the front
@@ -72,6 +74,6 @@ private:
     BusyWheel *ProgressWheel1 = nullptr;
     QPushButton *button2 = nullptr;
     QTimer *Timer1 = nullptr;
-    enum class State { Waiting, UpToDate, Failed };
+    enum class State { Waiting, UpToDate, Failed, Downloading };
     State state_ = State::Waiting;
 };

@@ -78,13 +78,15 @@ std::optional<InstallerRecord> parseRecord(const QString &text)
     return InstallerRecord{pieces[0], pieces[1], *version};
 }
 
-std::optional<QString> md5OfFile(const QString &path)
+std::optional<QString> md5OfFile(const QString &path, const std::atomic_bool *stop)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QCryptographicHash digest(QCryptographicHash::Md5);
     while (!file.atEnd()) {
+        if (stop && stop->load())
+            return std::nullopt;
         const QByteArray piece = file.read(1000000);
         if (piece.isEmpty() && file.error() != QFileDevice::NoError)
             return std::nullopt;

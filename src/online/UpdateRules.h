@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 // The rules of the update check, download and installation offer, as plain
@@ -65,8 +66,8 @@ struct InstallerRecord
 std::optional<InstallerRecord> parseRecord(const QString &text);
 
 // The MD5 digest of a file in hexadecimal (small letters), read in pieces of
-// 1,000,000 bytes; no value when it cannot be read.
-std::optional<QString> md5OfFile(const QString &path);
+// 1,000,000 bytes; no value when it cannot be read, or once `stop` is set.
+std::optional<QString> md5OfFile(const QString &path, const std::atomic_bool *stop = nullptr);
 
 // The status line during a download: "Downloading Update: 30%, Time
 // Remaining: 0:28". Never a non-finite or negative figure: without a known

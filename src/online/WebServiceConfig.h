@@ -45,7 +45,11 @@ struct WebServiceConfig
     int updateCheckTimeoutMs = 30000;   // each of the update check's two requests
     int downloadStallTimeoutMs = 60000; // an update download that receives nothing
     int advertTimeoutMs = 30000;
-    qint64 advertPictureLimit = 8 * 1024 * 1024; // bytes
+    // The largest reply that is read, in bytes: the service's text replies
+    // are a few hundred bytes, an advertisement's picture some kilobytes. A
+    // reply past its limit is aborted and counts as a failed request.
+    qint64 replyLimit = 1024 * 1024;
+    qint64 advertPictureLimit = 1024 * 1024;
 
     bool enabled() const { return !host.isEmpty(); }
     // "https://<host>[:port]" + path and query (already percent-encoded).

@@ -202,6 +202,53 @@ TEST_F(AdvertTest, PicturesThatAreTooLargeOrNoPicturesAreNotShown)
     EXPECT_FALSE(limited->isVisible()) << "a picture above the limit is not read";
 }
 
+TEST_F(AdvertTest, RepliesPastTheLimitAreAbortedAndShowNothing)
+{
+    // A picture of noise, larger than 1 MB however it is compressed.
+    QImage noise(800, 800, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = (seed = seed * 1664525u + 1013904223u);
+    }
+    QByteArray large;
+    QBuffer buffer(&large);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    ASSERT_GT(large.size(), 1024 * 1024);
+    fake.setFile(QStringLiteral("/ads/large.png"), large);
+
+    const QByteArray shown = "getVemlo|6|" + fake.plainUrl(QStringLiteral("/ads/b.png")).toUtf8() + "|";
+    const struct
+    {
+        const char *what;
+        QByteArray reply;
+        qint64 filler;
+        FakeReply::Mode mode;
+    } cases[] = {
+        {"an answer of 2 MB", shown, 2 * 1024 * 1024, FakeReply::Mode::Complete},
+        {"an answer of 2 MB without a length", shown, 2 * 1024 * 1024, FakeReply::Mode::NoLength},
+        {"an answer of 300 MB", shown, qint64(300) * 1024 * 1024, FakeReply::Mode::Complete},
+        {"a picture of more than 1 MB", "getVemlo|7|" + fake.plainUrl(QStringLiteral("/ads/large.png")).toUtf8(), 0,
+         FakeReply::Mode::Complete},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.clearLog();
+        FakeReply reply = FakeReply::text(c.reply);
+        reply.filler = c.filler;
+        reply.mode = c.mode;
+        fake.setHandler(AdvertPath, [reply](const LoggedRequest &) { return reply; });
+        const qint64 sentBefore = fake.fillerSent();
+        std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+        askAndWait(*window, c.filler > 0 ? 1 : 2);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(window->adImage.isNull());
+        EXPECT_LT(fake.fillerSent() - sentBefore, qint64(64) * 1024 * 1024) << "the transfer stops early";
+    }
+}
+
 TEST_F(AdvertTest, NoIdentifierNoHostOrSwitchedOffMeansNoRequest)
 {
     std::unique_ptr<VemloWindow> window = makeWindow(fake.config());

@@ -175,6 +175,22 @@ TEST_F(DownloaderTest, ASecondVerifiedDownloadReplacesTheRecord)
     EXPECT_EQ(folderEntries().size(), 3);
 }
 
+TEST_F(DownloaderTest, TheInstallerMayComeThroughARedirectToAnotherHost)
+{
+    // Its digest vouches for it, wherever it comes from.
+    FakeWebService mirror;
+    ASSERT_TRUE(mirror.listening());
+    mirror.setFile(QStringLiteral("/mirror/Setup.dmg"), installer);
+    fake.setReply(QStringLiteral("/files/Moved.dmg"),
+                  FakeReply::redirect(QStringLiteral("http://localhost:%1/mirror/Setup.dmg").arg(mirror.httpPort())));
+    WebServiceClient client(fake.config(), QStringLiteral("3.0.5"));
+    DownloaderThread downloader(client, folder);
+    download(downloader, QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Moved.dmg")), md5Of(installer));
+    EXPECT_EQ(reports.endCodes(-1), 1);
+    EXPECT_EQ(read(QStringLiteral("3.1.0.Moved.dmg")), installer);
+    EXPECT_EQ(mirror.requestsTo(QStringLiteral("/mirror/Setup.dmg")).size(), 1);
+}
+
 TEST_F(DownloaderTest, ProgressIsHandedOnAtMostOnceASecond)
 {
     WebServiceClient client(fake.config(), QStringLiteral("3.0.5"));

@@ -38,6 +38,14 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 404:
         return "Not Found";
     case 500:
@@ -276,8 +284,10 @@ void FakeWebService::send(QTcpSocket *socket, const FakeReply &reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
     if (reply.mode != FakeReply::Mode::NoLength)
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        head += "Content-Length: " + QByteArray::number(reply.body.size() + reply.filler) + "\r\n";
     head += "Connection: close\r\n\r\n";
     const QByteArray body = reply.mode == FakeReply::Mode::Cut ? reply.body.left(reply.cutAfter) : reply.body;
     QList<QByteArray> pieces;
@@ -285,10 +295,10 @@ void FakeWebService::send(QTcpSocket *socket, const FakeReply &reply)
     for (qsizetype at = 0; at < body.size(); at += std::max<qsizetype>(size, 1))
         pieces.append(body.mid(at, size));
     socket->write(head);
-    sendPieces(socket, pieces, reply.pieceDelayMs);
+    sendPieces(socket, pieces, reply.pieceDelayMs, reply.mode == FakeReply::Mode::Cut ? 0 : reply.filler);
 }
 
-void FakeWebService::sendPieces(QPointer<QTcpSocket> socket, QList<QByteArray> pieces, int delayMs)
+void FakeWebService::sendPieces(QPointer<QTcpSocket> socket, QList<QByteArray> pieces, int delayMs, qint64 filler)
 {
     if (!socket)
         return;
@@ -296,10 +306,36 @@ void FakeWebService::sendPieces(QPointer<QTcpSocket> socket, QList<QByteArray> p
         socket->write(pieces.takeFirst());
     socket->flush();
     if (pieces.isEmpty()) {
-        socket->disconnectFromHost();
+        if (filler > 0)
+            sendFiller(socket, filler);
+        else
+            socket->disconnectFromHost();
         return;
     }
-    QTimer::singleShot(delayMs, this, [this, socket, pieces, delayMs] { sendPieces(socket, pieces, delayMs); });
+    QTimer::singleShot(delayMs, this,
+                       [this, socket, pieces, delayMs, filler] { sendPieces(socket, pieces, delayMs, filler); });
+}
+
+void FakeWebService::sendFiller(QPointer<QTcpSocket> socket, qint64 filler)
+{
+    // Written as the connection takes it, a little at a time, so that a huge
+    // reply costs the fake no memory and stops when the client hangs up.
+    auto left = std::make_shared<qint64>(filler);
+    const QByteArray chunk(64 * 1024, 'x');
+    const auto pump = [this, socket, left, chunk] {
+        if (!socket || *left <= 0)
+            return;
+        while (*left > 0 && socket->bytesToWrite() < 4 * chunk.size()) {
+            const qint64 n = std::min<qint64>(*left, chunk.size());
+            socket->write(chunk.constData(), n);
+            *left -= n;
+            fillerSent_ += n;
+        }
+        if (*left <= 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, pump);
+    pump();
 }
 
 bool waitUntil(const std::function<bool()> &done, int ceilingMs)

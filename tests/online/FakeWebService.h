@@ -50,10 +50,25 @@ struct FakeReply
     Mode mode = Mode::Complete;
     int delayMs = 0; // the answer starts this long after the request arrived
     qint64 cutAfter = 0;
-    int pieces = 1;        // the body goes out in this many pieces ...
-    int pieceDelayMs = 50; // ... this far apart
+    int pieces = 1;                               // the body goes out in this many pieces ...
+    int pieceDelayMs = 50;                        // ... this far apart
+    qint64 filler = 0;                            // then this many bytes of "x", made as they go out (never held whole)
+    QList<QPair<QByteArray, QByteArray>> headers; // more header lines
 
-    static FakeReply text(const QByteArray &body, int status = 200) { return {status, body}; }
+    static FakeReply text(const QByteArray &body, int status = 200)
+    {
+        FakeReply reply;
+        reply.status = status;
+        reply.body = body;
+        return reply;
+    }
+    // A redirect (301, 302, 307 or 308) to `location`.
+    static FakeReply redirect(const QString &location, int status = 302)
+    {
+        FakeReply reply = text("Moved", status);
+        reply.headers.append({"Location", location.toUtf8()});
+        return reply;
+    }
     static FakeReply never()
     {
         FakeReply reply;
@@ -110,6 +125,8 @@ public:
     // Connections that reached the HTTPS port / completed the TLS handshake.
     int secureConnectionAttempts() const { return attempts_; }
     int secureConnections() const { return handshakes_; }
+    // Filler bytes handed to the connections so far.
+    qint64 fillerSent() const { return fillerSent_; }
 
     // The token the service expects for a key; the same rule as the client's,
     // written out separately so that a change on either side shows.
@@ -125,7 +142,8 @@ private:
     void handle(QTcpSocket *socket, LoggedRequest request);
     FakeReply answer(LoggedRequest &request);
     void send(QTcpSocket *socket, const FakeReply &reply);
-    void sendPieces(QPointer<QTcpSocket> socket, QList<QByteArray> pieces, int delayMs);
+    void sendPieces(QPointer<QTcpSocket> socket, QList<QByteArray> pieces, int delayMs, qint64 filler);
+    void sendFiller(QPointer<QTcpSocket> socket, qint64 filler);
 
     QSslServer *secure_ = nullptr;
     QTcpServer *plain_ = nullptr;
@@ -137,6 +155,7 @@ private:
     int keyCounter_ = 0;
     int attempts_ = 0;
     int handshakes_ = 0;
+    qint64 fillerSent_ = 0;
 };
 
 // Runs the event loop until `done` holds or `ceilingMs` passed (a ceiling

@@ -92,6 +92,8 @@ protected:
         action->trigger();
     }
 
+    void installNow(int downloadDelayMs);
+
     std::unique_ptr<ScriptedDialogs> dialogs;
     FakeWebService fake;
     std::unique_ptr<OnlineServices> online;
@@ -208,13 +210,19 @@ TEST_F(OnlineProgramTest, AnAdvertisementLargerThanTheScreenLiesWhollyOnIt)
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(OnlineProgramTest, InstallNowOpensTheVerifiedInstallerAndQuits)
+// Download and Install Now, then Install Now: the program opens the verified
+// installer and quits. A download slower than the automatic check's timer
+// must not let that check offer the version again.
+void OnlineProgramTest::installNow(int downloadDelayMs)
 {
     TestFolders folders;
     QByteArray installer;
     for (int i = 0; i < 500000; ++i)
         installer.append(char(i % 249));
-    fake.setFile(QStringLiteral("/dl/Vintoral.dmg"), installer);
+    FakeReply download = FakeReply::text(installer);
+    download.contentType = "application/octet-stream";
+    download.delayMs = downloadDelayMs;
+    fake.setReply(QStringLiteral("/dl/Vintoral.dmg"), download);
     const QString md5 = QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Md5).toHex());
     fake.updateReply = QStringLiteral("http://127.0.0.1:%1/info|99.0.0|a|b|http://127.0.0.1:%1/dl/Vintoral.dmg|%2|FREE")
                            .arg(fake.httpPort())
@@ -230,12 +238,23 @@ TEST_F(OnlineProgramTest, InstallNowOpensTheVerifiedInstallerAndQuits)
     EXPECT_TRUE(application.isShuttingDownToInstallUpgrade);
     ASSERT_EQ(dialogs->dialogs().size(), 2);
     EXPECT_EQ(dialogs->dialogs()[1].message, UpdateRules::ReadyQuestion);
+    EXPECT_EQ(fake.requestsTo(QStringLiteral("/dl/Vintoral.dmg")).size(), 1);
     const QString installerPath = Folders::userFolder() + QStringLiteral("/99.0.0.Vintoral.dmg");
     EXPECT_EQ(dialogs->urls(), QStringList{QUrl::fromLocalFile(installerPath).toString()});
     QFile saved(installerPath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), installer);
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OnlineProgramTest, InstallNowOpensTheVerifiedInstallerAndQuits)
+{
+    installNow(0);
+}
+
+TEST_F(OnlineProgramTest, InstallNowAfterADownloadSlowerThanTheAutomaticCheck)
+{
+    installNow(3000);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FakeWebService.h"
 #include "ScriptedDialogs.h"
 
 #include "online/ReadyInstaller.h"
@@ -10,6 +11,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -42,12 +45,22 @@ protected:
         write(UpdateRules::RecordFileName, UpdateRules::recordText(name, md5).toUtf8());
     }
 
+    // Runs the check to its answer.
+    bool asked()
+    {
+        std::optional<bool> answer;
+        check(context, [&](bool a) { answer = a; });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        return answer.value_or(false);
+    }
+
     QStringList entries() const { return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name); }
 
     QTemporaryDir dir;
     QString folder;
     ScriptedDialogs dialogs;
     ReadyInstallerCheck check;
+    QObject context;
     bool shuttingDown = false;
     int quits = 0;
 };
@@ -56,7 +69,7 @@ TEST_F(ReadyInstallerTest, ANewerVerifiedInstallerIsOffered)
 {
     ready(QStringLiteral("3.1.0.Setup.dmg"), "installer bytes", true);
     dialogs.answer(DialogButton::Cancel); // Install Later
-    EXPECT_TRUE(check());
+    EXPECT_TRUE(asked());
     ASSERT_EQ(dialogs.dialogs().size(), 1);
     const MessageDialogSpec &question = dialogs.dialogs()[0];
     EXPECT_EQ(question.message,
@@ -71,7 +84,7 @@ TEST_F(ReadyInstallerTest, ANewerVerifiedInstallerIsOffered)
 
     // Asked again next time; Install Now hands the installer to the desktop and quits.
     dialogs.answer(DialogButton::Action);
-    EXPECT_TRUE(check());
+    EXPECT_TRUE(asked());
     EXPECT_EQ(dialogs.dialogs().size(), 2);
     EXPECT_EQ(dialogs.urls(), QStringList{QUrl::fromLocalFile(folder + QStringLiteral("/3.1.0.Setup.dmg")).toString()});
     EXPECT_TRUE(shuttingDown);
@@ -80,7 +93,7 @@ TEST_F(ReadyInstallerTest, ANewerVerifiedInstallerIsOffered)
     EXPECT_FALSE(permissions & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)) << "never made executable";
 
     // While quitting to install, nothing more is asked.
-    EXPECT_FALSE(check());
+    EXPECT_FALSE(asked());
     EXPECT_EQ(dialogs.dialogs().size(), 2);
 }
 
@@ -89,7 +102,7 @@ TEST_F(ReadyInstallerTest, AnInstallerTheDesktopCannotOpenDoesNotQuit)
     ready(QStringLiteral("3.1.0.Setup.dmg"));
     dialogs.failOpening();
     dialogs.answer(DialogButton::Action);
-    EXPECT_TRUE(check());
+    EXPECT_TRUE(asked());
     EXPECT_EQ(quits, 0);
     EXPECT_FALSE(shuttingDown);
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -102,7 +115,7 @@ TEST_F(ReadyInstallerTest, InstallersThatAreNotNewerAreDeleted)
          {QStringLiteral("3.0.5.Setup.dmg"), QStringLiteral("2.9.9.Setup.dmg"), QStringLiteral("3.0.4.Setup.dmg")}) {
         write(QStringLiteral("notes.db"), "keep me");
         ready(name);
-        EXPECT_FALSE(check()) << name.toStdString();
+        EXPECT_FALSE(asked()) << name.toStdString();
         EXPECT_EQ(entries(), QStringList{QStringLiteral("notes.db")}) << name.toStdString();
     }
     EXPECT_TRUE(dialogs.dialogs().isEmpty());
@@ -112,7 +125,7 @@ TEST_F(ReadyInstallerTest, AChangedInstallerIsDeleted)
 {
     ready(QStringLiteral("3.1.0.Setup.dmg"));
     write(QStringLiteral("3.1.0.Setup.dmg"), "tampered");
-    EXPECT_FALSE(check());
+    EXPECT_FALSE(asked());
     EXPECT_TRUE(entries().isEmpty());
     EXPECT_TRUE(dialogs.dialogs().isEmpty());
 }
@@ -121,13 +134,13 @@ TEST_F(ReadyInstallerTest, OnlyTheRecordedNameIsEverTaken)
 {
     ready(QStringLiteral("3.1.0.Setup.dmg"));
     QFile::rename(folder + QStringLiteral("/3.1.0.Setup.dmg"), folder + QStringLiteral("/x3.1.0.Setup.dmg"));
-    EXPECT_FALSE(check()) << "a name that merely contains the recorded one is not the installer";
+    EXPECT_FALSE(asked()) << "a name that merely contains the recorded one is not the installer";
     EXPECT_EQ(entries(), QStringList{QStringLiteral("x3.1.0.Setup.dmg")})
         << "the record of an installer that is gone goes, and only the record";
     EXPECT_TRUE(dialogs.dialogs().isEmpty());
 
     // No record: nothing happens.
-    EXPECT_FALSE(check());
+    EXPECT_FALSE(asked());
     EXPECT_EQ(entries(), QStringList{QStringLiteral("x3.1.0.Setup.dmg")});
 }
 
@@ -139,7 +152,7 @@ TEST_F(ReadyInstallerTest, ARecordThisProgramDidNotWriteTouchesNothingElse)
          {QByteArray("custom.db:") + digest, QByteArray("../Vintoral 3D/custom.db:") + digest, QByteArray("no colon"),
           QByteArray("3.1.Setup:") + digest}) {
         write(UpdateRules::RecordFileName, record);
-        EXPECT_FALSE(check()) << record.toStdString();
+        EXPECT_FALSE(asked()) << record.toStdString();
         EXPECT_EQ(entries(), QStringList{QStringLiteral("custom.db")}) << record.toStdString();
     }
     QFile custom(folder + QStringLiteral("/custom.db"));
@@ -153,7 +166,7 @@ TEST_F(ReadyInstallerTest, ALinkInPlaceOfTheInstallerIsNotFollowed)
     ready(QStringLiteral("3.1.0.Setup.dmg"));
     QFile::remove(folder + QStringLiteral("/3.1.0.Setup.dmg"));
     ASSERT_TRUE(QFile::link(folder + QStringLiteral("/target.bin"), folder + QStringLiteral("/3.1.0.Setup.dmg")));
-    EXPECT_FALSE(check());
+    EXPECT_FALSE(asked());
     EXPECT_TRUE(dialogs.dialogs().isEmpty());
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/target.bin")));
 }

@@ -4,21 +4,26 @@
 #include "i18n/Strings.h"
 #include "mainwindow/UpdaterInterface.h"
 #include "online/Downloader.h"
+#include "online/FileDigest.h"
 #include "online/LatestVersionCheck.h"
 #include "online/OnlineServices.h"
 #include "online/UpdateCheck.h"
 #include "online/UpdateRules.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -195,19 +200,84 @@ TEST_F(UpdateCheckTest, AFreeOfferIsDownloadedVerifiedAndOffered)
     fake.clearLog();
     dialogs.answer(DialogButton::Cancel);
     online.Timer1_Action();
-    EXPECT_EQ(dialogs.dialogs().size(), 3);
+    EXPECT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 3; }));
     EXPECT_TRUE(online._FileCheckForUpdates_Action());
-    EXPECT_EQ(dialogs.dialogs().size(), 4);
-    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    EXPECT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 4; }));
     settle();
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
     EXPECT_TRUE(fake.requests().isEmpty());
 
     // Install Now: the desktop opens the installer and the program quits the orderly way.
     dialogs.answer(DialogButton::Action);
     online.Timer1_Action();
+    ASSERT_TRUE(waitUntil([&] { return quits == 1; }));
     EXPECT_EQ(dialogs.urls().last(), QUrl::fromLocalFile(folder + QStringLiteral("/3.1.0.Vintoral.dmg")).toString());
     EXPECT_TRUE(shuttingDown);
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(UpdateCheckTest, NoCheckStartsWhileADownloadRuns)
+{
+    fake.setReply(QStringLiteral("/files/Slow.dmg"), FakeReply::never());
+    fake.updateReply =
+        offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Slow.dmg")), md5Of(installer, true));
+    dialogs.answer(DialogButton::Action); // Download and Install Now
+    OnlineServices &online = start();
+    online.updateChecks().start(true);
+    ASSERT_TRUE(waitForChecks(1));
+    ASSERT_TRUE(waitUntil([&] { return !fake.requestsTo(QStringLiteral("/files/Slow.dmg")).isEmpty(); }));
+    ASSERT_TRUE(online.downloader().isRunning());
+
+    // The automatic check, and a queued one, make no request while the download runs.
+    online.Timer1_Action();
+    online.updateChecks().start(false);
+    ASSERT_TRUE(waitForChecks(3));
+    // The one the user asks for answers in its window.
+    online._FileCheckForUpdates_Action();
+    ASSERT_TRUE(waitForChecks(4));
+    settle();
+    EXPECT_EQ(fake.requestsTo(UpdatePath).size(), 1);
+    EXPECT_EQ(fake.requestsTo(QStringLiteral("/files/Slow.dmg")).size(), 1) << "the download is not restarted";
+    EXPECT_EQ(dialogs.dialogs().size(), 1) << "the version is not offered again";
+    EXPECT_TRUE(fake.requestsTo(AdvertPath).isEmpty());
+    EXPECT_TRUE(online.updateCheckWindow().isVisible());
+    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+              Strings::translate(QStringLiteral("THE_UPDATE_IS_ALREADY_BEING_DOWNLOADED")));
+    EXPECT_FALSE(control<QWidget>("ProgressWheel1")->isVisible());
+    EXPECT_TRUE(online.downloader().isRunning());
+}
+
+TEST_F(UpdateCheckTest, TheAutomaticCheckOffersAVersionOncePerRun)
+{
+    fake.updateReply =
+        offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true));
+    OnlineServices &online = start();
+    const struct
+    {
+        const char *what;
+        bool forced;
+        QByteArray version;
+        int dialogsAfter;
+    } steps[] = {
+        {"a forced check offers 3.1.0", true, "3.1.0", 1},
+        {"the automatic check does not offer it again", false, "3.1.0", 1},
+        {"a forced check always answers", true, "3.1.0", 2},
+        {"the automatic check offers another version", false, "3.2.0", 3},
+        {"but that one only once", false, "3.2.0", 3},
+    };
+    int checks = 0;
+    for (const auto &step : steps) {
+        fake.updateReply = offer(QString::fromLatin1(step.version),
+                                 fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer, true));
+        dialogs.answer(DialogButton::Cancel); // Remind Me Later
+        online.updateChecks().start(step.forced);
+        ASSERT_TRUE(waitForChecks(++checks)) << step.what;
+        EXPECT_EQ(fake.requestsTo(UpdatePath).size(), checks) << step.what << ": every check asks the service";
+        EXPECT_EQ(dialogs.dialogs().size(), step.dialogsAfter) << step.what;
+    }
+    settle();
+    EXPECT_TRUE(fake.requestsTo(AdvertPath).isEmpty()) << "a newer version exists: no advertisement";
+    EXPECT_TRUE(folderEntries().isEmpty());
 }
 
 TEST_F(UpdateCheckTest, AFailedDownloadIsDeletedAndReportedOnce)
@@ -265,6 +335,48 @@ TEST_F(UpdateCheckTest, OffersWithAStrangeVersionAreRefused)
     EXPECT_TRUE(folderEntries().isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Vintoral 3D")});
+}
+
+TEST_F(UpdateCheckTest, TheInstallersDigestIsComputedWhileTheInterfaceGoesOn)
+{
+    // Each digest waits until the GUI thread has handled two timer events
+    // after it began: it can only end when it runs beside the event loop.
+    std::atomic_int ticks{0};
+    std::atomic_int digests{0};
+    std::atomic_int digestsBesideTheLoop{0};
+    OnlineEnvironment env = environment(fake.config());
+    env.digest = [&](const QString &path, const std::atomic_bool &stop) {
+        ++digests;
+        const int start = ticks.load();
+        QDeadlineTimer ceiling(10000); // only ends a digest that holds up the GUI thread
+        while (ticks.load() < start + 2 && !ceiling.hasExpired())
+            QThread::msleep(2);
+        if (ticks.load() >= start + 2)
+            ++digestsBesideTheLoop;
+        return FileDigest::md5(path, stop);
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(5);
+    services = std::make_unique<OnlineServices>(env);
+    progress.services = services.get();
+
+    // The download's verification, then the installation offer's check.
+    dialogs.answer(DialogButton::Cancel); // Install Later
+    services->DownloadNewVersion(QStringLiteral("3.1.0"), QString(),
+                                 fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), QString(), md5Of(installer));
+    ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 1; }));
+    EXPECT_EQ(dialogs.dialogs()[0].message, UpdateRules::ReadyQuestion);
+    EXPECT_FALSE(services->downloader().isRunning());
+
+    // The automatic check's look for a waiting installer.
+    dialogs.answer(DialogButton::Cancel);
+    services->Timer1_Action();
+    ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 2; }));
+    settle();
+    EXPECT_EQ(digests.load(), 3);
+    EXPECT_EQ(digestsBesideTheLoop.load(), 3);
+    EXPECT_TRUE(fake.requestsTo(UpdatePath).isEmpty()) << "the offered installer stands in for the check";
 }
 
 TEST_F(UpdateCheckTest, ProgressReachesTheStatusLine)
@@ -326,10 +438,25 @@ TEST_F(UpdateCheckTest, WithoutConnectivityOnlyAForcedCheckSaysSo)
     EXPECT_EQ(dialogs.messages(),
               QStringList{Strings::translate(
                   QStringLiteral("SORRY__THERE_WAS_AN_ERROR_CONNECTING_TO_THE_INTERNET_TO_CHECK_FOR_AN_UPDATE__P"))});
-    EXPECT_TRUE(online.updateCheckWindow().isVisible()) << "the window stays until the user closes it";
-    EXPECT_EQ(control<QLabel>("statusLabel")->text(),
-              Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
-    EXPECT_FALSE(control<QWidget>("ProgressWheel1")->isVisible()) << "nothing is under way any more";
+    EXPECT_FALSE(online.updateCheckWindow().isVisible()) << "one message: the waiting window does not repeat it";
+}
+
+TEST_F(UpdateCheckTest, WithoutAHostCheckForUpdatesSaysThatNoServiceIsSetUp)
+{
+    WebServiceConfig config = fake.config();
+    config.host.clear();
+    OnlineServices &online = start(config);
+    EXPECT_TRUE(online._FileCheckForUpdates_Action());
+    EXPECT_EQ(dialogs.messages(), QStringList{Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP"))});
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    online.Timer1_Action(); // the automatic check stays silent
+    ASSERT_TRUE(waitForChecks(1));
+    waitUntil([] { return false; }, 1500); // a window's timer would have started a check by now
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(checksEnded, 1);
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    EXPECT_EQ(fake.secureConnectionAttempts(), 0);
+    EXPECT_TRUE(fake.requests().isEmpty());
 }
 
 TEST_F(UpdateCheckTest, AForcedCheckWithoutAnAnswerSaysSoInItsWindow)
@@ -358,6 +485,24 @@ TEST_F(UpdateCheckTest, AForcedCheckWithoutAnAnswerSaysSoInItsWindow)
     ASSERT_TRUE(waitForChecks(2));
     EXPECT_EQ(control<QLabel>("statusLabel")->text(),
               Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+}
+
+TEST_F(UpdateCheckTest, AnUpdateReplyPastTheLimitIsAFailedCheck)
+{
+    for (const FakeReply::Mode mode : {FakeReply::Mode::Complete, FakeReply::Mode::NoLength}) {
+        checksEnded = 0;
+        FakeReply reply = FakeReply::text(
+            offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")), md5Of(installer)));
+        reply.filler = 2 * 1024 * 1024;
+        reply.mode = mode;
+        fake.setReply(UpdatePath, reply);
+        OnlineServices &online = start();
+        online._FileCheckForUpdates_Action();
+        ASSERT_TRUE(waitForChecks(1));
+        EXPECT_TRUE(dialogs.dialogs().isEmpty()) << "nothing of the reply is used";
+        EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                  Strings::translate(QStringLiteral("THE_CHECK_FOR_UPDATES_COULD_NOT_BE_COMPLETED")));
+    }
 }
 
 TEST_F(UpdateCheckTest, OffersThatAreNotFreeOnlyLeadToTheirPage)

@@ -227,6 +227,48 @@ TEST_F(WebServiceClientTest, RefusedConnectionsAndStrangeCertificatesGiveAnEmpty
     EXPECT_TRUE(impostor.requests().isEmpty());
 }
 
+TEST_F(WebServiceClientTest, RepliesPastTheLimitAreRefused)
+{
+    const qint64 limit = WebServiceConfig().replyLimit;
+    ASSERT_EQ(limit, 1024 * 1024);
+    const auto sized = [](const QByteArray &head, qint64 filler, FakeReply::Mode mode) {
+        FakeReply reply = FakeReply::text(head);
+        reply.filler = filler;
+        reply.mode = mode;
+        return reply;
+    };
+    const struct
+    {
+        const char *what;
+        bool handshake; // else the form POST
+        FakeReply reply;
+        QString expected;
+    } cases[] = {
+        {"a key of 2 MB", true, sized("Kv7#pQ2!xZ", 2 * limit, FakeReply::Mode::Complete), QString()},
+        {"a key of 2 MB without a length", true, sized("Kv7#pQ2!xZ", 2 * limit, FakeReply::Mode::NoLength), QString()},
+        {"an answer of 2 MB", false, sized("OK", 2 * limit, FakeReply::Mode::Complete), QString()},
+        {"an answer of 2 MB without a length", false, sized("OK", 2 * limit, FakeReply::Mode::NoLength), QString()},
+        {"an answer just within the limit", false, sized("OK", limit - 2, FakeReply::Mode::NoLength),
+         QStringLiteral("OK") + QString(limit - 2, QLatin1Char('x'))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.clearLog();
+        const FakeReply reply = c.reply;
+        const bool handshakeCase = c.handshake;
+        fake.setHandler(AuthPath, [reply, handshakeCase](const LoggedRequest &request) {
+            const bool isHandshake = request.method == "GET";
+            return isHandshake == handshakeCase ? reply : FakeReply::text(isHandshake ? "Kv7#pQ2!xZ" : "OK");
+        });
+        WebServiceClient client(fake.config(), QStringLiteral("3.1.0"));
+        if (c.handshake)
+            EXPECT_EQ(handshake(client), std::optional<QString>(c.expected));
+        else
+            EXPECT_EQ(perform(client, {}), std::optional<QString>(c.expected));
+        EXPECT_EQ(client.pendingRequests(), 0);
+    }
+}
+
 TEST_F(WebServiceClientTest, WithoutAHostNothingIsSent)
 {
     WebServiceConfig config = fake.config();

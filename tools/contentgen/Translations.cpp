@@ -142,6 +142,16 @@ const std::vector<Entry> &entries()
         {"NEW_POINT", {"New Point", "Punto nuevo", "Neuer Punkt", "Nouveau point", "Novo ponto"}},
         {"NEW_PROTOCOL", {"New Protocol", "Protocolo nuevo", "Neues Protokoll", "Nouveau protocole", "Novo protocolo"}},
         {"NOTES", {"Notes", "Notas", "Notizen", "Notes", "Anotações"}},
+        {"NO_UPDATE_SERVICE_IS_SET_UP",
+         {"No update service is set up, so this copy of Vintoral cannot check for updates.",
+          "No hay ningún servicio de actualizaciones configurado, así que esta copia de Vintoral no puede buscar "
+          "actualizaciones.",
+          "Es ist kein Aktualisierungsdienst eingerichtet, daher kann diese Kopie von Vintoral nicht nach "
+          "Aktualisierungen suchen.",
+          "Aucun service de mises à jour n'est configuré : cette copie de Vintoral ne peut donc pas rechercher de "
+          "mises à jour.",
+          "Nenhum serviço de atualização está configurado, por isso esta cópia do Vintoral não pode procurar "
+          "atualizações."}},
         {"OWNERSHIP_NOTICE",
          {"© Kestova Technology. All rights reserved.", "© Kestova Technology. Todos los derechos reservados.",
           "© Kestova Technology. Alle Rechte vorbehalten.", "© Kestova Technology. Tous droits réservés.",
@@ -340,6 +350,10 @@ const std::vector<Entry> &entries()
          {"The new free update is version", "La nueva actualización gratuita es la versión",
           "Die neue kostenlose Aktualisierung ist Version", "La nouvelle mise à jour gratuite est la version",
           "A nova atualização gratuita é a versão"}},
+        {"THE_UPDATE_IS_ALREADY_BEING_DOWNLOADED",
+         {"The update is already being downloaded.", "La actualización ya se está descargando.",
+          "Die Aktualisierung wird bereits heruntergeladen.", "La mise à jour est déjà en cours de téléchargement.",
+          "A atualização já está sendo baixada."}},
         {"THIS_CANNOT_BE_UNDONE",
          {"This cannot be undone.", "Esta acción no se puede deshacer.", "Dies kann nicht rückgängig gemacht werden.",
           "Cette action est irréversible.", "Esta ação não pode ser desfeita."}},
