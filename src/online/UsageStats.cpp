@@ -79,8 +79,25 @@ bool UsageStats::openStatsDB(const QString &appName)
         return statsDB.execute(CreateStatement);
     }
     if (!statsDB.connect()) {
-        Log::debug(QStringLiteral("Usage statistics: the store cannot be opened: ") + statsDB.errorMessage());
-        return false;
+        if (!statsDB.errorMeansNotADatabase()) {
+            Log::debug(QStringLiteral("Usage statistics: the store cannot be opened: ") + statsDB.errorMessage());
+            return false;
+        }
+        // A damaged or foreign file would switch the statistics off for good:
+        // it is kept aside and a new store takes its place.
+        const QString detail = statsDB.errorMessage();
+        const QString aside = Folders::setAsideDamaged(file);
+        if (aside.isEmpty()) {
+            Log::debug(QStringLiteral("Usage statistics: %1 holds no store we can read (%2) and cannot be set aside")
+                           .arg(file, detail));
+            return false;
+        }
+        Log::debug(QStringLiteral("Usage statistics: %1 holds no store we can read (%2); it is kept as %3 and a new "
+                                  "one is made")
+                       .arg(file, detail, aside));
+        if (!statsDB.createDatabaseFile())
+            return false;
+        return statsDB.execute(CreateStatement);
     }
     bool found = false;
     bool current = false;

@@ -16,7 +16,8 @@ class WebServiceClient;
 // in "stat.dat" (an encrypted SQLite file beside the user's other databases)
 // and uploaded as the main window closes. Only an installation with an
 // identifier records anything; the caller checks that. The store is opened at
-// the start of each operation and closed at its end.
+// the start of each operation and closed at its end. A store that holds no
+// database we can read is set aside as "stat.dat.damaged" and a new one made.
 class UsageStats : public QObject
 {
     Q_OBJECT

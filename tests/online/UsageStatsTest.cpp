@@ -8,6 +8,7 @@
 #include "online/UsageStats.h"
 #include "platform/Database.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -82,6 +83,30 @@ protected:
         now = to;
         services.finishUsageStats(services.environment().installationID);
     }
+
+    // The uploaded runs of a "sendUsageStats" POST, decoded.
+    static QByteArray uploadedRuns(const LoggedRequest &post)
+    {
+        return QByteArray::fromBase64(post.form.value(QStringLiteral("statsData")).toLatin1());
+    }
+
+    // Log lines containing `part`, from now until the returned object goes.
+    struct LogLines
+    {
+        explicit LogLines(QString part) : part_(std::move(part))
+        {
+            previous_ = Log::setSink([this](const QString &line) {
+                if (line.contains(part_))
+                    lines.append(line);
+            });
+        }
+        ~LogLines() { Log::setSink(previous_); }
+        QStringList lines;
+
+    private:
+        QString part_;
+        Log::Sink previous_;
+    };
 
     QList<LoggedRequest> uploads() const
     {
@@ -277,19 +302,51 @@ TEST_F(UsageStatsTest, MomentsAreDigitsOnly)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(rows()[0].start).hasMatch());
 }
 
-TEST_F(UsageStatsTest, AnUnreadableStoreIsLeftAlone)
+TEST_F(UsageStatsTest, ADamagedStoreIsSetAsideAndTheRunRecordedInANewOne)
 {
-    QDir().mkpath(QFileInfo(statsFile()).path());
-    QFile junk(statsFile());
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(2048, 'z'));
-    junk.close();
-    OnlineServices services(environment());
-    run(services, 1700000001, 1700000002);
-    EXPECT_TRUE(fake.requests().isEmpty());
-    QFile kept(statsFile());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray(2048, 'z'));
+    const QByteArray junk(2048, 'z');
+    QByteArray otherKey;
+    {
+        const QString scratch = folders.root() + QStringLiteral("/other-key.dat");
+        Database db(scratch, QStringLiteral("another password"));
+        ASSERT_TRUE(db.createDatabaseFile());
+        ASSERT_TRUE(db.execute(UsageStats::CreateStatement));
+        db.close();
+        otherKey = TestFiles::readFile(scratch);
+        ASSERT_FALSE(otherKey.isEmpty());
+    }
+    const struct
+    {
+        const char *what;
+        QByteArray content;
+        bool firstNameTaken;
+        const char *aside;
+    } cases[] = {
+        {"junk", junk, false, ".damaged"},
+        {"a store under another password", otherKey, false, ".damaged"},
+        {"junk, the first name taken", junk, true, ".damaged-2"},
+    };
+    for (const auto &c : cases) {
+        QDir(QFileInfo(statsFile()).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(statsFile()).path());
+        ASSERT_TRUE(TestFiles::writeFile(statsFile(), c.content));
+        if (c.firstNameTaken) {
+            ASSERT_TRUE(TestFiles::writeFile(statsFile() + QStringLiteral(".damaged"), "set aside before"));
+        }
+        fake.clearLog();
+        LogLines setAside(QStringLiteral("kept as"));
+        OnlineServices services(environment());
+        run(services, 1700000001, 1700000002);
+
+        EXPECT_EQ(TestFiles::readFile(statsFile() + QLatin1String(c.aside)), c.content) << c.what;
+        if (c.firstNameTaken) {
+            EXPECT_EQ(TestFiles::readFile(statsFile() + QStringLiteral(".damaged")), QByteArray("set aside before"));
+        }
+        EXPECT_EQ(setAside.lines.size(), 1) << c.what;
+        ASSERT_EQ(uploads().size(), 1) << c.what;
+        EXPECT_EQ(uploadedRuns(uploads()[0]), QByteArray("1700000001|1700000002&")) << c.what << ": this run";
+        EXPECT_EQ(tableDefinition(), QLatin1String(UsageStats::CreateStatement)) << c.what;
+    }
 }
 
 // ---- the installation identifier from the settings ----
