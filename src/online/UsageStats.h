@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -11,6 +12,7 @@
 
 class ConnectionChecker;
 class WebServiceClient;
+struct WebServiceConfig;
 
 // The usage statistics: when each run of the program starts and stops, kept
 // in "stat.dat" (an encrypted SQLite file beside the user's other databases)
@@ -40,10 +42,15 @@ public:
 
     // Keeps the folder name, then records the start of this run.
     void startUsageStats(const QString &appName);
-    // Records the stop of this run, then uploads the finished runs. Returns
-    // when the upload has ended, or after `waitMs` (the upload is then
-    // abandoned and the runs stay for the next time).
-    void finishUsageStats(const QString &id, int waitMs);
+    // The closing: records the stop of this run, then uploads the finished
+    // runs, all within `boundMs` from now. Returns at once; `done` follows from the
+    // event loop when the upload has ended or the bound has passed (what was
+    // not acknowledged stays for the next time).
+    void finishUsageStats(const QString &id, int boundMs, std::function<void()> done = {});
+    bool isFinishing() const { return finishing_; }
+    // The bound of the closing: the connectivity probe, the handshake and the
+    // request, each at its time-out.
+    static int closingBoundMs(const WebServiceConfig &config);
 
     // Opens or creates the store and replaces a `stats` table of another
     // definition; true when the store is ready.
@@ -68,7 +75,15 @@ public:
     static QString statsData(const QString &text);
 
 private:
-    void deleteSentRuns(qint64 lastSentID);
+    using Runs = std::vector<std::pair<QString, QString>>;
+    enum class StoreResult { Done, Failed };
+    StoreResult writeTime(const QString &kind, qint64 seconds);
+    StoreResult readFinishedRuns(Runs &runs, qint64 &lastSentID);
+    StoreResult deleteSentRuns(qint64 lastSentID);
+    void upload(Runs runs, qint64 lastSentID, std::function<void(bool acknowledged)> finish);
+    // Makes `attempt`, then gives `next` its result.
+    void whenStoreFree(std::function<StoreResult()> attempt, std::function<void(StoreResult)> next);
+    void endClosing();
 
     WebServiceClient &client_;
     ConnectionChecker &connection_;
@@ -76,4 +91,7 @@ private:
     Database statsDB;
     QString myAppName;
     QString licenseID;
+    bool finishing_ = false;
+    QTimer closingBound_;
+    std::function<void()> closingDone_;
 };

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <memory>
 
@@ -75,13 +76,17 @@ protected:
         return rs && !rs->eof() ? rs->field(QStringLiteral("sql")).stringValue() : QString();
     }
 
-    // One run of the program: start at `from`, close at `to`.
-    void run(OnlineServices &services, qint64 from, qint64 to)
+    // One run of the program: start at `from`, close at `to`, and (unless
+    // told otherwise) the closing's upload to its end.
+    void run(OnlineServices &services, qint64 from, qint64 to, bool untilClosed = true)
     {
         now = from;
         services.startUsageStats(AppName);
         now = to;
         services.finishUsageStats(services.environment().installationID);
+        if (untilClosed) {
+            ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+        }
     }
 
     // The uploaded runs of a "sendUsageStats" POST, decoded.
@@ -257,25 +262,36 @@ TEST_F(UsageStatsTest, WithoutAHostTheRunsAreKeptAndNothingIsSent)
     EXPECT_EQ(fake.secureConnectionAttempts(), 0);
 }
 
-TEST_F(UsageStatsTest, ClosingWaitsForAHungUploadOnlyUntilItsCeiling)
+TEST_F(UsageStatsTest, AHungUploadEndsTheClosingWithinItsTimeOuts)
 {
     fake.setReply(QStringLiteral("/WebServices/interface.php"), FakeReply::never());
     OnlineEnvironment env = environment();
-    env.closeWaitMs = 300;
+    env.config.handshakeTimeoutMs = 300;
+    env.config.requestTimeoutMs = 300;
     OnlineServices services(env);
-    run(services, 1700000001, 1700000002); // returns although the service never answers
+    run(services, 1700000001, 1700000002); // ends although the service never answers
     EXPECT_EQ(rows().size(), 1u) << "an unanswered upload keeps the run";
     EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
+}
+
+TEST_F(UsageStatsTest, ClosingWaitsForALateAcknowledgement)
+{
+    fake.holdStatsUpload = true;
+    OnlineServices services(environment());
+    run(services, 1700000001, 1700000002, false);
+    ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }));
+    ASSERT_TRUE(services.isFinishingStatistics()) << "the closing waits for the acknowledgement";
+    fake.releaseStatsUploads();
+    ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+    EXPECT_TRUE(rows().empty()) << "a late \"OK\" still counts: the runs are not sent again";
 }
 
 TEST_F(UsageStatsTest, AnUploadStillPendingWhenTheServicesEndRunsNoCallback)
 {
     fake.holdStatsUpload = true;
-    OnlineEnvironment env = environment();
-    env.closeWaitMs = 300;
-    auto services = std::make_unique<OnlineServices>(env);
-    // Closing gives up on the upload; the exchange goes on until the services end.
-    run(*services, 1700000001, 1700000002);
+    auto services = std::make_unique<OnlineServices>(environment());
+    // The process ends while the closing still waits for the acknowledgement.
+    run(*services, 1700000001, 1700000002, false);
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }));
 
     // A second upload whose caller counts its answers, pending as well.
