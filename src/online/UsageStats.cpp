@@ -52,6 +52,7 @@ void UsageStats::finishUsageStats(const QString &id, int boundMs, std::function<
     const qint64 stop = now();
     licenseID = id;
     finishing_ = true;
+    busyLogged_ = false;
     closingDone_ = std::move(done);
     closingBound_.start(std::max(boundMs, 0));
     whenStoreFree([this, stop] { return writeTime(QStringLiteral("stop"), stop); },
@@ -75,7 +76,20 @@ void UsageStats::finishUsageStats(const QString &id, int boundMs, std::function<
 
 void UsageStats::whenStoreFree(std::function<StoreResult()> attempt, std::function<void(StoreResult)> next)
 {
-    next(attempt());
+    const StoreResult result = attempt();
+    if (result != StoreResult::Busy || !finishing_) {
+        next(result);
+        return;
+    }
+    if (!busyLogged_) {
+        busyLogged_ = true;
+        Log::debug(QStringLiteral("Usage statistics: another program holds the store; it is tried again until the "
+                                  "closing's bound"));
+    }
+    QTimer::singleShot(ClosingRetryMs, this, [this, attempt = std::move(attempt), next = std::move(next)] {
+        if (finishing_)
+            guarded("usage statistics", [&] { whenStoreFree(attempt, next); });
+    });
 }
 
 void UsageStats::endClosing()
@@ -102,6 +116,8 @@ bool UsageStats::openStatsDB(const QString &appName)
     statsDB.setDatabaseFile(file);
     statsDB.setEncryptionKey(environment_.databasePassword);
     statsDB.setAutoCommit(true);
+    // While closing, a busy store is tried again from the event loop instead.
+    statsDB.setBusyTimeout(finishing_ ? ClosingBusyWaitMs : Database::BusyTimeoutMs);
 
     if (!QFileInfo::exists(file)) {
         if (!statsDB.createDatabaseFile())
@@ -110,7 +126,8 @@ bool UsageStats::openStatsDB(const QString &appName)
     }
     if (!statsDB.connect()) {
         if (!statsDB.errorMeansNotADatabase()) {
-            Log::debug(QStringLiteral("Usage statistics: the store cannot be opened: ") + statsDB.errorMessage());
+            if (!statsDB.errorMeansBusy())
+                Log::debug(QStringLiteral("Usage statistics: the store cannot be opened: ") + statsDB.errorMessage());
             return false;
         }
         // A damaged or foreign file would switch the statistics off for good:
@@ -163,7 +180,7 @@ void UsageStats::saveTime(const QString &kind, qint64 seconds)
 UsageStats::StoreResult UsageStats::writeTime(const QString &kind, qint64 seconds)
 {
     if (!openStatsDB(myAppName))
-        return StoreResult::Failed;
+        return statsDB.errorMeansBusy() ? StoreResult::Busy : StoreResult::Failed;
     const QString moment = momentText(seconds);
     bool written = false;
     if (kind == QLatin1String("start")) {
@@ -173,8 +190,9 @@ UsageStats::StoreResult UsageStats::writeTime(const QString &kind, qint64 second
     } else {
         written = statsDB.execute("UPDATE stats SET stop = ? WHERE stop IS NULL OR stop = ''", {moment});
     }
+    const bool busy = !written && statsDB.errorMeansBusy();
     closeStatsDB();
-    return written ? StoreResult::Done : StoreResult::Failed;
+    return written ? StoreResult::Done : busy ? StoreResult::Busy : StoreResult::Failed;
 }
 
 void UsageStats::sendStats(std::function<void(bool acknowledged)> done)
@@ -197,12 +215,15 @@ UsageStats::StoreResult UsageStats::readFinishedRuns(Runs &runs, qint64 &lastSen
     runs.clear();
     lastSentID = 0;
     if (!openStatsDB(myAppName))
-        return StoreResult::Failed;
+        return statsDB.errorMeansBusy() ? StoreResult::Busy : StoreResult::Failed;
     // Read while the store is open anyway: this runs as the program closes,
     // so no run finishes during the probe.
     const std::optional<RecordSet> rows =
         statsDB.select("SELECT id, start, stop FROM stats WHERE stop IS NOT NULL ORDER BY id");
+    const bool busy = !rows && statsDB.errorMeansBusy();
     closeStatsDB();
+    if (busy)
+        return StoreResult::Busy;
     if (rows) {
         for (RecordSet row = *rows; !row.eof(); row.moveNext()) {
             runs.emplace_back(row.field(QStringLiteral("start")).stringValue(),
@@ -238,11 +259,12 @@ void UsageStats::upload(Runs runs, qint64 lastSentID, std::function<void(bool ac
 UsageStats::StoreResult UsageStats::deleteSentRuns(qint64 lastSentID)
 {
     if (!openStatsDB(myAppName))
-        return StoreResult::Failed;
+        return statsDB.errorMeansBusy() ? StoreResult::Busy : StoreResult::Failed;
     // Only what was uploaded goes; a run recorded meanwhile stays.
     const bool deleted = statsDB.execute("DELETE FROM stats WHERE stop IS NOT NULL AND id <= ?", {lastSentID});
+    const bool busy = !deleted && statsDB.errorMeansBusy();
     closeStatsDB();
-    return deleted ? StoreResult::Done : StoreResult::Failed;
+    return deleted ? StoreResult::Done : busy ? StoreResult::Busy : StoreResult::Failed;
 }
 
 QString UsageStats::momentText(qint64 seconds)

@@ -43,7 +43,8 @@ public:
     // Keeps the folder name, then records the start of this run.
     void startUsageStats(const QString &appName);
     // The closing: records the stop of this run, then uploads the finished
-    // runs, all within `boundMs` from now. Returns at once; `done` follows from the
+    // runs, all within `boundMs` from now. A store that another program holds
+    // is tried again until then. Returns at once; `done` follows from the
     // event loop when the upload has ended or the bound has passed (what was
     // not acknowledged stays for the next time).
     void finishUsageStats(const QString &id, int boundMs, std::function<void()> done = {});
@@ -51,6 +52,10 @@ public:
     // The bound of the closing: the connectivity probe, the handshake and the
     // request, each at its time-out.
     static int closingBoundMs(const WebServiceConfig &config);
+    // While closing, a busy store is waited for this long per try, and tried
+    // again this long after.
+    static constexpr int ClosingBusyWaitMs = 50;
+    static constexpr int ClosingRetryMs = 100;
 
     // Opens or creates the store and replaces a `stats` table of another
     // definition; true when the store is ready.
@@ -76,12 +81,13 @@ public:
 
 private:
     using Runs = std::vector<std::pair<QString, QString>>;
-    enum class StoreResult { Done, Failed };
+    enum class StoreResult { Done, Busy, Failed };
     StoreResult writeTime(const QString &kind, qint64 seconds);
     StoreResult readFinishedRuns(Runs &runs, qint64 &lastSentID);
     StoreResult deleteSentRuns(qint64 lastSentID);
     void upload(Runs runs, qint64 lastSentID, std::function<void(bool acknowledged)> finish);
-    // Makes `attempt`, then gives `next` its result.
+    // While closing, `attempt` is made again after a short pause as long as
+    // the store is busy (until the closing's bound); then `next` gets the result.
     void whenStoreFree(std::function<StoreResult()> attempt, std::function<void(StoreResult)> next);
     void endClosing();
 
@@ -92,6 +98,7 @@ private:
     QString myAppName;
     QString licenseID;
     bool finishing_ = false;
+    bool busyLogged_ = false;
     QTimer closingBound_;
     std::function<void()> closingDone_;
 };

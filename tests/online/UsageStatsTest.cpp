@@ -306,6 +306,52 @@ TEST_F(UsageStatsTest, AnUploadStillPendingWhenTheServicesEndRunsNoCallback)
     EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
 }
 
+// Another program holds "stat.dat" (an exclusive transaction) as the main window closes.
+TEST_F(UsageStatsTest, AStoreHeldAtClosingGetsTheStopOnceItIsFree)
+{
+    OnlineServices services(environment());
+    now = 1700000001;
+    services.startUsageStats(AppName);
+    Database holder(statsFile(), Password);
+    ASSERT_TRUE(holder.connect());
+    ASSERT_TRUE(holder.execute("BEGIN EXCLUSIVE"));
+    // The other program lets go while the closing goes on.
+    QTimer::singleShot(300, &services, [&holder] { holder.close(); });
+    now = 1700000002;
+    services.finishUsageStats(services.environment().installationID);
+    ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+
+    ASSERT_EQ(uploads().size(), 1);
+    EXPECT_EQ(uploadedRuns(uploads()[0]), QByteArray("1700000001|1700000002&")) << "the stop was written";
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(UsageStatsTest, AStoreHeldThroughoutEndsTheClosingAtItsBound)
+{
+    OnlineEnvironment env = environment();
+    env.config.probeTimeoutMs = 200;
+    env.config.handshakeTimeoutMs = 200;
+    env.config.requestTimeoutMs = 200;
+    OnlineServices services(env);
+    now = 1700000001;
+    services.startUsageStats(AppName);
+    auto holder = std::make_unique<Database>(statsFile(), Password);
+    ASSERT_TRUE(holder->connect());
+    ASSERT_TRUE(holder->execute("BEGIN EXCLUSIVE"));
+    LogLines held(QStringLiteral("holds the store"));
+    now = 1700000002;
+    services.finishUsageStats(services.environment().installationID);
+    ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+    holder.reset();
+
+    EXPECT_TRUE(uploads().isEmpty()) << "nothing could be read to send";
+    EXPECT_EQ(held.lines.size(), 1) << held.lines.join(QLatin1Char('\n')).toStdString();
+    const std::vector<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 1u) << "a held store is not set aside";
+    EXPECT_TRUE(stored[0].stopIsNull);
+    EXPECT_FALSE(QFileInfo::exists(statsFile() + QStringLiteral(".damaged")));
+}
+
 TEST_F(UsageStatsTest, MomentsAreDigitsOnly)
 {
     EXPECT_EQ(UsageStats::momentText(1700000000), QStringLiteral("1700000000"));
