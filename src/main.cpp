@@ -26,16 +26,21 @@ int main(int argc, char *argv[])
     // the front and ends, having opened no database and written no file.
     SingleInstance instance(Folders::instanceFolder());
     QString unguarded;
-    switch (instance.claim(&unguarded)) {
-    case SingleInstance::Claim::RunningElsewhere:
-        instance.askRunningToShow();
-        return 0;
-    case SingleInstance::Claim::Unguarded:
-        Log::debug(QStringLiteral("Starting without the guard against a second run: ") + unguarded);
-        break;
-    case SingleInstance::Claim::Claimed:
-        break;
+    SingleInstance::Claim claim = instance.claim(&unguarded);
+    if (claim == SingleInstance::Claim::RunningElsewhere) {
+        if (instance.askRunningToShow())
+            return 0;
+        // No one answers: the running program is ending. This start waits
+        // for its end, then starts as usual.
+        Log::debug(QStringLiteral("The running program does not answer: waiting for it to end"));
+        claim = instance.claimWhenFree(OnlineServices::endingRunWaitMs(), &unguarded);
+        if (claim == SingleInstance::Claim::RunningElsewhere) {
+            Log::debug(QStringLiteral("The running program did not end: this start ends"));
+            return 0;
+        }
     }
+    if (claim == SingleInstance::Claim::Unguarded)
+        Log::debug(QStringLiteral("Starting without the guard against a second run: ") + unguarded);
     QObject::connect(&instance, &SingleInstance::showRequested,
                      [] { StartUp::bringToFront(window1Exists() ? &window1() : nullptr); });
 
@@ -55,6 +60,8 @@ int main(int argc, char *argv[])
     Windows::connect(Window1::links());
     // The online services answer the main window's update, download and statistics entries.
     const std::unique_ptr<OnlineServices> online = connectOnlineServices(application, Window1::links());
+    // From the main window's closing on, a later start waits for this run to end.
+    QObject::connect(online.get(), &OnlineServices::closingStarted, &instance, &SingleInstance::stopListening);
     EditorCommands::connect(Window1::links());
     MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
     StartUp::Event_Open(application);

@@ -7,7 +7,6 @@
 #include "platform/Folders.h"
 #include "platform/Settings.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <future>
@@ -53,22 +52,6 @@ void reportFailure(const QString &detail)
         return;
     failureReported() = true;
     Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE")));
-}
-
-// Moves a file that holds no preference database out of the way, keeping it
-// under "reg.dat.damaged" (or "reg.dat.damaged-2", ... when that name is
-// taken): it is never deleted. The name it was given; empty when it could not
-// be moved.
-QString setAside(const QString &file)
-{
-    const QString first = file + QStringLiteral(".damaged");
-    for (int n = 1; n < 1000; ++n) {
-        const QString aside = n == 1 ? first : first + QStringLiteral("-%1").arg(n);
-        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
-            continue;
-        return QFile::rename(file, aside) ? aside : QString();
-    }
-    return QString();
 }
 
 // Replaces a `prefs` table recorded with another definition; creates a missing one.
@@ -157,7 +140,7 @@ bool PrefsStore::openDB()
         // window's frame and selection would never be saved again: it is set
         // aside, said once, and a new file takes its place.
         const QString detail = db.errorMessage();
-        const QString aside = setAside(file);
+        const QString aside = Folders::setAsideDamaged(file);
         if (!aside.isEmpty()) {
             reportFailure(QStringLiteral("%1; the file is kept as %2 and a new one is made").arg(detail, aside));
             open = db.createDatabaseFile();

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "startup/ImagesFetcher.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
@@ -81,6 +82,14 @@ void Window1::Event_Close()
     closed_ = true;
     App &application = app();
 
+    // Every window goes at once; what the closing still does (the statistics'
+    // upload) runs with none of them shown.
+    closingStep("windows", [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->hide();
+        }
+    });
     closingStep("usage statistics", [&] {
         if (!application.installationID.isEmpty() && links().finishUsageStats)
             links().finishUsageStats(application.installationID);

@@ -36,6 +36,12 @@ void DownloaderThread::drop()
     partial_.reset();  // removes what arrived
 }
 
+void DownloaderThread::cancel()
+{
+    drop();
+    target_.clear();
+}
+
 void DownloaderThread::Run()
 {
     drop();

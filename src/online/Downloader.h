@@ -47,6 +47,8 @@ public:
     // Starts the download (a download under way is dropped without a word);
     // returns at once.
     void Run();
+    // Ends the download under way without a report; what arrived is removed.
+    void cancel();
     // The throttle: progress at most once a second, end codes always.
     void updateData(qint64 total, qint64 received);
 

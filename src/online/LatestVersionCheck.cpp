@@ -219,6 +219,17 @@ void UpdateChecks::start(bool forceShowResults)
     turns_.wake(running_ != nullptr);
 }
 
+void UpdateChecks::cancelAll()
+{
+    waiting_.clear();
+    if (!running_)
+        return;
+    // Deleting the check closes its requests without a reply event.
+    delete running_;
+    running_ = nullptr;
+    turns_.leave();
+}
+
 void UpdateChecks::runNext()
 {
     if (running_ || waiting_.empty())

@@ -113,6 +113,8 @@ public:
     ~UpdateChecks() override;
 
     void start(bool forceShowResults);
+    // Drops the check under way, its reply unread, and those waiting.
+    void cancelAll();
     bool isRunning() const { return running_ != nullptr; }
     int waiting() const { return int(waiting_.size()); }
 

@@ -156,6 +156,9 @@ void OnlineServices::DownloadNewVersion(const QString &newVersion, const QString
 
 void OnlineServices::DownloadUpdateProgress_Action(qint64 total, qint64 received)
 {
+    // A report still on its way when the closing began shows nothing.
+    if (closing_)
+        return;
     const auto status = [this](const QString &text) {
         if (environment_.statusMessage)
             environment_.statusMessage(text);
@@ -185,15 +188,57 @@ void OnlineServices::startUsageStats(const QString &appName)
 
 void OnlineServices::finishUsageStats(const QString &installationID)
 {
-    // The main window is closing: nothing new starts from here on.
+    beginClosing();
+    if (environment_.installationID.isEmpty() || installationID.isEmpty() || usageStats_->isFinishing())
+        return;
+    // Every window is hidden by now; the upload ends within its own time-outs.
+    usageStats_->finishUsageStats(installationID, UsageStats::closingBoundMs(environment_.config), [this] {
+        if (endWhenFinished_)
+            endProcess();
+    });
+}
+
+bool OnlineServices::isFinishingStatistics() const
+{
+    return usageStats_->isFinishing();
+}
+
+void OnlineServices::beginClosing()
+{
+    if (closing_)
+        return;
     closing_ = true;
+    // Nothing of ours opens a window or a message from here on: the replies
+    // still on their way are dropped, and a download with its partial file.
+    updateChecks_->cancelAll();
+    downloader_->cancel();
     if (updateCheckWindow_)
         updateCheckWindow_->hide();
-    if (vemloWindow_)
-        vemloWindow_->hide();
-    if (environment_.installationID.isEmpty() || installationID.isEmpty())
+    vemloWindow_.reset();
+    emit closingStarted();
+}
+
+void OnlineServices::shutdown()
+{
+    beginClosing();
+    if (usageStats_->isFinishing()) {
+        endWhenFinished_ = true;
         return;
-    usageStats_->finishUsageStats(installationID, environment_.closeWaitMs);
+    }
+    endProcess();
+}
+
+void OnlineServices::endProcess()
+{
+    if (environment_.endProcess)
+        environment_.endProcess();
+    else
+        QCoreApplication::exit(0);
+}
+
+int OnlineServices::endingRunWaitMs()
+{
+    return UsageStats::closingBoundMs(WebServiceConfig{}) + 30000;
 }
 
 void OnlineServices::connectTo(Window1Links &links)
@@ -210,6 +255,7 @@ void OnlineServices::connectTo(Window1Links &links)
     links.finishUsageStats = [this](const QString &installationID) {
         guarded("usage statistics", [&] { finishUsageStats(installationID); });
     };
+    links.shutdown = [this] { guarded("closing", [&] { shutdown(); }); };
 }
 
 std::unique_ptr<OnlineServices> connectOnlineServices(App &application, Window1Links &links,
@@ -236,6 +282,7 @@ std::unique_ptr<OnlineServices> connectOnlineServices(App &application, Window1L
             window1().setStatusMessage(text);
     };
     environment.progressReceiver = []() -> UpdaterInterface * { return window1Exists() ? &window1() : nullptr; };
+    environment.endProcess = [owner] { owner->shutdown(); };
     environment.quit = [] {
         if (window1Exists())
             window1().close();

@@ -45,16 +45,19 @@ struct OnlineEnvironment
     std::function<void(const QString &)> statusMessage;   // Window1.setStatusMessage
     std::function<UpdaterInterface *()> progressReceiver; // the main window
     std::function<void()> quit;                           // the orderly quit: closing the main window
+    std::function<void()> endProcess;                     // App.shutdown; empty: QCoreApplication::exit(0)
     std::function<QRect()> mainScreen;                    // empty: the primary screen
     FileDigest::Function digest;                          // empty: the MD5 of the installer
-    int closeWaitMs = 5000; // how long closing the main window waits for the statistics' upload
 };
 
 // The program's online services: the web-service client, the connectivity
 // check, the usage statistics, the update check with its window, the update
 // download and installation offer, and the advertisement window. One
 // instance per run, made by connectOnlineServices; everything runs on the
-// GUI thread. Once the main window closes, no new check starts.
+// GUI thread. Once the main window closes, nothing of ours opens a window or
+// a message any more: checks and replies under way are dropped and a download
+// is cancelled. The statistics' upload still ends within its own time-outs,
+// with every window hidden, before the process ends.
 class OnlineServices : public QObject
 {
     Q_OBJECT
@@ -82,9 +85,22 @@ public:
     // DownloadUpdateProgress's action: the progress line, the failure
     // message, or the installation offer.
     void DownloadUpdateProgress_Action(qint64 total, qint64 received);
-    // Both do nothing while the installation has no identifier.
+    // Both do nothing while the installation has no identifier (the
+    // closing, which the second begins, still begins).
     void startUsageStats(const QString &appName);
     void finishUsageStats(const QString &installationID);
+    // App.shutdown, as the main window's closing ends: the process ends now,
+    // or when the statistics' upload has ended.
+    void shutdown();
+
+    // The main window is closing: what is under way is dropped, nothing new starts.
+    void beginClosing();
+    bool isClosing() const { return closing_; }
+    // The statistics' upload of the closing is still under way.
+    bool isFinishingStatistics() const;
+    // How long a later start waits for a closing run to end: the bound of the
+    // statistics' closing and a margin for the rest of it.
+    static int endingRunWaitMs();
 
     // ---- the steps they take ----
     // Calls `done` with true when a waiting installer was offered. Its digest
@@ -98,8 +114,13 @@ public:
     // Fills the main window's entries for the online services.
     void connectTo(Window1Links &links);
 
+signals:
+    void closingStarted();
+
 private:
     void runReadyCheck();
+    void endProcess();
+
     QDateTime now() const;
     bool *shuttingDownFlag();
 
@@ -117,6 +138,7 @@ private:
     bool readyCheckRunning_ = false;                    // the first of them is under way
     bool ownShuttingDownFlag_ = false;
     bool closing_ = false;
+    bool endWhenFinished_ = false;
 };
 
 // Start-up: sets App.installationID from the settings (the per-user settings

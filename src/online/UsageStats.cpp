@@ -7,17 +7,24 @@
 #include "platform/Log.h"
 
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 UsageStats::UsageStats(WebServiceClient &client, ConnectionChecker &connection, Environment environment,
                        QObject *parent)
     : QObject(parent), client_(client), connection_(connection), environment_(std::move(environment))
-{}
+{
+    closingBound_.setSingleShot(true);
+    connect(&closingBound_, &QTimer::timeout, this, [this] {
+        Log::debug(QStringLiteral("Usage statistics: the closing reached its bound; what was not acknowledged "
+                                  "stays for the next time"));
+        endClosing();
+    });
+}
 
 qint64 UsageStats::now() const
 {
@@ -29,34 +36,71 @@ QString UsageStats::statsFile(const QString &appName) const
     return environment_.applicationData + QLatin1Char('/') + appName + QLatin1Char('/') + QLatin1String(FileName);
 }
 
+int UsageStats::closingBoundMs(const WebServiceConfig &config)
+{
+    return config.probeTimeoutMs + config.handshakeTimeoutMs + config.requestTimeoutMs;
+}
+
 void UsageStats::startUsageStats(const QString &appName)
 {
     myAppName = appName;
     saveTime(QStringLiteral("start"), now());
 }
 
-void UsageStats::finishUsageStats(const QString &id, int waitMs)
+void UsageStats::finishUsageStats(const QString &id, int boundMs, std::function<void()> done)
 {
-    saveTime(QStringLiteral("stop"), now());
+    const qint64 stop = now();
     licenseID = id;
-    // The upload may outlive this call (it is given up after `waitMs`), so
-    // its callback holds nothing of this frame.
-    auto ended = std::make_shared<bool>(false);
-    QEventLoop loop;
-    sendStats([ended, waiting = QPointer<QEventLoop>(&loop)](bool) {
-        *ended = true;
-        if (waiting)
-            waiting->quit();
-    });
-    if (*ended)
+    finishing_ = true;
+    busyLogged_ = false;
+    closingDone_ = std::move(done);
+    closingBound_.start(std::max(boundMs, 0));
+    whenStoreFree([this, stop] { return writeTime(QStringLiteral("stop"), stop); },
+                  [this](StoreResult) {
+                      if (licenseID.isEmpty()) {
+                          endClosing();
+                          return;
+                      }
+                      auto runs = std::make_shared<Runs>();
+                      auto lastSentID = std::make_shared<qint64>(0);
+                      whenStoreFree([this, runs, lastSentID] { return readFinishedRuns(*runs, *lastSentID); },
+                                    [this, runs, lastSentID](StoreResult read) {
+                                        if (read != StoreResult::Done) {
+                                            endClosing();
+                                            return;
+                                        }
+                                        upload(std::move(*runs), *lastSentID, [this](bool) { endClosing(); });
+                                    });
+                  });
+}
+
+void UsageStats::whenStoreFree(std::function<StoreResult()> attempt, std::function<void(StoreResult)> next)
+{
+    const StoreResult result = attempt();
+    if (result != StoreResult::Busy || !finishing_) {
+        next(result);
         return;
-    QTimer ceiling;
-    ceiling.setSingleShot(true);
-    connect(&ceiling, &QTimer::timeout, &loop, &QEventLoop::quit);
-    ceiling.start(waitMs);
-    loop.exec();
-    if (!*ended)
-        Log::debug(QStringLiteral("Usage statistics: the upload did not end in time; the runs stay for later"));
+    }
+    if (!busyLogged_) {
+        busyLogged_ = true;
+        Log::debug(QStringLiteral("Usage statistics: another program holds the store; it is tried again until the "
+                                  "closing's bound"));
+    }
+    QTimer::singleShot(ClosingRetryMs, this, [this, attempt = std::move(attempt), next = std::move(next)] {
+        if (finishing_)
+            guarded("usage statistics", [&] { whenStoreFree(attempt, next); });
+    });
+}
+
+void UsageStats::endClosing()
+{
+    if (!finishing_)
+        return;
+    finishing_ = false;
+    closingBound_.stop();
+    // Always from the event loop, never from within finishUsageStats.
+    if (std::function<void()> done = std::exchange(closingDone_, {}))
+        QTimer::singleShot(0, this, [done] { guarded("usage statistics", done); });
 }
 
 bool UsageStats::openStatsDB(const QString &appName)
@@ -72,6 +116,8 @@ bool UsageStats::openStatsDB(const QString &appName)
     statsDB.setDatabaseFile(file);
     statsDB.setEncryptionKey(environment_.databasePassword);
     statsDB.setAutoCommit(true);
+    // While closing, a busy store is tried again from the event loop instead.
+    statsDB.setBusyTimeout(finishing_ ? ClosingBusyWaitMs : Database::BusyTimeoutMs);
 
     if (!QFileInfo::exists(file)) {
         if (!statsDB.createDatabaseFile())
@@ -79,8 +125,26 @@ bool UsageStats::openStatsDB(const QString &appName)
         return statsDB.execute(CreateStatement);
     }
     if (!statsDB.connect()) {
-        Log::debug(QStringLiteral("Usage statistics: the store cannot be opened: ") + statsDB.errorMessage());
-        return false;
+        if (!statsDB.errorMeansNotADatabase()) {
+            if (!statsDB.errorMeansBusy())
+                Log::debug(QStringLiteral("Usage statistics: the store cannot be opened: ") + statsDB.errorMessage());
+            return false;
+        }
+        // A damaged or foreign file would switch the statistics off for good:
+        // it is kept aside and a new store takes its place.
+        const QString detail = statsDB.errorMessage();
+        const QString aside = Folders::setAsideDamaged(file);
+        if (aside.isEmpty()) {
+            Log::debug(QStringLiteral("Usage statistics: %1 holds no store we can read (%2) and cannot be set aside")
+                           .arg(file, detail));
+            return false;
+        }
+        Log::debug(QStringLiteral("Usage statistics: %1 holds no store we can read (%2); it is kept as %3 and a new "
+                                  "one is made")
+                       .arg(file, detail, aside));
+        if (!statsDB.createDatabaseFile())
+            return false;
+        return statsDB.execute(CreateStatement);
     }
     bool found = false;
     bool current = false;
@@ -110,17 +174,25 @@ void UsageStats::closeStatsDB()
 
 void UsageStats::saveTime(const QString &kind, qint64 seconds)
 {
+    writeTime(kind, seconds);
+}
+
+UsageStats::StoreResult UsageStats::writeTime(const QString &kind, qint64 seconds)
+{
     if (!openStatsDB(myAppName))
-        return;
+        return statsDB.errorMeansBusy() ? StoreResult::Busy : StoreResult::Failed;
     const QString moment = momentText(seconds);
+    bool written = false;
     if (kind == QLatin1String("start")) {
         // A run without a stop never reached its end: it is not uploaded.
         statsDB.execute("DELETE FROM stats WHERE stop IS NULL OR stop = ''");
-        statsDB.execute("INSERT INTO stats (start) VALUES (?)", {moment});
+        written = statsDB.execute("INSERT INTO stats (start) VALUES (?)", {moment});
     } else {
-        statsDB.execute("UPDATE stats SET stop = ? WHERE stop IS NULL OR stop = ''", {moment});
+        written = statsDB.execute("UPDATE stats SET stop = ? WHERE stop IS NULL OR stop = ''", {moment});
     }
+    const bool busy = !written && statsDB.errorMeansBusy();
     closeStatsDB();
+    return written ? StoreResult::Done : busy ? StoreResult::Busy : StoreResult::Failed;
 }
 
 void UsageStats::sendStats(std::function<void(bool acknowledged)> done)
@@ -129,23 +201,41 @@ void UsageStats::sendStats(std::function<void(bool acknowledged)> done)
         if (done)
             done(acknowledged);
     };
-    if (licenseID.isEmpty() || !openStatsDB(myAppName)) {
+    Runs runs;
+    qint64 lastSentID = 0;
+    if (licenseID.isEmpty() || readFinishedRuns(runs, lastSentID) != StoreResult::Done) {
         finish(false);
         return;
     }
+    upload(std::move(runs), lastSentID, finish);
+}
+
+UsageStats::StoreResult UsageStats::readFinishedRuns(Runs &runs, qint64 &lastSentID)
+{
+    runs.clear();
+    lastSentID = 0;
+    if (!openStatsDB(myAppName))
+        return statsDB.errorMeansBusy() ? StoreResult::Busy : StoreResult::Failed;
     // Read while the store is open anyway: this runs as the program closes,
     // so no run finishes during the probe.
-    std::vector<std::pair<QString, QString>> runs;
-    qint64 lastSentID = 0;
-    if (std::optional<RecordSet> rows =
-            statsDB.select("SELECT id, start, stop FROM stats WHERE stop IS NOT NULL ORDER BY id")) {
-        for (RecordSet &row = *rows; !row.eof(); row.moveNext()) {
+    const std::optional<RecordSet> rows =
+        statsDB.select("SELECT id, start, stop FROM stats WHERE stop IS NOT NULL ORDER BY id");
+    const bool busy = !rows && statsDB.errorMeansBusy();
+    closeStatsDB();
+    if (busy)
+        return StoreResult::Busy;
+    if (rows) {
+        for (RecordSet row = *rows; !row.eof(); row.moveNext()) {
             runs.emplace_back(row.field(QStringLiteral("start")).stringValue(),
                               row.field(QStringLiteral("stop")).stringValue());
             lastSentID = std::max(lastSentID, row.field(QStringLiteral("id")).integerValue());
         }
     }
-    closeStatsDB();
+    return StoreResult::Done;
+}
+
+void UsageStats::upload(Runs runs, qint64 lastSentID, std::function<void(bool acknowledged)> finish)
+{
     connection_.checkConnection([this, finish, runs = std::move(runs), lastSentID](bool reachable) {
         if (!reachable) {
             finish(false);
@@ -156,21 +246,25 @@ void UsageStats::sendStats(std::function<void(bool acknowledged)> done)
         fields.insert(QStringLiteral("statsData"), statsData(statsText(runs)));
         client_.performWSRequest(QStringLiteral("sendUsageStats"), fields,
                                  [this, finish, lastSentID](const QString &reply) {
-                                     const bool acknowledged = KestovaWS::sameText(reply, QStringLiteral("OK"));
-                                     if (acknowledged)
-                                         deleteSentRuns(lastSentID);
-                                     finish(acknowledged);
+                                     if (!KestovaWS::sameText(reply, QStringLiteral("OK"))) {
+                                         finish(false);
+                                         return;
+                                     }
+                                     whenStoreFree([this, lastSentID] { return deleteSentRuns(lastSentID); },
+                                                   [finish](StoreResult) { finish(true); });
                                  });
     });
 }
 
-void UsageStats::deleteSentRuns(qint64 lastSentID)
+UsageStats::StoreResult UsageStats::deleteSentRuns(qint64 lastSentID)
 {
     if (!openStatsDB(myAppName))
-        return;
+        return statsDB.errorMeansBusy() ? StoreResult::Busy : StoreResult::Failed;
     // Only what was uploaded goes; a run recorded meanwhile stays.
-    statsDB.execute("DELETE FROM stats WHERE stop IS NOT NULL AND id <= ?", {lastSentID});
+    const bool deleted = statsDB.execute("DELETE FROM stats WHERE stop IS NOT NULL AND id <= ?", {lastSentID});
+    const bool busy = !deleted && statsDB.errorMeansBusy();
     closeStatsDB();
+    return deleted ? StoreResult::Done : busy ? StoreResult::Busy : StoreResult::Failed;
 }
 
 QString UsageStats::momentText(qint64 seconds)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -11,12 +12,14 @@
 
 class ConnectionChecker;
 class WebServiceClient;
+struct WebServiceConfig;
 
 // The usage statistics: when each run of the program starts and stops, kept
 // in "stat.dat" (an encrypted SQLite file beside the user's other databases)
 // and uploaded as the main window closes. Only an installation with an
 // identifier records anything; the caller checks that. The store is opened at
-// the start of each operation and closed at its end.
+// the start of each operation and closed at its end. A store that holds no
+// database we can read is set aside as "stat.dat.damaged" and a new one made.
 class UsageStats : public QObject
 {
     Q_OBJECT
@@ -39,10 +42,20 @@ public:
 
     // Keeps the folder name, then records the start of this run.
     void startUsageStats(const QString &appName);
-    // Records the stop of this run, then uploads the finished runs. Returns
-    // when the upload has ended, or after `waitMs` (the upload is then
-    // abandoned and the runs stay for the next time).
-    void finishUsageStats(const QString &id, int waitMs);
+    // The closing: records the stop of this run, then uploads the finished
+    // runs, all within `boundMs` from now. A store that another program holds
+    // is tried again until then. Returns at once; `done` follows from the
+    // event loop when the upload has ended or the bound has passed (what was
+    // not acknowledged stays for the next time).
+    void finishUsageStats(const QString &id, int boundMs, std::function<void()> done = {});
+    bool isFinishing() const { return finishing_; }
+    // The bound of the closing: the connectivity probe, the handshake and the
+    // request, each at its time-out.
+    static int closingBoundMs(const WebServiceConfig &config);
+    // While closing, a busy store is waited for this long per try, and tried
+    // again this long after.
+    static constexpr int ClosingBusyWaitMs = 50;
+    static constexpr int ClosingRetryMs = 100;
 
     // Opens or creates the store and replaces a `stats` table of another
     // definition; true when the store is ready.
@@ -67,7 +80,16 @@ public:
     static QString statsData(const QString &text);
 
 private:
-    void deleteSentRuns(qint64 lastSentID);
+    using Runs = std::vector<std::pair<QString, QString>>;
+    enum class StoreResult { Done, Busy, Failed };
+    StoreResult writeTime(const QString &kind, qint64 seconds);
+    StoreResult readFinishedRuns(Runs &runs, qint64 &lastSentID);
+    StoreResult deleteSentRuns(qint64 lastSentID);
+    void upload(Runs runs, qint64 lastSentID, std::function<void(bool acknowledged)> finish);
+    // While closing, `attempt` is made again after a short pause as long as
+    // the store is busy (until the closing's bound); then `next` gets the result.
+    void whenStoreFree(std::function<StoreResult()> attempt, std::function<void(StoreResult)> next);
+    void endClosing();
 
     WebServiceClient &client_;
     ConnectionChecker &connection_;
@@ -75,4 +97,8 @@ private:
     Database statsDB;
     QString myAppName;
     QString licenseID;
+    bool finishing_ = false;
+    bool busyLogged_ = false;
+    QTimer closingBound_;
+    std::function<void()> closingDone_;
 };

@@ -225,6 +225,7 @@ Database &Database::operator=(Database &&other) noexcept
         file_ = std::move(other.file_);
         key_ = std::move(other.key_);
         autoCommit_ = other.autoCommit_;
+        busyTimeoutMs_ = other.busyTimeoutMs_;
         inTransaction_ = other.inTransaction_;
         db_ = other.db_;
         rollbacks_ = std::move(other.rollbacks_);
@@ -259,7 +260,7 @@ bool Database::open(bool create)
     int rc = sqlite3_open_v2(file_.toUtf8().constData(), &db, flags, nullptr);
     // A database another connection is writing is waited for, not failed at once.
     if (rc == SQLITE_OK)
-        rc = sqlite3_busy_timeout(db, BusyTimeoutMs);
+        rc = sqlite3_busy_timeout(db, busyTimeoutMs_);
     if (rc == SQLITE_OK && !key_.isEmpty()) {
         const QByteArray key = key_.toUtf8();
         rc = sqlite3_key(db, key.constData(), int(key.size()));
@@ -404,6 +405,12 @@ bool Database::errorMeansNotADatabase() const
 {
     const int primary = errorCode_ & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool Database::errorMeansBusy() const
+{
+    const int primary = errorCode_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 qint64 Database::lastRowID() const

@@ -99,6 +99,9 @@ public:
     void setEncryptionKey(const QString &key) { key_ = key; }
     bool autoCommit() const { return autoCommit_; }
     void setAutoCommit(bool on) { autoCommit_ = on; }
+    // How long this connection waits for a busy database (BusyTimeoutMs
+    // unless set); applies from the next open.
+    void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
 
     bool connect();
     bool createDatabaseFile();
@@ -122,6 +125,8 @@ public:
     // read: damaged, another program's file, or encrypted with another key
     // (not a file that could not be reached, locked or busy).
     bool errorMeansNotADatabase() const;
+    // The last failure was another connection holding the file (busy or locked).
+    bool errorMeansBusy() const;
     QString errorMessage() const { return errorMessage_; }
 
 private:
@@ -137,6 +142,7 @@ private:
     QString file_;
     QString key_;
     bool autoCommit_ = true;
+    int busyTimeoutMs_ = BusyTimeoutMs;
     bool inTransaction_ = false;
     sqlite3 *db_ = nullptr;
     std::shared_ptr<qint64> rollbacks_; // counted by the connection's rollback hook; moves with it

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -142,6 +143,18 @@ std::optional<QString> privateTemporaryFile(const QString &name, QString *error)
 bool ensureFolder(const QString &path)
 {
     return QDir().mkpath(path);
+}
+
+QString setAsideDamaged(const QString &file)
+{
+    const QString first = file + QStringLiteral(".damaged");
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = n == 1 ? first : first + QStringLiteral("-%1").arg(n);
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        return QFile::rename(file, aside) ? aside : QString();
+    }
+    return QString();
 }
 
 } // namespace Folders

@@ -60,4 +60,10 @@ std::optional<QString> privateTemporaryFile(const QString &name, QString *error 
 // Creates a folder chain; true when it exists afterwards.
 bool ensureFolder(const QString &path);
 
+// Moves a file that holds nothing the program can read out of the way,
+// keeping it as "<file>.damaged" (or "<file>.damaged-2", ... when that name
+// is taken): it is never deleted. The name it was given; empty when it could
+// not be moved.
+QString setAsideDamaged(const QString &file);
+
 } // namespace Folders

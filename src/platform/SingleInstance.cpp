@@ -94,6 +94,24 @@ void SingleInstance::acceptRequests()
     }
 }
 
+SingleInstance::Claim SingleInstance::claimWhenFree(int timeoutMs, QString *error)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Claim result = claim(error);
+    while (result == Claim::RunningElsewhere && clock.elapsed() < timeoutMs) {
+        QThread::msleep(100);
+        result = claim(error);
+    }
+    return result;
+}
+
+void SingleInstance::stopListening()
+{
+    if (server_)
+        server_->close();
+}
+
 bool SingleInstance::askRunningToShow(int timeoutMs)
 {
     QElapsedTimer clock;

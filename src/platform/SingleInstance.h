@@ -13,6 +13,8 @@ class QLocalServer;
 // the lock taken, asks the running program to come to the front and ends,
 // having opened no database and written no file. A lock left by a run that
 // was killed belongs to no living process and does not block the next start.
+// A run that is ending stops listening and keeps its lock until its end; a
+// later start that finds no one to ask waits for the lock, then starts.
 // Created by main() before anything else of the program.
 class SingleInstance : public QObject
 {
@@ -34,6 +36,12 @@ public:
     // reached it within `timeoutMs` (it may still be starting and not yet
     // listening, so the request is tried again until then).
     bool askRunningToShow(int timeoutMs = 3000);
+    // Takes the lock once it comes free, trying until `timeoutMs` has passed
+    // (RunningElsewhere then); otherwise as claim().
+    Claim claimWhenFree(int timeoutMs, QString *error = nullptr);
+    // This run is ending: later starts are no longer answered, and wait for
+    // its lock instead.
+    void stopListening();
 
     QString lockFilePath() const;
     QString socketPath() const;

@@ -249,7 +249,16 @@ void quitApplication()
     // the user's state and ends the program. Before the main window is up (the
     // splash screen), nothing else would end it: end it here, and take the
     // private temporary folder of this start along.
+    // Once the main window is up, its closing ends the program when it is
+    // done (it may still wait for the statistics' upload, with every window
+    // hidden): nothing more to do here.
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    const bool mainWindowUp = std::any_of(shown.begin(), shown.end(), [](const QWidget *w) {
+        return w->isVisible() && qobject_cast<const QMainWindow *>(w);
+    });
     QApplication::closeAllWindows();
+    if (mainWindowUp)
+        return;
     const QWidgetList windows = QApplication::topLevelWidgets();
     if (std::none_of(windows.begin(), windows.end(), [](const QWidget *w) { return w->isVisible(); })) {
         Utilities::removePrivateTemporaryFolder();

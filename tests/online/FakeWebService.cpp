@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 QString decodeFormText(QByteArray text)
@@ -141,6 +143,35 @@ WebServiceConfig FakeWebService::config() const
     return config;
 }
 
+void FakeWebService::hold(const QString &path)
+{
+    heldPaths_.append(path);
+}
+
+void FakeWebService::release(const QString &path)
+{
+    heldPaths_.removeAll(path);
+    const QList<HeldAnswer> held = std::exchange(heldAnswers_, {});
+    for (const HeldAnswer &answer : held) {
+        if (answer.key != path)
+            heldAnswers_.append(answer);
+        else if (answer.socket && answer.socket->state() == QAbstractSocket::ConnectedState)
+            send(answer.socket, answer.reply);
+    }
+}
+
+void FakeWebService::releaseStatsUploads()
+{
+    holdStatsUpload = false;
+    const QList<HeldAnswer> held = std::exchange(heldAnswers_, {});
+    for (const HeldAnswer &answer : held) {
+        if (answer.key != QLatin1String("sendUsageStats"))
+            heldAnswers_.append(answer);
+        else if (answer.socket && answer.socket->state() == QAbstractSocket::ConnectedState)
+            send(answer.socket, FakeReply::text(statsReply));
+    }
+}
+
 void FakeWebService::setHandler(const QString &path, Handler handler)
 {
     handlers_.insert(path, std::move(handler));
@@ -238,8 +269,15 @@ void FakeWebService::handle(QTcpSocket *socket, LoggedRequest request)
     const FakeReply reply = answer(request);
     requests_.append(request);
     emit requestLogged(requests_.last());
-    if (reply.mode == FakeReply::Mode::Never)
+    if (heldPaths_.contains(request.path)) {
+        heldAnswers_.append({request.path, socket, reply});
         return;
+    }
+    if (reply.mode == FakeReply::Mode::Never) {
+        if (holdStatsUpload && request.form.value(QStringLiteral("request_type")) == QLatin1String("sendUsageStats"))
+            heldAnswers_.append({QStringLiteral("sendUsageStats"), socket, reply});
+        return;
+    }
     QPointer<QTcpSocket> target(socket);
     if (reply.delayMs <= 0) {
         send(socket, reply);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -114,6 +115,12 @@ public:
     QByteArray updateReply = "N/A";
     QByteArray advertReply = "N/A";
 
+    // Requests to a held path are logged and answered only once it is released.
+    void hold(const QString &path);
+    void release(const QString &path);
+    // Answers the held "sendUsageStats" uploads with `statsReply` and stops holding them.
+    void releaseStatsUploads();
+
     using Handler = std::function<FakeReply(const LoggedRequest &)>;
     void setHandler(const QString &path, Handler handler);
     void setReply(const QString &path, const FakeReply &reply);
@@ -151,6 +158,14 @@ private:
     QMap<QString, QByteArray> files_;
     QList<LoggedRequest> requests_;
     QList<QPointer<QTcpSocket>> held_;
+    struct HeldAnswer
+    {
+        QString key; // the path, or "sendUsageStats"
+        QPointer<QTcpSocket> socket;
+        FakeReply reply;
+    };
+    QStringList heldPaths_;
+    QList<HeldAnswer> heldAnswers_;
     QByteArray lastKey_;
     int keyCounter_ = 0;
     int attempts_ = 0;

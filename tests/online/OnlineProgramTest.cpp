@@ -10,7 +10,9 @@
 #include "online/UpdateRules.h"
 #include "platform/Database.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/SingleInstance.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MenuBars.h"
 #include "startup/StartUp.h"
@@ -19,14 +21,18 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -83,6 +89,59 @@ protected:
                 return widget;
         }
         return nullptr;
+    }
+
+    // Some window of the program is shown.
+    static bool anyWindowShown()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                return true;
+        }
+        return false;
+    }
+
+    // The "sendUsageStats" posts the fake service received.
+    QList<LoggedRequest> statsUploads() const
+    {
+        QList<LoggedRequest> uploads;
+        for (const LoggedRequest &request : fake.requestsTo(QStringLiteral("/WebServices/interface.php"))) {
+            if (request.method == "POST")
+                uploads.append(request);
+        }
+        return uploads;
+    }
+
+    // The finished runs left in "stat.dat"; -1 when it cannot be read.
+    static qint64 storedRuns()
+    {
+        Database db(Folders::userFolder() + QStringLiteral("/stat.dat"), Settings::current().databasePassword());
+        if (!db.connect())
+            return -1;
+        const std::optional<RecordSet> left = db.select("SELECT count(*) AS n FROM stats");
+        return left ? left->field(QStringLiteral("n")).integerValue() : -1;
+    }
+
+    // Closes the main window (by its close box, or by File > Quit) and runs
+    // until the closing's upload reached the service (it is held there); true
+    // when some window was still shown then.
+    bool closeUntilTheUploadArrives(bool byQuit = false)
+    {
+        QTimer::singleShot(0, [byQuit] {
+            if (byQuit)
+                fileMenu("FileQuit");
+            else
+                window1().close();
+        });
+        bool shownAtUpload = true;
+        const EventLoopRun::Run run = runUntil([&] {
+            if (statsUploads().isEmpty())
+                return false;
+            shownAtUpload = anyWindowShown();
+            return true;
+        });
+        EXPECT_EQ(run, Reached) << "the program waits for the acknowledgement";
+        return shownAtUpload;
     }
 
     static void fileMenu(const char *item)
@@ -255,6 +314,179 @@ TEST_F(OnlineProgramTest, InstallNowOpensTheVerifiedInstallerAndQuits)
 TEST_F(OnlineProgramTest, InstallNowAfterADownloadSlowerThanTheAutomaticCheck)
 {
     installNow(3000);
+}
+
+// Closing while the statistics' upload waits for its acknowledgement: every
+// window goes at once, and the program ends once the late "OK" arrived.
+TEST_F(OnlineProgramTest, ClosingHidesEveryWindowAndEndsAfterALateAcknowledgement)
+{
+    TestFolders folders;
+    writePersonalSettings("[online]\ninstallationID=program-test\n");
+    fake.holdStatsUpload = true;
+    App application;
+    start(application);
+    fileMenu("FileCheckForUpdates");
+    ASSERT_TRUE(topLevel(QStringLiteral("UpdateCheck"))->isVisible()) << "a second window of the program is shown";
+
+    EXPECT_FALSE(closeUntilTheUploadArrives()) << "no window is shown while the upload goes on";
+    fake.releaseStatsUploads();
+    EXPECT_EQ(runUntil(), exitedWith(0));
+    EXPECT_EQ(storedRuns(), 0) << "the late acknowledgement counts: the run is not sent again";
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The same by File > Quit, which closes every window.
+TEST_F(OnlineProgramTest, QuitWaitsForALateAcknowledgementToo)
+{
+    TestFolders folders;
+    writePersonalSettings("[online]\ninstallationID=program-test\n");
+    fake.holdStatsUpload = true;
+    App application;
+    start(application);
+
+    EXPECT_FALSE(closeUntilTheUploadArrives(true)) << "no window is shown while the upload goes on";
+    fake.releaseStatsUploads();
+    EXPECT_EQ(runUntil(), exitedWith(0));
+    EXPECT_EQ(storedRuns(), 0) << "the late acknowledgement counts: the run is not sent again";
+}
+
+// An update offer whose answer arrives after the user closed shows nothing.
+TEST_F(OnlineProgramTest, AnOfferArrivingWhileClosingShowsNothing)
+{
+    TestFolders folders;
+    writePersonalSettings("[online]\ninstallationID=program-test\n");
+    fake.holdStatsUpload = true;
+    const QString updatePath = QStringLiteral("/WebServices/vintoralInterface.php");
+    fake.hold(updatePath);
+    fake.updateReply = QStringLiteral("http://127.0.0.1:%1/info|99.0.0|a|b|http://127.0.0.1:%1/dl/Vintoral.dmg|%2|FREE")
+                           .arg(fake.httpPort())
+                           .arg(QString(32, QLatin1Char('0')))
+                           .toUtf8();
+    dialogs->answer(DialogButton::Action); // Download and Install Now, were it asked
+    App application;
+    start(application);
+    // The automatic check asks; its answer is held back.
+    ASSERT_EQ(runUntil([&] { return !fake.requestsTo(updatePath).isEmpty(); }), Reached);
+
+    EXPECT_FALSE(closeUntilTheUploadArrives());
+    fake.release(updatePath);
+    // Time for an offer to come up, were it still going to.
+    runUntil([&] { return !dialogs->dialogs().isEmpty(); }, 2000);
+    EXPECT_TRUE(dialogs->dialogs().isEmpty()) << "no offer after the user quit";
+    EXPECT_FALSE(anyWindowShown());
+    EXPECT_TRUE(fake.requestsTo(QStringLiteral("/dl/Vintoral.dmg")).isEmpty()) << "no download";
+    fake.releaseStatsUploads();
+    EXPECT_EQ(runUntil(), exitedWith(0));
+}
+
+// A download under way when the user closes is cancelled and leaves no file.
+TEST_F(OnlineProgramTest, ADownloadUnderWayIsCancelledAtClosing)
+{
+    TestFolders folders;
+    writePersonalSettings("[online]\ninstallationID=program-test\n");
+    fake.holdStatsUpload = true;
+    QByteArray installer;
+    for (int i = 0; i < 400000; ++i)
+        installer.append(char(i % 251));
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Md5).toHex());
+    FakeReply slow = FakeReply::text(installer);
+    slow.contentType = "application/octet-stream";
+    slow.pieces = 200; // a minute in all: it is still under way when the user closes
+    slow.pieceDelayMs = 300;
+    fake.setReply(QStringLiteral("/dl/Vintoral.dmg"), slow);
+    fake.updateReply = QStringLiteral("http://127.0.0.1:%1/info|99.0.0|a|b|http://127.0.0.1:%1/dl/Vintoral.dmg|%2|FREE")
+                           .arg(fake.httpPort())
+                           .arg(md5)
+                           .toUtf8();
+    dialogs->answer(DialogButton::Action); // Download and Install Now
+    App application;
+    start(application);
+    // The download's progress lines, as the status line shows them.
+    QStringList progress;
+    const Log::Sink previousSink = Log::setSink([&progress](const QString &line) {
+        if (line.startsWith(QStringLiteral("Downloading Update")))
+            progress.append(line);
+    });
+    ASSERT_EQ(runUntil([&] { return !progress.isEmpty(); }), Reached) << "the automatic check's offer started it";
+
+    EXPECT_FALSE(closeUntilTheUploadArrives());
+    const qsizetype progressAtClosing = progress.size();
+    fake.releaseStatsUploads();
+    EXPECT_EQ(runUntil(), exitedWith(0));
+    Log::setSink(previousSink);
+    EXPECT_EQ(progress.size(), progressAtClosing) << "no progress after the user closed";
+    const QStringList files = QDir(Folders::userFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : files) {
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".part")) || name.contains(QStringLiteral("Vintoral.dmg")) ||
+                     name == UpdateRules::RecordFileName)
+            << name.toStdString();
+    }
+    EXPECT_EQ(dialogs->dialogs().size(), 1) << "the offer only";
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
+}
+
+// A second start while this run's closing waits for the upload: it waits
+// for this run to end, then starts as usual (the built program is the second).
+TEST_F(OnlineProgramTest, ASecondStartWhileClosingWaitsForTheEndThenStarts)
+{
+    TestFolders folders;
+    writePersonalSettings("[online]\ninstallationID=program-test\n");
+    fake.holdStatsUpload = true;
+    // As main() does it.
+    auto instance = std::make_unique<SingleInstance>(Folders::instanceFolder());
+    ASSERT_EQ(instance->claim(), SingleInstance::Claim::Claimed);
+    App application;
+    start(application);
+    QObject::connect(online.get(), &OnlineServices::closingStarted, instance.get(), &SingleInstance::stopListening);
+    EXPECT_FALSE(closeUntilTheUploadArrives());
+
+    // The second shares the instance folder (under the preferences root) and
+    // nothing else.
+    const QString root = folders.root() + QStringLiteral("/second");
+    for (const char *folder : {"/data", "/tmp", "/run"})
+        ASSERT_TRUE(QDir().mkpath(root + QLatin1String(folder)));
+    QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.roots().preferences);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vintoral.debug=true"));
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(VINTORAL_BINARY_DIR "/vintoral-3d"), {});
+    ASSERT_TRUE(second.waitForStarted(HangCeilingMs));
+    QByteArray log;
+    ASSERT_EQ(runUntil([&] {
+                  log += second.readAll();
+                  return log.contains("waiting for it to end") || second.state() == QProcess::NotRunning;
+              }),
+              Reached);
+    ASSERT_EQ(second.state(), QProcess::Running) << "the second start waits: " << log.toStdString();
+
+    fake.releaseStatsUploads();
+    EXPECT_EQ(runUntil(), exitedWith(0));
+    EXPECT_EQ(storedRuns(), 0);
+    instance.reset(); // this run's process ends here, and its lock with it
+
+    // The second start goes on as a start of its own: it takes the lock and
+    // shows its window (which writes the frequency legends).
+    const QString legend = root + QStringLiteral("/run/Vintoral 3D/ElectricalFrequencyLegend.jpg");
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(legend) && second.state() == QProcess::Running && clock.elapsed() < HangCeilingMs) {
+        second.waitForReadyRead(50);
+        log += second.readAll();
+    }
+    EXPECT_TRUE(QFileInfo::exists(legend)) << log.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running);
+    QFile lock(Folders::instanceFolder() + QStringLiteral("/instance.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lock.readLine().trimmed().toLongLong(), second.processId());
+    second.kill();
+    second.waitForFinished(HangCeilingMs);
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "online/UsageStats.h"
 #include "platform/Database.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <memory>
 
@@ -74,14 +76,42 @@ protected:
         return rs && !rs->eof() ? rs->field(QStringLiteral("sql")).stringValue() : QString();
     }
 
-    // One run of the program: start at `from`, close at `to`.
-    void run(OnlineServices &services, qint64 from, qint64 to)
+    // One run of the program: start at `from`, close at `to`, and (unless
+    // told otherwise) the closing's upload to its end.
+    void run(OnlineServices &services, qint64 from, qint64 to, bool untilClosed = true)
     {
         now = from;
         services.startUsageStats(AppName);
         now = to;
         services.finishUsageStats(services.environment().installationID);
+        if (untilClosed) {
+            ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+        }
     }
+
+    // The uploaded runs of a "sendUsageStats" POST, decoded.
+    static QByteArray uploadedRuns(const LoggedRequest &post)
+    {
+        return QByteArray::fromBase64(post.form.value(QStringLiteral("statsData")).toLatin1());
+    }
+
+    // Log lines containing `part`, from now until the returned object goes.
+    struct LogLines
+    {
+        explicit LogLines(QString part) : part_(std::move(part))
+        {
+            previous_ = Log::setSink([this](const QString &line) {
+                if (line.contains(part_))
+                    lines.append(line);
+            });
+        }
+        ~LogLines() { Log::setSink(previous_); }
+        QStringList lines;
+
+    private:
+        QString part_;
+        Log::Sink previous_;
+    };
 
     QList<LoggedRequest> uploads() const
     {
@@ -232,25 +262,36 @@ TEST_F(UsageStatsTest, WithoutAHostTheRunsAreKeptAndNothingIsSent)
     EXPECT_EQ(fake.secureConnectionAttempts(), 0);
 }
 
-TEST_F(UsageStatsTest, ClosingWaitsForAHungUploadOnlyUntilItsCeiling)
+TEST_F(UsageStatsTest, AHungUploadEndsTheClosingWithinItsTimeOuts)
 {
     fake.setReply(QStringLiteral("/WebServices/interface.php"), FakeReply::never());
     OnlineEnvironment env = environment();
-    env.closeWaitMs = 300;
+    env.config.handshakeTimeoutMs = 300;
+    env.config.requestTimeoutMs = 300;
     OnlineServices services(env);
-    run(services, 1700000001, 1700000002); // returns although the service never answers
+    run(services, 1700000001, 1700000002); // ends although the service never answers
     EXPECT_EQ(rows().size(), 1u) << "an unanswered upload keeps the run";
     EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
+}
+
+TEST_F(UsageStatsTest, ClosingWaitsForALateAcknowledgement)
+{
+    fake.holdStatsUpload = true;
+    OnlineServices services(environment());
+    run(services, 1700000001, 1700000002, false);
+    ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }));
+    ASSERT_TRUE(services.isFinishingStatistics()) << "the closing waits for the acknowledgement";
+    fake.releaseStatsUploads();
+    ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+    EXPECT_TRUE(rows().empty()) << "a late \"OK\" still counts: the runs are not sent again";
 }
 
 TEST_F(UsageStatsTest, AnUploadStillPendingWhenTheServicesEndRunsNoCallback)
 {
     fake.holdStatsUpload = true;
-    OnlineEnvironment env = environment();
-    env.closeWaitMs = 300;
-    auto services = std::make_unique<OnlineServices>(env);
-    // Closing gives up on the upload; the exchange goes on until the services end.
-    run(*services, 1700000001, 1700000002);
+    auto services = std::make_unique<OnlineServices>(environment());
+    // The process ends while the closing still waits for the acknowledgement.
+    run(*services, 1700000001, 1700000002, false);
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1; }));
 
     // A second upload whose caller counts its answers, pending as well.
@@ -265,6 +306,52 @@ TEST_F(UsageStatsTest, AnUploadStillPendingWhenTheServicesEndRunsNoCallback)
     EXPECT_EQ(rows()[0].stop, QStringLiteral("1700000002"));
 }
 
+// Another program holds "stat.dat" (an exclusive transaction) as the main window closes.
+TEST_F(UsageStatsTest, AStoreHeldAtClosingGetsTheStopOnceItIsFree)
+{
+    OnlineServices services(environment());
+    now = 1700000001;
+    services.startUsageStats(AppName);
+    Database holder(statsFile(), Password);
+    ASSERT_TRUE(holder.connect());
+    ASSERT_TRUE(holder.execute("BEGIN EXCLUSIVE"));
+    // The other program lets go while the closing goes on.
+    QTimer::singleShot(300, &services, [&holder] { holder.close(); });
+    now = 1700000002;
+    services.finishUsageStats(services.environment().installationID);
+    ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+
+    ASSERT_EQ(uploads().size(), 1);
+    EXPECT_EQ(uploadedRuns(uploads()[0]), QByteArray("1700000001|1700000002&")) << "the stop was written";
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(UsageStatsTest, AStoreHeldThroughoutEndsTheClosingAtItsBound)
+{
+    OnlineEnvironment env = environment();
+    env.config.probeTimeoutMs = 200;
+    env.config.handshakeTimeoutMs = 200;
+    env.config.requestTimeoutMs = 200;
+    OnlineServices services(env);
+    now = 1700000001;
+    services.startUsageStats(AppName);
+    auto holder = std::make_unique<Database>(statsFile(), Password);
+    ASSERT_TRUE(holder->connect());
+    ASSERT_TRUE(holder->execute("BEGIN EXCLUSIVE"));
+    LogLines held(QStringLiteral("holds the store"));
+    now = 1700000002;
+    services.finishUsageStats(services.environment().installationID);
+    ASSERT_TRUE(waitUntil([&] { return !services.isFinishingStatistics(); }));
+    holder.reset();
+
+    EXPECT_TRUE(uploads().isEmpty()) << "nothing could be read to send";
+    EXPECT_EQ(held.lines.size(), 1) << held.lines.join(QLatin1Char('\n')).toStdString();
+    const std::vector<Row> stored = rows();
+    ASSERT_EQ(stored.size(), 1u) << "a held store is not set aside";
+    EXPECT_TRUE(stored[0].stopIsNull);
+    EXPECT_FALSE(QFileInfo::exists(statsFile() + QStringLiteral(".damaged")));
+}
+
 TEST_F(UsageStatsTest, MomentsAreDigitsOnly)
 {
     EXPECT_EQ(UsageStats::momentText(1700000000), QStringLiteral("1700000000"));
@@ -277,19 +364,51 @@ TEST_F(UsageStatsTest, MomentsAreDigitsOnly)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(rows()[0].start).hasMatch());
 }
 
-TEST_F(UsageStatsTest, AnUnreadableStoreIsLeftAlone)
+TEST_F(UsageStatsTest, ADamagedStoreIsSetAsideAndTheRunRecordedInANewOne)
 {
-    QDir().mkpath(QFileInfo(statsFile()).path());
-    QFile junk(statsFile());
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(2048, 'z'));
-    junk.close();
-    OnlineServices services(environment());
-    run(services, 1700000001, 1700000002);
-    EXPECT_TRUE(fake.requests().isEmpty());
-    QFile kept(statsFile());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray(2048, 'z'));
+    const QByteArray junk(2048, 'z');
+    QByteArray otherKey;
+    {
+        const QString scratch = folders.root() + QStringLiteral("/other-key.dat");
+        Database db(scratch, QStringLiteral("another password"));
+        ASSERT_TRUE(db.createDatabaseFile());
+        ASSERT_TRUE(db.execute(UsageStats::CreateStatement));
+        db.close();
+        otherKey = TestFiles::readFile(scratch);
+        ASSERT_FALSE(otherKey.isEmpty());
+    }
+    const struct
+    {
+        const char *what;
+        QByteArray content;
+        bool firstNameTaken;
+        const char *aside;
+    } cases[] = {
+        {"junk", junk, false, ".damaged"},
+        {"a store under another password", otherKey, false, ".damaged"},
+        {"junk, the first name taken", junk, true, ".damaged-2"},
+    };
+    for (const auto &c : cases) {
+        QDir(QFileInfo(statsFile()).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(statsFile()).path());
+        ASSERT_TRUE(TestFiles::writeFile(statsFile(), c.content));
+        if (c.firstNameTaken) {
+            ASSERT_TRUE(TestFiles::writeFile(statsFile() + QStringLiteral(".damaged"), "set aside before"));
+        }
+        fake.clearLog();
+        LogLines setAside(QStringLiteral("kept as"));
+        OnlineServices services(environment());
+        run(services, 1700000001, 1700000002);
+
+        EXPECT_EQ(TestFiles::readFile(statsFile() + QLatin1String(c.aside)), c.content) << c.what;
+        if (c.firstNameTaken) {
+            EXPECT_EQ(TestFiles::readFile(statsFile() + QStringLiteral(".damaged")), QByteArray("set aside before"));
+        }
+        EXPECT_EQ(setAside.lines.size(), 1) << c.what;
+        ASSERT_EQ(uploads().size(), 1) << c.what;
+        EXPECT_EQ(uploadedRuns(uploads()[0]), QByteArray("1700000001|1700000002&")) << c.what << ": this run";
+        EXPECT_EQ(tableDefinition(), QLatin1String(UsageStats::CreateStatement)) << c.what;
+    }
 }
 
 // ---- the installation identifier from the settings ----

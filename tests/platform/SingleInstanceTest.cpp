@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(SingleInstanceTest, SecondClaimFindsTheFirstAndAsksItToShow)
@@ -42,6 +44,27 @@ TEST(SingleInstanceTest, LockIsFreeAgainOnceTheRunEnds)
     }
     SingleInstance next(folder);
     EXPECT_EQ(next.claim(), SingleInstance::Claim::Claimed);
+}
+
+TEST(SingleInstanceTest, AnEndingRunIsNotAskedAndItsLockIsTakenOnceFree)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Vintoral 3D"));
+    auto ending = std::make_unique<SingleInstance>(folder);
+    ASSERT_EQ(ending->claim(), SingleInstance::Claim::Claimed);
+    ending->stopListening();
+
+    SingleInstance later(folder);
+    EXPECT_EQ(later.claim(), SingleInstance::Claim::RunningElsewhere);
+    EXPECT_FALSE(later.askRunningToShow(200)) << "an ending run answers no one";
+    EXPECT_EQ(later.claimWhenFree(200), SingleInstance::Claim::RunningElsewhere) << "held until the run ends";
+    ending.reset();
+    EXPECT_EQ(later.claimWhenFree(60000), SingleInstance::Claim::Claimed);
+
+    // And the new run answers later starts in turn.
+    SingleInstance third(folder);
+    EXPECT_EQ(third.claim(), SingleInstance::Claim::RunningElsewhere);
+    EXPECT_TRUE(third.askRunningToShow());
 }
 
 TEST(SingleInstanceTest, NothingRunningMeansNoOneToAsk)
