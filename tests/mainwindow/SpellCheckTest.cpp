@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,11 @@ TEST_F(SpellCheckTest, ALongNoteIsCheckedInSlicesAndAKeystrokeChecksItsParagraph
 
     note.moveCursor(QTextCursor::End);
     note.setFocus();
-    QTest::keyClicks(&note, " zzqx");
+    // A busy machine: the keystrokes come long after the pass that began
+    // with the first of them, and each is still checked at once.
+    QTest::keyClicks(&note, " zz");
+    QThread::msleep(20);
+    QTest::keyClicks(&note, "qx");
     EXPECT_FALSE(SpellCheck::checking(&note)) << "a keystroke leaves no slices behind";
     EXPECT_EQ(marks(note).size(), madeUp + 1);
     EXPECT_EQ(marks(note).last(), (Mark{int(note.toPlainText().size()) - 4, "zzqx"}));

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ namespace {
 // change brings in beyond this wait for the next slice.
 constexpr qint64 SliceMs = 4;
 constexpr int MostSuggestions = 5;
+// A change that adds at most this many characters is typing.
+constexpr int TypedChars = 64;
 // The words already looked up are remembered up to this many.
 constexpr qsizetype MostRemembered = 100000;
 
@@ -128,7 +131,20 @@ public:
         speller().enrol(this);
         area->installEventFilter(this);
         area->viewport()->installEventFilter(this);
+        // Typing (a few characters at a time) has its paragraph checked at
+        // once, however long that takes; only a large change (a paste, a text
+        // loaded) is left to slices. Our first handler runs before the
+        // highlighter's own, the second after it; a change the highlighter's
+        // marking reports within them is not the user's.
+        connect(area->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
+            if (changeDepth_++ == 0)
+                typing_ = added <= TypedChars;
+        });
         setDocument(area->document());
+        connect(area->document(), &QTextDocument::contentsChange, this, [this] {
+            if (--changeDepth_ == 0)
+                typing_ = false;
+        });
         // The text already in the area: what fits in a slice now, the rest
         // later. Marking words is no edit of the text, so the document says
         // nothing about it.
@@ -150,7 +166,7 @@ public:
 protected:
     void highlightBlock(const QString &text) override
     {
-        if (!inSlice_ && !withinBurst()) {
+        if (!inSlice_ && !typing_ && !withinBurst()) {
             // Part of a large change: checked in a later slice.
             if (!currentBlockUserData())
                 setCurrentBlockUserData(new UncheckedBlock);
@@ -295,6 +311,8 @@ private:
     QTextCharFormat misspelt_;
     QElapsedTimer burst_;
     bool burstOpen_ = false;
+    int changeDepth_ = 0;
+    bool typing_ = false;
     bool inSlice_ = false;
     bool sliceQueued_ = false;
     int resumeAt_ = 0;
