@@ -20,8 +20,14 @@ public:
 
     virtual double pageWidth() const = 0;
     virtual double pageHeight() const = 0;
-    // Ends the current page and starts a blank one.
-    virtual void nextPage() = 0;
+    // Ends the current page and starts a blank one, then lets the watch see
+    // the job go on.
+    void nextPage()
+    {
+        startNextPage();
+        if (watch_.onNewPage)
+            watch_.onNewPage();
+    }
 
     virtual void setTextFont(const QString &family) = 0;
     virtual double textSize() const = 0;
@@ -44,7 +50,22 @@ public:
 
     // True once the user has cancelled the job: text that runs over several
     // pages stops at the next page.
-    virtual bool cancelled() const { return false; }
+    virtual bool cancelled() const { return watch_.cancelled && watch_.cancelled(); }
+
+    // Printing's look at a job while it runs: `onNewPage` at every new page,
+    // `cancelled` asked whether the user stopped it. An empty watch sees nothing.
+    struct Watch
+    {
+        std::function<void()> onNewPage;
+        std::function<bool()> cancelled;
+    };
+    void setWatch(Watch watch) { watch_ = std::move(watch); }
+
+protected:
+    virtual void startNextPage() = 0;
+
+private:
+    Watch watch_;
 };
 
 // A page surface over a graphics context; `nextPage` starts a new sheet.
@@ -57,11 +78,6 @@ public:
 
     double pageWidth() const override { return g_.width(); }
     double pageHeight() const override { return g_.height(); }
-    void nextPage() override
-    {
-        if (nextPage_)
-            nextPage_();
-    }
     void setTextFont(const QString &family) override { g_.setTextFont(family); }
     double textSize() const override { return g_.textSize(); }
     void setTextSize(double points) override { g_.setTextSize(points); }
@@ -85,6 +101,13 @@ public:
         g_.drawPicture(picture, x, y, width, height, 0, 0, picture.width(), picture.height());
     }
     Graphics &pageGraphics() override { return g_; }
+
+protected:
+    void startNextPage() override
+    {
+        if (nextPage_)
+            nextPage_();
+    }
 
 private:
     Graphics g_;

@@ -52,47 +52,20 @@ Picture composeOtherSurface(Window1 &window, ListItem &item)
     return picture;
 }
 
-// The job's pages, with a look at the progress at every new page.
-class WatchedPages : public PageSurface
+// Lets the progress watch the job's pages while an item prints, and no longer.
+class PageWatch
 {
 public:
-    WatchedPages(PageSurface &pages, PrintProgress &progress) : pages_(pages), progress_(progress) {}
-
-    double pageWidth() const override { return pages_.pageWidth(); }
-    double pageHeight() const override { return pages_.pageHeight(); }
-    void nextPage() override
+    PageWatch(PageSurface &pages, PrintProgress &progress) : pages_(pages)
     {
-        pages_.nextPage();
-        progress_.keepGoing();
+        pages_.setWatch({[&progress] { progress.keepGoing(); }, [&progress] { return progress.cancelled(); }});
     }
-    void setTextFont(const QString &family) override { pages_.setTextFont(family); }
-    double textSize() const override { return pages_.textSize(); }
-    void setTextSize(double points) override { pages_.setTextSize(points); }
-    void setBold(bool on) override { pages_.setBold(on); }
-    void setForeColor(const QColor &colour) override { pages_.setForeColor(colour); }
-    double stringHeight(const QString &text, double wrapWidth) const override
-    {
-        return pages_.stringHeight(text, wrapWidth);
-    }
-    QStringList wrappedLines(const QString &text, double wrapWidth) const override
-    {
-        return pages_.wrappedLines(text, wrapWidth);
-    }
-    double textAscent() const override { return pages_.textAscent(); }
-    void drawString(const QString &text, double x, double baseline, double wrapWidth) override
-    {
-        pages_.drawString(text, x, baseline, wrapWidth);
-    }
-    void drawPicture(const Picture &picture, double x, double y, double width, double height) override
-    {
-        pages_.drawPicture(picture, x, y, width, height);
-    }
-    Graphics &pageGraphics() override { return pages_.pageGraphics(); }
-    bool cancelled() const override { return progress_.cancelled() || pages_.cancelled(); }
+    ~PageWatch() { pages_.setWatch({}); }
+    PageWatch(const PageWatch &) = delete;
+    PageWatch &operator=(const PageWatch &) = delete;
 
 private:
     PageSurface &pages_;
-    PrintProgress &progress_;
 };
 
 void drawPicturePage(Window1 &window, PageSurface &pages, const Picture &picture)
@@ -128,7 +101,8 @@ void printItem(Window1 &window, PrintJob &job, bool everything, PrintProgress *p
         return;
     PrintProgress ownProgress;
     PrintProgress &watch = progress ? *progress : ownProgress;
-    WatchedPages pages(job.pages(), watch);
+    PageSurface &pages = job.pages();
+    const PageWatch watching(pages, watch);
     PictureStateGuard keepState;
     ViewKeeper keepView(*item);
 

@@ -35,13 +35,6 @@ public:
 
     double pageWidth() const override { return width_; }
     double pageHeight() const override { return height_; }
-    void nextPage() override
-    {
-        markEarPicture();
-        ++pages;
-        page_ = Picture(int(width_), int(height_));
-        pageGraphics_.reset();
-    }
     void setTextFont(const QString &family) override { font_ = family; }
     double textSize() const override { return size_; }
     void setTextSize(double points) override { size_ = points; }
@@ -118,11 +111,20 @@ public:
         return wrapWidth > 0 ? std::max(1, int(wrapWidth / (size_ / 2))) : 1 << 30;
     }
 
-    bool cancelled() const override { return cancelAtPage > 0 && pages >= cancelAtPage; }
+    bool cancelled() const override { return PageSurface::cancelled() || (cancelAtPage > 0 && pages >= cancelAtPage); }
 
     std::vector<Drawn> drawn;
     int pages = 1;
     int cancelAtPage = 0; // the job is cancelled once this page has begun
+
+protected:
+    void startNextPage() override
+    {
+        markEarPicture();
+        ++pages;
+        page_ = Picture(int(width_), int(height_));
+        pageGraphics_.reset();
+    }
 
 private:
     double width_, height_;
