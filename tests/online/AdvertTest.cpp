@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString AdvertPath = QStringLiteral("/vemlo/interface.php");
+const QString AdvertPath = ServicePaths::Advert;
 
 QByteArray png(int width, int height)
 {

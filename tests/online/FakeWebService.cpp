@@ -291,12 +291,12 @@ void FakeWebService::handle(QTcpSocket *socket, LoggedRequest request)
 
 FakeReply FakeWebService::answer(LoggedRequest &request)
 {
-    const bool formPost = request.method == "POST" && request.path == QLatin1String("/WebServices/interface.php");
+    const bool formPost = request.method == "POST" && request.path == ServicePaths::Auth;
     if (formPost)
         request.tokenAccepted = request.form.value(QStringLiteral("token")) == expectedToken(lastKey_);
     if (const auto handler = handlers_.constFind(request.path); handler != handlers_.constEnd())
         return (*handler)(request);
-    if (request.path == QLatin1String("/WebServices/interface.php")) {
+    if (request.path == ServicePaths::Auth) {
         if (request.method == "GET" &&
             request.queryValue(QStringLiteral("request_type")) == QLatin1String("authRequest")) {
             lastKey_ = nextKey;
@@ -306,9 +306,9 @@ FakeReply FakeWebService::answer(LoggedRequest &request)
             return holdStatsUpload ? FakeReply::never() : FakeReply::text(statsReply);
         return FakeReply::text("Unknown request", 400);
     }
-    if (request.path == QLatin1String("/WebServices/vintoralInterface.php"))
+    if (request.path == ServicePaths::Update)
         return FakeReply::text(updateReply);
-    if (request.path == QLatin1String("/vemlo/interface.php"))
+    if (request.path == ServicePaths::Advert)
         return FakeReply::text(advertReply);
     if (const auto file = files_.constFind(request.path); file != files_.constEnd()) {
         FakeReply reply = FakeReply::text(*file);

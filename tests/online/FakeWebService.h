@@ -78,6 +78,13 @@ struct FakeReply
     }
 };
 
+// The service's paths as the program asks for them.
+namespace ServicePaths {
+inline const QString Auth = QStringLiteral("/WebServices/interface.php");
+inline const QString Update = QStringLiteral("/WebServices/vintoralInterface.php");
+inline const QString Advert = QStringLiteral("/vemlo/interface.php");
+} // namespace ServicePaths
+
 // A stand-in for the maker's web service on 127.0.0.1: HTTPS with a
 // certificate from the test authority and plain HTTP, each on a port of its
 // own. It speaks the program's protocol and logs every request:

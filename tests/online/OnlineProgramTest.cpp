@@ -105,7 +105,7 @@ protected:
     QList<LoggedRequest> statsUploads() const
     {
         QList<LoggedRequest> uploads;
-        for (const LoggedRequest &request : fake.requestsTo(QStringLiteral("/WebServices/interface.php"))) {
+        for (const LoggedRequest &request : fake.requestsTo(ServicePaths::Auth)) {
             if (request.method == "POST")
                 uploads.append(request);
         }
@@ -171,7 +171,7 @@ TEST_F(OnlineProgramTest, StatisticsGoOutWhenTheMainWindowCloses)
 
     EXPECT_EQ(closeMainWindow(), exitedWith(0)) << "closing ends the program with status 0";
     QList<LoggedRequest> uploads;
-    for (const LoggedRequest &request : fake.requestsTo(QStringLiteral("/WebServices/interface.php"))) {
+    for (const LoggedRequest &request : fake.requestsTo(ServicePaths::Auth)) {
         if (request.method == "POST")
             uploads.append(request);
     }
@@ -202,7 +202,7 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     ASSERT_TRUE(window) << "the update-check window is made at start-up";
     EXPECT_FALSE(window->isVisible());
     // The automatic check, two seconds after the main window's first activation.
-    const QString updatePath = QStringLiteral("/WebServices/vintoralInterface.php");
+    const QString updatePath = ServicePaths::Update;
     ASSERT_EQ(runUntil([&] { return !fake.requestsTo(updatePath).isEmpty(); }), Reached);
     ASSERT_EQ(fake.requestsTo(updatePath).size(), 1);
     EXPECT_FALSE(window->isVisible()) << "the automatic check shows no window";
@@ -218,7 +218,7 @@ TEST_F(OnlineProgramTest, UpdateCheckFromTheFileMenu)
     EXPECT_EQ(status->text(), QStringLiteral("You are using the latest version of Vintoral."));
     EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("ProgressWheel1"))->isVisible());
     EXPECT_EQ(fake.requestsTo(updatePath).size(), 2) << "one automatic check per run, and the one asked for";
-    EXPECT_TRUE(fake.requestsTo(QStringLiteral("/vemlo/interface.php")).isEmpty()) << "no identifier, no advertisement";
+    EXPECT_TRUE(fake.requestsTo(ServicePaths::Advert).isEmpty()) << "no identifier, no advertisement";
     const QString shots = TestFolders::keptFolder(QStringLiteral("update-check-window"));
     ASSERT_FALSE(shots.isEmpty());
     EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/update-check-window.png")));
@@ -263,7 +263,7 @@ TEST_F(OnlineProgramTest, AnAdvertisementLargerThanTheScreenLiesWhollyOnIt)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(advert, &escape);
     EXPECT_FALSE(advert->isVisible());
-    EXPECT_EQ(fake.requestsTo(QStringLiteral("/vemlo/interface.php")).size(), 1) << "no click was reported";
+    EXPECT_EQ(fake.requestsTo(ServicePaths::Advert).size(), 1) << "no click was reported";
 
     EXPECT_EQ(closeMainWindow(), exitedWith(0));
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QLatin1Char('|')).toStdString();
@@ -356,7 +356,7 @@ TEST_F(OnlineProgramTest, AnOfferArrivingWhileClosingShowsNothing)
     TestFolders folders;
     writePersonalSettings("[online]\ninstallationID=program-test\n");
     fake.holdStatsUpload = true;
-    const QString updatePath = QStringLiteral("/WebServices/vintoralInterface.php");
+    const QString updatePath = ServicePaths::Update;
     fake.hold(updatePath);
     fake.updateReply = QStringLiteral("http://127.0.0.1:%1/info|99.0.0|a|b|http://127.0.0.1:%1/dl/Vintoral.dmg|%2|FREE")
                            .arg(fake.httpPort())

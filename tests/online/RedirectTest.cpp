@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString AuthPath = QStringLiteral("/WebServices/interface.php");
-const QString UpdatePath = QStringLiteral("/WebServices/vintoralInterface.php");
-const QString AdvertPath = QStringLiteral("/vemlo/interface.php");
+const QString AuthPath = ServicePaths::Auth;
+const QString UpdatePath = ServicePaths::Update;
+const QString AdvertPath = ServicePaths::Advert;
 
 // The web service redirects each of the program's requests to another host,
 // "localhost" (its certificate is valid for that name too), which answers as

@@ -27,9 +27,9 @@
 
 namespace {
 
-const QString UpdatePath = QStringLiteral("/WebServices/vintoralInterface.php");
-const QString AuthPath = QStringLiteral("/WebServices/interface.php");
-const QString AdvertPath = QStringLiteral("/vemlo/interface.php");
+const QString UpdatePath = ServicePaths::Update;
+const QString AuthPath = ServicePaths::Auth;
+const QString AdvertPath = ServicePaths::Advert;
 
 // The main window's side of the download: each report reaches the display
 // from the event loop, as the main window's timer hands it on.

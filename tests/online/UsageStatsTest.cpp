@@ -264,7 +264,7 @@ TEST_F(UsageStatsTest, WithoutAHostTheRunsAreKeptAndNothingIsSent)
 
 TEST_F(UsageStatsTest, AHungUploadEndsTheClosingWithinItsTimeOuts)
 {
-    fake.setReply(QStringLiteral("/WebServices/interface.php"), FakeReply::never());
+    fake.setReply(ServicePaths::Auth, FakeReply::never());
     OnlineEnvironment env = environment();
     env.config.handshakeTimeoutMs = 300;
     env.config.requestTimeoutMs = 300;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString AuthPath = QStringLiteral("/WebServices/interface.php");
+const QString AuthPath = ServicePaths::Auth;
 
 class WebServiceClientTest : public FakeServiceTest
 {
