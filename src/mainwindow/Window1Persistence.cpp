@@ -33,6 +33,9 @@ const QString KeyWidth = QStringLiteral("mainWindowWidth");
 const QString KeyHeight = QStringLiteral("mainWindowHeight");
 const QString KeyItemID = QStringLiteral("currListItemID");
 const QString KeyItemType = QStringLiteral("currListItemType");
+// "1" for an item of the user's own, "0" for a library item: the two are
+// numbered apart, so one id and type can name an item of each.
+const QString KeyItemIsCustom = QStringLiteral("currListItemIsCustom");
 
 // One step of the closing: whatever it meets, the closing goes on.
 void closingStep(const char *name, const std::function<void()> &step)
@@ -236,6 +239,7 @@ void Window1::SaveListSelection()
         return;
     store.prefsUpsert(KeyItemID, QString::number(item->ID));
     store.prefsUpsert(KeyItemType, item->ItemType);
+    store.prefsUpsert(KeyItemIsCustom, item->isCustom ? QStringLiteral("1") : QStringLiteral("0"));
     store.closeDB();
 }
 
@@ -245,13 +249,19 @@ void Window1::RestoreListSelection()
     const bool open = store.openDB();
     const qint64 storedID = MainWindowRules::storedNumber(store.getPref(KeyItemID));
     const QString storedType = store.getPref(KeyItemType);
+    // A store written before the origin was kept has none: then the earlier
+    // row of that id and type is taken.
+    const QString storedOrigin = store.getPref(KeyItemIsCustom);
+    const bool originStored = !storedOrigin.isEmpty();
+    const bool storedCustom = MainWindowRules::storedNumber(storedOrigin) != 0;
     if (open)
         store.closeDB();
 
     if (storedID > 0 && !storedType.isEmpty()) {
         for (qint64 row = 0; row < namesListbox->ListCount(); ++row) {
             const ListItem *item = itemAtRow(row);
-            if (item && item->ID == storedID && item->ItemType == storedType) {
+            if (item && item->ID == storedID && item->ItemType == storedType &&
+                (!originStored || item->isCustom == storedCustom)) {
                 namesListbox->setListIndex(row);
                 return;
             }

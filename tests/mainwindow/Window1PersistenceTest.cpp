@@ -172,19 +172,40 @@ TEST_F(Window1PersistenceTest, MovesAreWrittenAtMostOncePerDelayAndOnClose)
 TEST_F(Window1PersistenceTest, SelectionIsStoredAndRestored)
 {
     addSampleItems();
-    select(7); // the custom point 152
-    window->SaveListSelection();
-    EXPECT_EQ(stored(QStringLiteral("currListItemID")), QStringLiteral("152"));
-    EXPECT_EQ(stored(QStringLiteral("currListItemType")), Strings::translate(QStringLiteral("POINTS")));
+    // Rows 6 and 7: the built-in and the user's point 152 share id and kind.
+    const struct
+    {
+        qint64 row;
+        const char *custom;
+    } cases[] = {{7, "1"}, {6, "0"}};
+    for (const auto &c : cases) {
+        select(c.row);
+        window->SaveListSelection();
+        EXPECT_EQ(stored(QStringLiteral("currListItemID")), QStringLiteral("152"));
+        EXPECT_EQ(stored(QStringLiteral("currListItemType")), Strings::translate(QStringLiteral("POINTS")));
+        EXPECT_EQ(stored(QStringLiteral("currListItemIsCustom")), QLatin1String(c.custom));
 
-    select(-1);
-    window->RestoreListSelection();
-    EXPECT_EQ(window->selectedRow(), 6) << "the built-in and the custom point share id and kind: the earlier wins";
+        select(-1);
+        window->RestoreListSelection();
+        EXPECT_EQ(window->selectedRow(), c.row) << "exactly the item stored";
+    }
 
     store(QStringLiteral("currListItemID"), QStringLiteral("3.7"));
     store(QStringLiteral("currListItemType"), Strings::translate(QStringLiteral("PROTOCOLS")));
     window->RestoreListSelection();
     EXPECT_EQ(window->selectedRow(), 4);
+}
+
+TEST_F(Window1PersistenceTest, SelectionStoredWithoutItsOriginRestoresTheEarlierMatch)
+{
+    addSampleItems();
+    // A store written before the origin was kept: id and type only.
+    store(QStringLiteral("currListItemID"), QStringLiteral("152"));
+    store(QStringLiteral("currListItemType"), Strings::translate(QStringLiteral("POINTS")));
+    ASSERT_TRUE(stored(QStringLiteral("currListItemIsCustom")).isEmpty());
+    select(7);
+    window->RestoreListSelection();
+    EXPECT_EQ(window->selectedRow(), 6);
 }
 
 TEST_F(Window1PersistenceTest, UnknownOrHeaderSelectionFallsBackToTheFirstRow)
@@ -194,14 +215,18 @@ TEST_F(Window1PersistenceTest, UnknownOrHeaderSelectionFallsBackToTheFirstRow)
     {
         const char *id;
         QString type;
-    } cases[] = {{"0", ListItem::HeaderType},
-                 {"999", Strings::translate(QStringLiteral("POINTS"))},
-                 {"152", QStringLiteral("Punkte")},
-                 {"", QString()}};
+        const char *custom;
+    } cases[] = {{"0", ListItem::HeaderType, "0"},
+                 {"999", Strings::translate(QStringLiteral("POINTS")), "0"},
+                 {"152", QStringLiteral("Punkte"), "0"},
+                 {"", QString(), ""},
+                 // The user's protocol 3 deleted since: not the built-in one in its place.
+                 {"3", Strings::translate(QStringLiteral("PROTOCOLS")), "1"}};
     for (const auto &c : cases) {
         select(4);
         store(QStringLiteral("currListItemID"), QString::fromLatin1(c.id));
         store(QStringLiteral("currListItemType"), c.type);
+        store(QStringLiteral("currListItemIsCustom"), QString::fromLatin1(c.custom));
         window->RestoreListSelection();
         EXPECT_EQ(window->selectedRow(), 0) << c.id;
     }

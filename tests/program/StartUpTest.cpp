@@ -154,7 +154,7 @@ TEST_F(StartUpTest, NormalRun)
     PrefsStore store(application.myAppName);
     ASSERT_TRUE(store.openDB());
     for (const char *key : {"mainWindowTop", "mainWindowLeft", "mainWindowWidth", "mainWindowHeight", "currListItemID",
-                            "currListItemType"})
+                            "currListItemType", "currListItemIsCustom"})
         EXPECT_FALSE(store.getPref(QString::fromLatin1(key)).isEmpty()) << key;
     store.closeDB();
     EXPECT_FALSE(QFileInfo::exists(temporary)) << "the private temporary folder is removed";
