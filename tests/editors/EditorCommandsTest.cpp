@@ -3,6 +3,7 @@
 // in a process of its own: the editors exist once per process.
 
 #include "RecordedDialogs.h"
+#include "RowInView.h"
 #include "TestFolders.h"
 
 #include "editors/CustomPointStore.h"
@@ -317,6 +318,42 @@ TEST_F(EditorCommandsTest, AddedProtocol)
     EXPECT_EQ(window->selectedItem()->Name.trimmed(), libraryName);
 }
 
+TEST_F(EditorCommandsTest, SavedItemUnderASearchIsSelectedInView)
+{
+    // The user's protocol, found by a search that its new name will not match.
+    CustomProtocolDescriptor protocol;
+    protocol.Name = QStringLiteral("My Sleep");
+    const ListItem *libraryPoint = window->itemAtRow(rowOf(ListItem::Kind::Point, false));
+    ASSERT_TRUE(libraryPoint);
+    protocol.Points = {std::make_shared<ListItem>(*libraryPoint)};
+    ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+    window->loadListDataFromDisk();
+    window->selectRow(rowOf(ListItem::Kind::Protocol, true));
+    window->content()->findChild<QLineEdit *>(QStringLiteral("SearchBox"))->setText(QStringLiteral("My Sl"));
+    ASSERT_TRUE(window->selectedItem() && window->selectedItem()->isCustom);
+    ASSERT_LT(namesList()->ListCount(), qint64(app().ListItems.size()));
+
+    ModifyProtocolWindow &editor = EditorCommands::modifyProtocolWindow();
+    whenReady([&] { return editor.isVisible(); },
+              [&] {
+                  editor.findChild<QLineEdit *>(QStringLiteral("ProtocolNameInputField"))
+                      ->setText(QStringLiteral("Restful Nights"));
+                  QTest::mouseClick(editor.findChild<QWidget *>(QStringLiteral("SaveIcon")), Qt::LeftButton, {},
+                                    QPoint(40, 20));
+              });
+    EditorCommands::editThisItem(*window);
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(namesList()->ListCount(), qint64(app().ListItems.size())) << "the search gave way";
+    const ListItem *selected = window->selectedItem();
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(selected->isCustom);
+    EXPECT_EQ(selected->Name.trimmed(), QStringLiteral("Restful Nights"));
+    EXPECT_GT(window->selectedRow() * namesList()->defaultRowHeight(), namesList()->viewport()->height())
+        << "the row lies below the list's first screen";
+    EXPECT_TRUE(selectedRowInView(*namesList()));
+}
+
 TEST_F(EditorCommandsTest, EditedLibraryPoint)
 {
     const QString text = TestFolders::sampleResources() + QStringLiteral("/tu.dat");
@@ -417,12 +454,16 @@ TEST_F(EditorCommandsTest, DeletedPoint)
     EXPECT_EQ(asked.icon, DialogIcon::Caution);
     EXPECT_GE(rowOf(ListItem::Kind::Point, true, second.name), 0);
 
-    // Confirmed: gone from the database and the list, the row above selected.
+    // Confirmed: gone from the database and the list, the row above selected
+    // and brought into view, though the list was scrolled away from it.
     answer(DialogButton::Action);
     window->selectRow(row);
+    namesList()->setScrollPosition(0);
+    ASSERT_GT(row * namesList()->defaultRowHeight(), namesList()->viewport()->height());
     EditorCommands::deleteThisItem(*window);
     EXPECT_EQ(rowOf(ListItem::Kind::Point, true, second.name), -1);
     EXPECT_EQ(window->selectedRow(), row - 1);
+    EXPECT_TRUE(selectedRowInView(*namesList()));
     Database db = reopenedCustomData();
     std::optional<RecordSet> rows = db.select("SELECT name FROM PointInfoCustom");
     ASSERT_TRUE(rows);

@@ -170,6 +170,13 @@ void ListBox::setListIndex(qint64 row)
         return;
     }
     setCurrentCell(int(row), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The selected row is always brought into view. Rows just added are laid
+    // out only later, and until then the scroll range knows only the rows of
+    // before: lay them out first. (A hidden list scrolls when it is shown.)
+    if (isVisible()) {
+        executeDelayedItemsLayout();
+        scrollTo(currentIndex());
+    }
 }
 
 qint64 ListBox::ScrollPosition() const
