@@ -1,8 +1,9 @@
 // A tool for looking at the editors in the running program: starts the program
 // as main.cpp does, waits for the main window, then drives the add and edit
 // commands and the point editor (a click on the ear, the map's points and a
-// hover, the mirror, the other surface, a save) and saves a picture of the
-// screen after each step.
+// hover, the mirror, the other surface, a save), the protocol editor (a save,
+// then a rename of the saved copy found by a search) and saves a picture of
+// the screen after each step.
 //
 //   editor-screen-grab <output folder> [<language>]
 //
@@ -279,6 +280,18 @@ int main(int argc, char **argv)
     script.add([] { press(protocolControl("AntPostIcon")); }, "18-protocol-posterior");
     script.add([] { clickListIcon("IncludedPointsListbox", 0); }, "19-point-removed");
     script.add([] { press(protocolControl("SaveIcon")); }, "20-protocol-saved");
+    // The saved copy found by a search, renamed so that the search no longer
+    // finds it: the search gives way and the list shows the copy's row.
+    script.add([] { static_cast<QLineEdit *>(mainControl("SearchBox"))->setText(QStringLiteral("Modified")); },
+               "21-searched");
+    script.add([] { press(mainControl("editThisItemIcon"), QPoint(12, 12)); }, "22-protocol-editor-again");
+    script.add(
+        [] {
+            static_cast<QLineEdit *>(protocolControl("ProtocolNameInputField"))
+                ->setText(QStringLiteral("Restful Nights"));
+            press(protocolControl("SaveIcon"));
+        },
+        "23-renamed-search-cleared");
     script.start();
     return qtApp.exec();
 }
