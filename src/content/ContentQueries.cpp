@@ -88,7 +88,7 @@ std::optional<std::vector<NamedText>> customProtocolPoints(qint64 protocolID)
                    : app().txtDB.select("select name, description from PointInfo where id = ?", {pointID});
         NamedText entry;
         if (point && !point->eof())
-            entry = {text(*point, "name"), text(*point, "description")};
+            entry = {text(*point, "name"), text(*point, "description"), custom};
         out.push_back(entry);
     }
     return out;

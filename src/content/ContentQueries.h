@@ -16,6 +16,7 @@ struct NamedText
 {
     QString name;
     QString description;
+    bool own = false; // the user's own point: its texts are what was typed
 };
 
 // description, causes, treatment, complications (protocols) or description,

@@ -30,12 +30,20 @@ QString fieldBlock(const char *key, const QString &text)
     return QStringLiteral("<h3>") + Strings::langText(key) + QStringLiteral(":</h3>") + text + QStringLiteral("<br />");
 }
 
-void appendFields(QString &body, const std::vector<ContentQueries::Fields> &rows, const char *const (&keys)[4])
+// The library's texts are HTML fragments and go into the page as they are;
+// the user's own texts show what was typed.
+QString pageText(const QString &text, bool own)
+{
+    return own ? HtmlText::ownText(text) : text;
+}
+
+void appendFields(QString &body, const std::vector<ContentQueries::Fields> &rows, const char *const (&keys)[4],
+                  bool own)
 {
     for (const ContentQueries::Fields &row : rows) {
         for (size_t i = 0; i < 4; ++i) {
             if (!row[i].isEmpty())
-                body += fieldBlock(keys[i], row[i]);
+                body += fieldBlock(keys[i], pageText(row[i], own));
         }
     }
 }
@@ -62,7 +70,7 @@ void appendProtocol(QString &body, const ListItem &item)
 {
     static const char *const keys[4] = {"DESCRIPTION", "CAUSES", "TREATMENT", "COMPLICATIONS"};
     body += sectionHeading(Strings::langText("PROTOCOL_INFORMATION"));
-    appendFields(body, ContentQueries::protocolFields(item.ID, item.isCustom), keys);
+    appendFields(body, ContentQueries::protocolFields(item.ID, item.isCustom), keys, item.isCustom);
     const auto points =
         item.isCustom ? ContentQueries::customProtocolPoints(item.ID) : ContentQueries::protocolPoints(item.ID);
     if (!points)
@@ -70,16 +78,16 @@ void appendProtocol(QString &body, const ListItem &item)
     body += QStringLiteral("<br />") + sectionHeading(Strings::langText("POINT_INFORMATION"));
     for (const ContentQueries::NamedText &point : *points) {
         if (!point.name.isEmpty() && !point.description.isEmpty())
-            body += QStringLiteral("<h3>") + point.name + QStringLiteral(":</h3>") + point.description +
-                    QStringLiteral("<br />");
+            body += QStringLiteral("<h3>") + pageText(point.name, point.own) + QStringLiteral(":</h3>") +
+                    pageText(point.description, point.own) + QStringLiteral("<br />");
     }
 }
 
 void appendPoint(QString &body, const ListItem &item, bool showTitle)
 {
     static const char *const keys[4] = {"DESCRIPTION", "TCM", "A_K_A", "EMOTIONS"};
-    body += sectionHeading(showTitle ? Strings::langText("POINT_INFORMATION") : item.Name);
-    appendFields(body, ContentQueries::pointFields(item.ID, item.isCustom), keys);
+    body += sectionHeading(showTitle ? Strings::langText("POINT_INFORMATION") : pageText(item.Name, item.isCustom));
+    appendFields(body, ContentQueries::pointFields(item.ID, item.isCustom), keys, item.isCustom);
 }
 
 void appendInteractive(QString &body, const ListItem &item)

@@ -1,7 +1,10 @@
 #include "HtmlText.h"
 
 #include <QHash>
+#include <QStringList>
+#include <QTextDocument>
 
+#include <optional>
 #include <vector>
 
 namespace HtmlText {
@@ -202,6 +205,127 @@ QString highlightText(const QString &text, const QString &searchText, const QStr
     return out;
 }
 
+// ---- own texts ----
+
+// The tags an own text may use: those of the library's texts.
+const QStringList &keptTags()
+{
+    static const QStringList tags{QStringLiteral("b"),   QStringLiteral("i"),  QStringLiteral("u"),
+                                  QStringLiteral("br"),  QStringLiteral("p"),  QStringLiteral("ol"),
+                                  QStringLiteral("ul"),  QStringLiteral("li"), QStringLiteral("font"),
+                                  QStringLiteral("sup"), QStringLiteral("sub")};
+    return tags;
+}
+
+bool isNameCharacter(QChar c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u':';
+}
+
+// Whether a value of one of font's attributes can only name a colour, a size
+// or a font family.
+bool isSafeFontValue(const QString &attribute, const QString &value)
+{
+    if (value.isEmpty() || value.size() > 100)
+        return false;
+    for (const QChar c : value) {
+        const bool letterOrDigit = isAsciiLetter(c) || (c >= u'0' && c <= u'9');
+        const bool allowed = attribute == QLatin1String("color") ? letterOrDigit || c == u'#'
+                             : attribute == QLatin1String("size")
+                                 ? (c >= u'0' && c <= u'9') || c == u'+' || c == u'-'
+                                 : letterOrDigit || c == u' ' || c == u',' || c == u'-';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+// A tag of the kept set, as an own text wrote it.
+struct KeptTag
+{
+    QString name; // in small letters
+    bool end = false;
+    QString attributes; // those kept, each written as ` name="value"`
+    qsizetype length = 0;
+};
+
+// The kept tag that begins at `pos` (a "<"), or none when the "<" is text.
+// After its name a tag holds only attributes written name=value (the value
+// quoted or not) and an optional "/", up to its ">"; anything else, a "<"
+// inside it or a missing ">" leaves the "<" as text. "a<b and c>d" is text.
+std::optional<KeptTag> keptTagAt(const QString &text, qsizetype pos)
+{
+    const qsizetype n = text.size();
+    KeptTag tag;
+    qsizetype i = pos + 1;
+    if (i < n && text[i] == u'/') {
+        tag.end = true;
+        ++i;
+    }
+    const qsizetype nameStart = i;
+    while (i < n && isAsciiLetter(text[i]))
+        ++i;
+    tag.name = text.mid(nameStart, i - nameStart).toLower();
+    if (!keptTags().contains(tag.name) || (i < n && isNameCharacter(text[i])))
+        return std::nullopt;
+
+    while (true) {
+        const qsizetype beforeSpace = i;
+        while (i < n && text[i].isSpace())
+            ++i;
+        if (i >= n)
+            return std::nullopt;
+        if (text[i] == u'>')
+            break;
+        if (text[i] == u'/' && i + 1 < n && text[i + 1] == u'>') {
+            ++i;
+            break;
+        }
+        // An attribute: a name after white space, "=", a value.
+        if (i == beforeSpace || tag.end)
+            return std::nullopt;
+        const qsizetype attributeStart = i;
+        while (i < n && isNameCharacter(text[i]))
+            ++i;
+        const QString attribute = text.mid(attributeStart, i - attributeStart).toLower();
+        while (i < n && text[i].isSpace())
+            ++i;
+        if (attribute.isEmpty() || i >= n || text[i] != u'=')
+            return std::nullopt;
+        ++i;
+        while (i < n && text[i].isSpace())
+            ++i;
+        if (i >= n)
+            return std::nullopt;
+        QString value;
+        if (text[i] == u'"' || text[i] == u'\'') {
+            const qsizetype close = text.indexOf(text[i], i + 1);
+            if (close < 0)
+                return std::nullopt;
+            value = text.mid(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            const qsizetype valueStart = i;
+            while (i < n && !text[i].isSpace() && text[i] != u'>' && text[i] != u'"' && text[i] != u'\'' &&
+                   text[i] != u'<' && text[i] != u'=' && text[i] != u'`')
+                ++i;
+            if (i == valueStart)
+                return std::nullopt;
+            value = text.mid(valueStart, i - valueStart);
+        }
+        if (value.contains(u'<'))
+            return std::nullopt;
+        const bool kept = tag.name == QLatin1String("font") &&
+                          (attribute == QLatin1String("color") || attribute == QLatin1String("size") ||
+                           attribute == QLatin1String("face")) &&
+                          isSafeFontValue(attribute, value.trimmed());
+        if (kept)
+            tag.attributes += QLatin1Char(' ') + attribute + QStringLiteral("=\"") + value.trimmed() + QLatin1Char('"');
+    }
+    tag.length = i + 1 - pos;
+    return tag;
+}
+
 } // namespace
 
 QString escape(const QString &text)
@@ -228,6 +352,66 @@ QString noteToHtml(const QString &note)
     html.replace(u'\r', u'\n');
     html.replace(QLatin1String("\n"), QLatin1String("<br />"));
     return html;
+}
+
+QString ownText(const QString &typed)
+{
+    QString out;
+    out.reserve(typed.size() + typed.size() / 8);
+    QStringList open; // the kept tags opened and not yet closed, innermost last
+    auto close = [&out](const QString &name) { out += QStringLiteral("</") + name + QLatin1Char('>'); };
+    for (qsizetype i = 0; i < typed.size();) {
+        const QChar c = typed[i];
+        if (c == u'<') {
+            const std::optional<KeptTag> tag = keptTagAt(typed, i);
+            if (!tag) {
+                out += QLatin1String("&lt;");
+                ++i;
+                continue;
+            }
+            i += tag->length;
+            if (tag->name == QLatin1String("br")) {
+                if (!tag->end)
+                    out += QLatin1String("<br>");
+            } else if (!tag->end) {
+                out += QLatin1Char('<') + tag->name + tag->attributes + QLatin1Char('>');
+                open << tag->name;
+            } else if (open.contains(tag->name)) {
+                // Closing an outer tag closes those opened inside it.
+                while (open.last() != tag->name)
+                    close(open.takeLast());
+                close(open.takeLast());
+            }
+            continue;
+        }
+        if (c == u'&') {
+            QString decoded;
+            const qsizetype length = referenceAt(typed, i, decoded);
+            if (length > 0 && decoded != QString(QChar(Opaque))) {
+                out += QStringView(typed).mid(i, length);
+                i += length;
+            } else {
+                out += QLatin1String("&amp;");
+                ++i;
+            }
+            continue;
+        }
+        if (c == u'>')
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+        ++i;
+    }
+    while (!open.isEmpty())
+        close(open.takeLast());
+    return out;
+}
+
+QString plainText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
 }
 
 QString highlight(const QString &html, const QString &searchText)

@@ -31,6 +31,6 @@ QStringList ListItem::getSectionContents() const
 {
     QStringList texts;
     for (const PrintableSections::Section &section : PrintableSections::sectionsOf(*this))
-        texts << PrintableSections::cleanText(section.text);
+        texts << PrintableSections::printedText(section);
     return texts;
 }

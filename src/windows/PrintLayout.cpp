@@ -124,9 +124,13 @@ QString printableText(const QString &text)
     return printable.replace(lineBreak, QStringLiteral("\n"));
 }
 
-qint64 printSection(const QString &heading, const QString &sectionText, PageSurface &g, qint64 y, qint64 x)
+qint64 printSection(const QString &heading, const QString &text, PageSurface &g, qint64 y, qint64 x)
 {
-    const QString text = printableText(sectionText);
+    return printPlainSection(heading, printableText(text), g, y, x);
+}
+
+qint64 printPlainSection(const QString &heading, const QString &text, PageSurface &g, qint64 y, qint64 x)
+{
     const double W = g.pageWidth();
     const double H = g.pageHeight();
     g.setTextFont(Arial);

@@ -55,5 +55,8 @@ QString printableText(const QString &text);
 // fit on a page where y > 0; text longer than the rest of the page continues
 // on the next pages. Returns the y for the next section.
 qint64 printSection(const QString &heading, const QString &text, PageSurface &g, qint64 y, qint64 x);
+// The same for a text that is plain already (the user's own text as the page
+// shows it): it prints exactly as it stands, line breaks included.
+qint64 printPlainSection(const QString &heading, const QString &text, PageSurface &g, qint64 y, qint64 x);
 
 } // namespace PrintLayout

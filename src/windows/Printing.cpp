@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "composer/PictureStateGuard.h"
 #include "content/DescriptionPage.h"
+#include "content/PrintableSections.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
@@ -124,10 +125,16 @@ void printItem(Window1 &window, PrintJob &job, bool everything, PrintProgress *p
 
     const qint64 x = qint64(job.left());
     qint64 y = printLegendOf(pages, window.descriptionContext(), x);
-    const QStringList headings = item->getHeadings();
-    const QStringList texts = item->getSectionContents();
-    for (qsizetype i = 0; i < headings.size() && watch.keepGoing(); ++i)
-        y = PrintLayout::printSection(headings.at(i), texts.value(i), pages, y, x);
+    // The sections that getHeadings and getSectionContents give, read
+    // together with what tells a text of the user's own: that one is plain
+    // text already and prints exactly as it stands.
+    for (const PrintableSections::Section &section : PrintableSections::sectionsOf(*item)) {
+        if (!watch.keepGoing())
+            break;
+        const QString text = PrintableSections::printedText(section);
+        y = section.plain ? PrintLayout::printPlainSection(section.heading, text, pages, y, x)
+                          : PrintLayout::printSection(section.heading, text, pages, y, x);
+    }
 }
 
 void DoPrinting(Window1 &window, PrintDialog &dialog, bool everything)

@@ -2,7 +2,9 @@
 #include "HtmlCheck.h"
 
 #include "TestFolders.h"
+#include "TypedTexts.h"
 
+#include "content/ContentQueries.h"
 #include "content/DescriptionPage.h"
 #include "content/ItemNotes.h"
 #include "platform/Folders.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -37,6 +41,42 @@ protected:
         EXPECT_TRUE(page.endsWith(DescriptionPage::closing()));
         return page.mid(DescriptionPage::head().size(),
                         page.size() - DescriptionPage::head().size() - DescriptionPage::closing().size());
+    }
+
+    // What the description viewer shows of a page, as plain text; every
+    // picture or file the page asks for is added to `loaded`.
+    static QString shownText(const QString &page, QStringList *loaded = nullptr)
+    {
+        class Viewer : public QTextDocument
+        {
+        public:
+            QStringList requests;
+
+        protected:
+            QVariant loadResource(int type, const QUrl &name) override
+            {
+                requests << name.toString();
+                return QTextDocument::loadResource(type, name);
+            }
+        } viewer;
+        viewer.setHtml(page);
+        if (loaded)
+            *loaded += viewer.requests;
+        return viewer.toPlainText();
+    }
+
+    // The plain text shown between two headings of a page (to its end when
+    // `next` is empty).
+    static QString shownBetween(const QString &shown, const QString &heading, const QString &next)
+    {
+        const qsizetype from = shown.indexOf(heading + QLatin1Char('\n'));
+        if (from < 0)
+            return QStringLiteral("(no heading %1)").arg(heading);
+        const qsizetype start = from + heading.size() + 1;
+        const qsizetype end = next.isEmpty() ? shown.size() : shown.indexOf(next + QLatin1Char('\n'), start);
+        if (end < 0)
+            return QStringLiteral("(nothing after %1)").arg(heading);
+        return shown.mid(start, end - start).trimmed();
     }
 
     static DescriptionContext overlay(qint64 type)
@@ -326,6 +366,139 @@ TEST_F(DescriptionPageTest, SearchHighlightNeverBreaksThePage)
         "<h3>A.K.A.:</h3><span style=\"background-color: #FFFF00; font-weight: bold;\">Divine</span> Gate<br />")));
     application.searchText.clear();
     EXPECT_EQ(point->GetText(true, overlay(0)), plain);
+}
+
+TEST_F(DescriptionPageTest, OwnTextsShowExactlyWhatWasTypedAndHideNothing)
+{
+    // Each text of an own point and an own protocol in turn holds a typed
+    // text; the others hold a line of their own that must still show.
+    struct Kind
+    {
+        const char *key;
+        bool point;
+        Sql update;
+        QStringList headings; // of the four texts, then what follows them ("" for the end)
+    };
+    const Kind kinds[] = {
+        {"PROTOCOLS",
+         false,
+         "UPDATE ProtocolInfoCustom SET description = ?, causes = ?, treatment = ?, complications = ? WHERE id = 12",
+         {"Description:", "Causes:", "Treatment:", "Complications:", "Point Information"}},
+        {"POINTS",
+         true,
+         "UPDATE PointInfoCustom SET description = ?, tcm = ?, aka = ?, emotions = ? WHERE id = 12",
+         {"Description:", "TCM:", "A.K.A.:", "Emotions:", ""}},
+    };
+    ASSERT_TRUE(application.customDataDB.execute("DELETE FROM notes"));
+    for (const Kind &kind : kinds) {
+        for (int field = 0; field < 4; ++field) {
+            for (const TypedTexts::Case &c : TypedTexts::cases) {
+                SCOPED_TRACE(testing::Message()
+                             << kind.key << " " << kind.headings[field].toStdString() << " " << c.typed);
+                QVariantList values;
+                for (int i = 0; i < 4; ++i)
+                    values << (i == field ? QString::fromUtf8(c.typed) : QStringLiteral("Text %1 shows.").arg(i));
+                ASSERT_TRUE(application.customDataDB.execute(kind.update, values));
+
+                const QString page = makeItem(kind.key, 12, "Own", true)->GetText(true);
+                QStringList loaded;
+                const QString shown = shownText(page, &loaded);
+                for (int i = 0; i < 4; ++i) {
+                    const QString expected = i == field ? c.expected() : QStringLiteral("Text %1 shows.").arg(i);
+                    EXPECT_EQ(shownBetween(shown, kind.headings[i], kind.headings[i + 1]).toStdString(),
+                              expected.toStdString())
+                        << shown.toStdString();
+                }
+                if (!kind.point) {
+                    EXPECT_EQ(shownBetween(shown, QStringLiteral("Point Information"), QString()).toStdString(),
+                              "Cortex:\nRegulates the cortex.\n\nMy Allergy:\nCustom allergy point.\n\n"
+                              "Allergy:\nAllergic reactions.");
+                }
+                EXPECT_EQ(htmlNestingError(page).toStdString(), "");
+                EXPECT_EQ(loaded.join(QLatin1Char(' ')).toStdString(), "") << "an own text loads no picture or file";
+                // The stored text is never rewritten.
+                const auto stored =
+                    kind.point ? ContentQueries::pointFields(12, true) : ContentQueries::protocolFields(12, true);
+                ASSERT_EQ(stored.size(), 1u);
+                EXPECT_EQ(stored[0][size_t(field)], QString::fromUtf8(c.typed));
+            }
+        }
+    }
+}
+
+TEST_F(DescriptionPageTest, SearchHighlightMarksOwnTextsAsShown)
+{
+    ASSERT_TRUE(application.customDataDB.execute("DELETE FROM notes"));
+    for (const TypedTexts::Case &c : TypedTexts::cases) {
+        ASSERT_TRUE(application.customDataDB.execute("UPDATE PointInfoCustom SET description = ?, tcm = 'After.' "
+                                                     "WHERE id = 12",
+                                                     {QString::fromUtf8(c.typed)}));
+        // The marks change no character of what is shown. (The viewer may
+        // break the line before a mark inside a tag that opens the text.)
+        const auto characters = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        for (const char *search : {"<", "&", ">", "B", "BR", "O", "SCRIPT", "FONT"}) {
+            SCOPED_TRACE(testing::Message() << c.typed << " searched for " << search);
+            application.searchText = QString::fromUtf8(search);
+            const QString page = makeItem("POINTS", 12, "Own", true)->GetText(true);
+            const QString shown = shownBetween(shownText(page), QStringLiteral("Description:"), QStringLiteral("TCM:"));
+            EXPECT_EQ(characters(shown).toStdString(), characters(c.expected()).toStdString());
+            EXPECT_EQ(htmlNestingError(page).toStdString(), "");
+        }
+    }
+    ASSERT_TRUE(application.customDataDB.execute("UPDATE PointInfoCustom SET description = 'BP < 140' WHERE id = 12"));
+    application.searchText = QStringLiteral("<");
+    EXPECT_TRUE(makeItem("POINTS", 12, "Own", true)
+                    ->GetText(true)
+                    .contains(QStringLiteral("BP <span style=\"background-color: #FFFF00; font-weight: bold;\">&lt;"
+                                             "</span> 140")));
+}
+
+TEST_F(DescriptionPageTest, OwnPointNamesShowAsTypedWhileLibraryTextsStayMarkup)
+{
+    ASSERT_TRUE(application.customDataDB.execute("DELETE FROM notes"));
+    const QString name = QStringLiteral("Ear <Top> & <b>Tip</b>");
+    ASSERT_TRUE(application.customDataDB.execute("UPDATE PointInfoCustom SET name = ?, description = ? WHERE id = 12",
+                                                 {name, QStringLiteral("BP < 140 <script>x</script>")}));
+    ASSERT_TRUE(application.txtDB.execute("UPDATE PointInfo SET description = ? WHERE id = 12",
+                                          {QStringLiteral("<b>Allergic</b> reactions &amp; <i>more</i>")}));
+
+    // The own protocol's point list: its own point as typed, the library's as markup.
+    const QString protocol = shownText(makeItem("PROTOCOLS", 12, "Custom Mix", true)->GetText(true));
+    EXPECT_EQ(shownBetween(protocol, QStringLiteral("Point Information"), QString()).toStdString(),
+              "Cortex:\nRegulates the cortex.\n\nEar <Top> & Tip:\nBP < 140 <script>x</script>\n\n"
+              "Allergy:\nAllergic reactions & more");
+
+    // A click on the ear names the own point in its page's heading.
+    ListItem clicked;
+    clicked.initPointWithID(12, true);
+    clicked.Name = name;
+    const QString page = DescriptionPage::wrap(clicked.GetTextBody(false));
+    EXPECT_EQ(shownText(page).trimmed().toStdString(), "Ear <Top> & Tip\nDescription:\nBP < 140 <script>x</script>");
+    EXPECT_EQ(htmlNestingError(page).toStdString(), "");
+}
+
+TEST_F(DescriptionPageTest, AnOwnCopyOfALibraryPointLooksLikeTheLibraryPoint)
+{
+    // Texts as the library writes them, copied into an own point.
+    const QVariantList texts = {
+        QStringLiteral("<b>Location:</b> the lobe.<br><b>Correspondence:</b> the eye<br><br><b>Used in:</b>\n"
+                       "<OL><LI>Insomnia</LI>\n<LI>Stress</LI></OL>"),
+        QStringLiteral("Heart and <i>Shen</i> &amp; <u>Kidney</u>, <font color=\"#aa0000\" size=\"4\">Qi</font>"),
+        QStringLiteral("<p>Divine Gate</p><p>Spirit Gate<sup>1</sup></p>"),
+        QStringLiteral("<ul><li>Anxiety</li><li>Fear</li></ul> &eacute;motions"),
+    };
+    ASSERT_TRUE(application.txtDB.execute(
+        "UPDATE PointInfo SET description = ?, tcm = ?, aka = ?, emotions = ? WHERE id = 152", texts));
+    ASSERT_TRUE(application.customDataDB.execute(
+        "UPDATE PointInfoCustom SET description = ?, tcm = ?, aka = ?, emotions = ? WHERE id = 12", texts));
+    ASSERT_TRUE(application.notesDB.execute("DELETE FROM notes"));
+    ASSERT_TRUE(application.customDataDB.execute("DELETE FROM notes"));
+
+    QTextDocument library, own;
+    library.setHtml(makeItem("POINTS", 152, "Shen Men")->GetText(true));
+    own.setHtml(makeItem("POINTS", 12, "My Shen Men", true)->GetText(true));
+    EXPECT_EQ(own.toHtml().toStdString(), library.toHtml().toStdString());
+    EXPECT_TRUE(own.toPlainText().contains(QStringLiteral("Used in:"))) << own.toPlainText().toStdString();
 }
 
 TEST_F(DescriptionPageTest, BodiesJoinIntoOnePage)

@@ -38,6 +38,45 @@ TEST(HtmlTextTest, NoteLineEndingsBecomeOneBreakEach)
         EXPECT_EQ(HtmlText::noteToHtml(QString::fromUtf8(c.note)), QString::fromUtf8(c.html)) << c.note;
 }
 
+TEST(HtmlTextTest, OwnTextKeepsTheLibrarysTagsAndShowsEverythingElseAsTyped)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"BP < 140 & HR > 60", "BP &lt; 140 &amp; HR &gt; 60"},
+        // The library's tags, in any letter case; open ones are closed at the end.
+        {"<B>bold</b>, <i>it</I>, <u>u</u>, H<sub>2</sub>O, m<sup>2</sup>",
+         "<b>bold</b>, <i>it</i>, <u>u</u>, H<sub>2</sub>O, m<sup>2</sup>"},
+        {"<OL><LI>a</LI>\n<li>b</ol><ul><li>c", "<ol><li>a</li>\n<li>b</li></ol><ul><li>c</li></ul>"},
+        {"<p>a<P>b", "<p>a<p>b</p></p>"},
+        {"a<br>b<BR/>c<br />d</br>e<br\n>", "a<br>b<br>c<br>de<br>"},
+        {"<b>a<i>b</b>c</i></u>", "<b>a<i>b</i></b>c"},
+        // Attributes: only font's colour, size and face, with plain values.
+        {"<b onclick=\"x()\" style='display:none'>b</b>", "<b>b</b>"},
+        {"<font color=\"#aa0000\" size=\"+1\" face=\"Liberation Sans, Arial\" style=\"color:white\">x</font>",
+         "<font color=\"#aa0000\" size=\"+1\" face=\"Liberation Sans, Arial\">x</font>"},
+        {"<FONT COLOR=red SIZE=2>x</FONT>", "<font color=\"red\" size=\"2\">x</font>"},
+        {"<font color=\"red;background:url(file:///x)\" face='a\"b'>x</font>", "<font>x</font>"},
+        // Everything else is text.
+        {"<script>x()</script><style>p{}</style>", "&lt;script&gt;x()&lt;/script&gt;&lt;style&gt;p{}&lt;/style&gt;"},
+        {"<img src=x><a href=y>z</a>", "&lt;img src=x&gt;&lt;a href=y&gt;z&lt;/a&gt;"},
+        {"<!-- c --><!DOCTYPE x><?x?>", "&lt;!-- c --&gt;&lt;!DOCTYPE x&gt;&lt;?x?&gt;"},
+        {"if a<b and c>d", "if a&lt;b and c&gt;d"},
+        {"<b title=\"x>y", "&lt;b title=\"x&gt;y"},
+        {"<bx> <b2> < b> <b", "&lt;bx&gt; &lt;b2&gt; &lt; b&gt; &lt;b"},
+        {"<b title=\"a<b\">x</b >", "&lt;b title=\"a&lt;b\"&gt;x"},
+        {"</b x>", "&lt;/b x&gt;"},
+        // Character references are kept; any other "&" is text.
+        {"&amp; &lt; &#60; &#x3C; &eacute; &nbsp;", "&amp; &lt; &#60; &#x3C; &eacute; &nbsp;"},
+        {"&nosuch; &#0; &amp &#xD800; &", "&amp;nosuch; &amp;#0; &amp;amp &amp;#xD800; &amp;"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HtmlText::ownText(QString::fromUtf8(c.typed)).toStdString(), c.html) << c.typed;
+}
+
 TEST(HtmlTextTest, HighlightMarksTextOnly)
 {
     struct Case

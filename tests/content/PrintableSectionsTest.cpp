@@ -1,4 +1,5 @@
 #include "ContentFixture.h"
+#include "TypedTexts.h"
 
 #include "content/PrintableSections.h"
 
@@ -112,6 +113,40 @@ TEST_F(PrintableSectionsTest, NoteIsPrintedAsStoredButCleaned)
     ASSERT_TRUE(application.notesDB.execute("UPDATE notes SET value = '  <b>Mind</b> the gap  ' WHERE item_id = 152"));
     const Sections point = sections(*makeItem("POINTS", 152, "Shen Men"));
     EXPECT_EQ(point.front(), (std::pair<QString, QString>{"<h2>Notes", "  Mind the gap  "}));
+}
+
+TEST_F(PrintableSectionsTest, OwnTextsArePrintedAsThePageShowsThem)
+{
+    ASSERT_TRUE(application.customDataDB.execute("DELETE FROM notes"));
+    const QString name = QStringLiteral("Ear <Top> & <b>Tip</b>");
+    for (const TypedTexts::Case &c : TypedTexts::cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        ASSERT_TRUE(application.customDataDB.execute(
+            "UPDATE PointInfoCustom SET name = ?, description = ?, tcm = ?, aka = ?, emotions = ? WHERE id = 12",
+            {name, typed, typed, typed, typed}));
+        ASSERT_TRUE(application.customDataDB.execute(
+            "UPDATE ProtocolInfoCustom SET description = ?, causes = ?, treatment = ?, complications = ? WHERE id = 12",
+            {typed, typed, typed, typed}));
+        const std::string expected = c.expected().toStdString();
+
+        Sections point = sections(*makeItem("POINTS", 12, "Own", true));
+        ASSERT_EQ(point.size(), 5u);
+        for (size_t i = 1; i < 5; ++i)
+            EXPECT_EQ(point[i].second.trimmed().toStdString(), expected) << point[i].first.toStdString();
+
+        // In the own protocol: its four texts and its own point, headed by the
+        // name as the page shows it; the library points as before.
+        Sections protocol = sections(*makeItem("PROTOCOLS", 12, "Custom Mix", true));
+        ASSERT_EQ(protocol.size(), 9u);
+        for (size_t i = 1; i < 5; ++i)
+            EXPECT_EQ(protocol[i].second.trimmed().toStdString(), expected) << protocol[i].first.toStdString();
+        EXPECT_EQ(protocol[5], (std::pair<QString, QString>{"<h2>Point Information", " "}));
+        EXPECT_EQ(protocol[6], (std::pair<QString, QString>{"<h3>Cortex:", "Regulates the cortex."}));
+        EXPECT_EQ(protocol[7].first.toStdString(), "<h3>Ear <Top> & Tip:");
+        EXPECT_EQ(protocol[7].second.trimmed().toStdString(), expected);
+        EXPECT_EQ(protocol[8], (std::pair<QString, QString>{"<h3>Allergy:", "Allergic reactions."}));
+    }
 }
 
 TEST_F(PrintableSectionsTest, HeadingsAndTextsAlwaysHaveEqualLengths)

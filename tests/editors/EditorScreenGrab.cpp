@@ -197,6 +197,9 @@ int main(int argc, char **argv)
         [] {
             auto *description = editorControl("PointDescriptionField");
             description->setFocus();
+            // A text with "<" and ">" in it, which the description shows as typed.
+            QTest::keyClicks(description, QStringLiteral("Use when BP < 140 and HR > 60 only."));
+            QTest::keyClick(description, Qt::Key_Return);
             QTest::keyClicks(description, QStringLiteral("Calms the mind; a gentle presure helps."));
         },
         "4b-description");

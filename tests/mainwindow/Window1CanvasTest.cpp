@@ -4,6 +4,7 @@
 #include "mainwindow/controls/ListBox.h"
 
 #include "content/DescriptionPage.h"
+#include "i18n/Strings.h"
 
 #include <QSlider>
 #include <QTest>
@@ -307,6 +308,28 @@ TEST_F(Window1CanvasTest, CustomPointIsDescribedAsCustomAndPixelRowsSkipIt)
     EXPECT_EQ(count(page(), "My own text"), 1);
     EXPECT_FALSE(page().contains("Alpha library text"));
     EXPECT_EQ(app().currPointIDs, (std::vector<qint64>{1}));
+}
+
+TEST_F(Window1CanvasTest, ClickOnAnOwnPointShowsItsNameAndTextAsTyped)
+{
+    ASSERT_TRUE(app().customDataDB.execute(
+        "UPDATE PointInfoCustom SET name = ?, description = ? WHERE id = 1",
+        {QStringLiteral("Mine <1> & <b>more</b>"), QStringLiteral("Use when BP < 140 and HR > 60 only.<script>")}));
+    selectItem(map);
+    zoomToFullSize();
+    const QPoint spot(PictureWidth - (alphaLocation().x() + LeftEdge), alphaLocation().y());
+    PointDescriptor custom;
+    custom.id = 1;
+    custom.name = QStringLiteral("Mine <1> & <b>more</b>");
+    custom.isCustom = true;
+    custom.x = spot.x() - 10;
+    custom.y = spot.y() - 10;
+    custom.width = custom.height = 20;
+    app().currImagePointDescriptors = {custom};
+    click(canvasPointFor(spot.x(), spot.y()));
+    const QString expected = QStringLiteral("Mine <1> & more\n") + Strings::langText("DESCRIPTION") +
+                             QStringLiteral(":\nUse when BP < 140 and HR > 60 only.<script>");
+    EXPECT_EQ(find<QTextBrowser>("webViewer")->toPlainText().trimmed().toStdString(), expected.toStdString());
 }
 
 TEST_F(Window1CanvasTest, NoSelectionStrayRowsAndEmptyRectanglesNeverFail)

@@ -1,5 +1,6 @@
 #include "RecordingSurface.h"
 #include "SampleWindow.h"
+#include "TypedTexts.h"
 
 #include "mainwindow/controls/ListBox.h"
 
@@ -277,6 +278,53 @@ TEST_F(PrintingTest, ALongJobShowsItsProgressAndCancelLeavesNoFile)
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Reminder [400]")));
     EXPECT_EQ(progressWindow(), nullptr);
     PrintProgress::setDelay(delay);
+}
+
+// The text printed under the first heading that reads `heading`; "(none)" when
+// there is no such heading.
+QString printedUnder(const RecordingSurface &pages, const QString &heading)
+{
+    const std::vector<Drawn> texts = pages.texts();
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        if (texts[i].text == heading && texts[i].bold)
+            return texts[i + 1].text;
+    }
+    return QStringLiteral("(none)");
+}
+
+// The plain text the description pane shows between two headings.
+QString shownBetween(const QString &shown, const QString &heading, const QString &next)
+{
+    const qsizetype start = shown.indexOf(heading + QLatin1Char('\n'));
+    const qsizetype end = shown.indexOf(next + QLatin1Char('\n'), start + 1);
+    if (start < 0 || end < 0)
+        return QStringLiteral("(not shown: %1)").arg(shown);
+    return shown.mid(start + heading.size() + 1, end - start - heading.size() - 1).trimmed();
+}
+
+TEST_F(PrintingTest, OwnTextsReadTheSameOnPaperAsOnScreen)
+{
+    // An own point as the point editor stores it; its name heads nothing here.
+    ASSERT_TRUE(app().customDataDB.execute(
+        "INSERT INTO PointInfoCustom (id, name, description, tcm, aka, emotions, point_type, is_posterior, x_coord, "
+        "y_coord) VALUES (1, 'My own point', '', 'After.', '', '', '1', '0', '500', '600')"));
+    window->loadListDataFromDisk();
+    const qint64 row = findRow([](const ListItem &item) { return item.isCustom; });
+    ASSERT_GE(row, 0);
+    const QString description = Strings::langText("DESCRIPTION"), tcm = Strings::langText("TCM");
+
+    for (const TypedTexts::Case &c : TypedTexts::cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(app().customDataDB.execute("UPDATE PointInfoCustom SET description = ? WHERE id = 1",
+                                               {QString::fromUtf8(c.typed)}));
+        selectRow(-1);
+        selectRow(row);
+        const std::string expected = c.expected().toStdString();
+        EXPECT_EQ(shownBetween(page(), description + QLatin1Char(':'), tcm + QLatin1Char(':')).toStdString(), expected);
+        const RecordingSurface paper = record(true, {2, 9});
+        EXPECT_EQ(printedUnder(paper, description).trimmed().toStdString(), expected);
+        EXPECT_EQ(printedUnder(paper, tcm).toStdString(), "After.");
+    }
 }
 
 TEST_F(PrintingTest, TextPartStartsOnASheetOfItsOwnAfterThePictures)

@@ -4,6 +4,10 @@
 // picture of the whole screen after each step; the "everything" printout of
 // a protocol goes to printout.pdf in the output folder.
 //
+//   windows-screen-grab <output folder> [<item name>]
+//       with an item name, that item of the list (an own point, say) takes
+//       the protocol's place
+//
 // Run it under a virtual display with a throw-away home, for example
 //   xvfb-run -a -s "-screen 0 1600x1000x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run windows-screen-grab out
 // Prints one line per picture; exits 0 when every step found its window.
@@ -40,7 +44,10 @@ ListBox &list(Window1 &w)
 class Script
 {
 public:
-    explicit Script(QString folder) : folder_(std::move(folder)) { QDir().mkpath(folder_); }
+    Script(QString folder, QString itemName) : folder_(std::move(folder)), itemName_(std::move(itemName))
+    {
+        QDir().mkpath(folder_);
+    }
 
     int run(Window1 &w)
     {
@@ -48,7 +55,7 @@ public:
         w.activateWindow();
         QTest::qWait(500);
 
-        const qint64 protocol = rowOf(w, ListItem::Kind::Protocol);
+        const qint64 protocol = itemName_.isEmpty() ? rowOf(w, ListItem::Kind::Protocol) : rowNamed(w, itemName_);
         if (protocol < 0)
             return fail("no protocol");
         list(w).setListIndex(protocol);
@@ -136,6 +143,15 @@ private:
         }
         return best;
     }
+    static qint64 rowNamed(Window1 &w, const QString &name)
+    {
+        for (qint64 row = 0; row < list(w).ListCount(); ++row) {
+            const ListItem *item = w.itemAtRow(row);
+            if (item && item->Name.trimmed() == name)
+                return row;
+        }
+        return -1;
+    }
     static QWidget *control(Window1 &w, const char *name)
     {
         return w.content()->findChild<QWidget *>(QString::fromLatin1(name));
@@ -166,6 +182,7 @@ private:
     }
 
     QString folder_;
+    QString itemName_;
     int failures_ = 0;
 };
 
@@ -177,8 +194,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vintoral 3D"));
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = qtApp.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: windows-screen-grab <output folder>\n");
+    if (args.size() != 2 && args.size() != 3) {
+        std::fprintf(stderr, "usage: windows-screen-grab <output folder> [<item name>]\n");
         return 2;
     }
 
@@ -186,6 +203,6 @@ int main(int argc, char *argv[])
     Windows::connect(Window1::links());
     ProgramScreenGrab::start(application);
 
-    Script script(args[1]);
+    Script script(args[1], args.value(2));
     return ProgramScreenGrab::runOnMainWindow(qtApp, [&](Window1 &w) { return script.run(w); });
 }
