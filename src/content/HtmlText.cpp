@@ -240,6 +240,13 @@ bool isSafeFontValue(const QString &attribute, const QString &value)
     return true;
 }
 
+// Whether a kept tag starts a new line of its own.
+bool breaksLine(const QString &name)
+{
+    return name == QLatin1String("br") || name == QLatin1String("p") || name == QLatin1String("ol") ||
+           name == QLatin1String("ul") || name == QLatin1String("li");
+}
+
 // A tag of the kept set, as an own text wrote it.
 struct KeptTag
 {
@@ -360,16 +367,36 @@ QString ownText(const QString &typed)
     out.reserve(typed.size() + typed.size() / 8);
     QStringList open; // the kept tags opened and not yet closed, innermost last
     auto close = [&out](const QString &name) { out += QStringLiteral("</") + name + QLatin1Char('>'); };
+    // A line break typed between lines of text shows as one. Beside a tag that
+    // breaks the line itself it stays white space, as in the library's texts,
+    // so an own copy of a library text looks like the original.
+    bool afterBreakingTag = false;
+    auto breakingTagAt = [&typed](qsizetype pos) {
+        while (pos < typed.size() && (typed[pos] == u' ' || typed[pos] == u'\t'))
+            ++pos;
+        if (pos >= typed.size() || typed[pos] != u'<')
+            return false;
+        const std::optional<KeptTag> tag = keptTagAt(typed, pos);
+        return tag && breaksLine(tag->name);
+    };
     for (qsizetype i = 0; i < typed.size();) {
         const QChar c = typed[i];
+        if (c == u'\r' || c == u'\n') {
+            i += (c == u'\r' && i + 1 < typed.size() && typed[i + 1] == u'\n') ? 2 : 1;
+            out += afterBreakingTag || breakingTagAt(i) ? QStringLiteral("\n") : QStringLiteral("<br>");
+            continue;
+        }
         if (c == u'<') {
             const std::optional<KeptTag> tag = keptTagAt(typed, i);
             if (!tag) {
                 out += QLatin1String("&lt;");
+                afterBreakingTag = false;
                 ++i;
                 continue;
             }
             i += tag->length;
+            if (breaksLine(tag->name))
+                afterBreakingTag = true;
             if (tag->name == QLatin1String("br")) {
                 if (!tag->end)
                     out += QLatin1String("<br>");
@@ -384,6 +411,8 @@ QString ownText(const QString &typed)
             }
             continue;
         }
+        if (!c.isSpace())
+            afterBreakingTag = false;
         if (c == u'&') {
             QString decoded;
             const qsizetype length = referenceAt(typed, i, decoded);

@@ -20,7 +20,8 @@ QString noteToHtml(const QString &note);
 // sheet; a tag left open is closed at the end of the text, and an end tag
 // that closes nothing is dropped, so the text never changes what follows it.
 // Every other "<", ">" and "&" (one that begins no character reference) is
-// written as a character reference.
+// written as a character reference. A line break typed between lines of text
+// shows as one; beside a tag that breaks the line itself it is white space.
 QString ownText(const QString &typed);
 
 // What a page shows of an HTML fragment, as plain text: the text the

@@ -37,6 +37,12 @@ inline const Case cases[] = {
      "small and red"},
     {"Left <b>open <i>tags <font size=\"7\">big", "Left open tags big"},
     {"</b></p></font>stray ends", "stray ends"},
+    // A line break typed between lines of text shows; one beside a list or
+    // paragraph tag is left to the tag, as in the library's own texts.
+    {"first line\nsecond line\r\nthird\rfourth\n\nafter a blank line",
+     "first line\nsecond line\nthird\nfourth\n\nafter a blank line"},
+    {"<b>Used in:</b>\n<OL><LI>Insomnia</LI>\n  <LI>Stress</LI></OL>\nEnd<br>\nlast",
+     "Used in: \nInsomnia \nStress\nEnd\nlast"},
 };
 
 } // namespace TypedTexts
