@@ -62,6 +62,12 @@ struct LabelColumn
     qint64 pictureHeight = 0;
 };
 
+// Picture pixels every label keeps clear of the picture's edges. The main
+// window shows the composed pictures at about a third of their size, with
+// their sides on the canvas's frame: a few pixels there between a label and
+// the frame.
+inline constexpr qint64 LabelEdgeMargin = 12;
+
 // The ids of the points moved between quadrants in one layout.
 using MovedPointIDs = std::vector<qint64>;
 
@@ -224,10 +230,13 @@ public:
     // as many words per line as fit within `limit`, a too-wide word alone.
     static QStringList measureLines(const QString &label, double limit,
                                     const std::function<double(const QString &)> &width);
-    // Beside its column: right of it in quadrants 1 and 4, wrapping at the
-    // picture's edge; left of it in 2 and 3, as one line or as a block as wide
-    // as its widest line. A word too wide for the room beside the column
-    // would run off the picture: such a label moves in, over its column.
+    // Beside its column: right of it in quadrants 1 and 4, wrapping
+    // LabelEdgeMargin short of the picture's edge; left of it in 2 and 3, as
+    // one line or as a block as wide as its widest line, within the room
+    // that ends LabelEdgeMargin from the edge. A word too wide for the room
+    // beside the column would come closer to the edge or run off the
+    // picture: such a label moves in, over its column. On a picture too
+    // narrow for the text and both margins, the margins shrink alike.
     static LabelPlacement placeLabel(const QString &label, int quadrant, qint64 labelX, qint64 labelY,
                                      qint64 pictureWidth, const TextMeasure &measure);
     // The pixels a label drawn at its anchor covers: from its left edge to the
@@ -237,11 +246,13 @@ public:
                           const TextMeasure &measure);
     // Moves the labels of each side column (quadrants 2 and 3 on the left, 1
     // and 4 on the right, top to bottom in list order) apart where their boxes
-    // overlap, and into the picture where they leave it, by changing labelY.
-    // Each column keeps its order and moves as little as it can (the sum of
-    // the squared moves is the least possible); a column whose labels neither
-    // overlap nor leave the picture is not touched. Labels taller together than
-    // the picture are stacked from its top with equal overlaps.
+    // overlap, and LabelEdgeMargin inside the picture's top and bottom edges
+    // where they come closer, by changing labelY. Each column keeps its order
+    // and moves as little as it can (the sum of the squared moves is the
+    // least possible); a column whose labels neither overlap nor come within
+    // the margin is not touched. Where the labels leave less than both
+    // margins, the margins shrink alike; labels taller together than the
+    // picture are stacked from its top with equal overlaps.
     static void separateLabels(QuadrantLists &lists, qint64 pictureWidth, qint64 pictureHeight,
                                const TextMeasure &measure);
     static MarkerBox markerBox(qint64 x, qint64 y, qint64 pointType, qint64 pointWidth);

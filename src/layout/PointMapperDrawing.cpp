@@ -104,21 +104,24 @@ LabelPlacement PointMapper::placeLabel(const QString &label, int quadrant, qint6
     LabelPlacement place;
     qint64 wrap = 0;
     if (isRightColumn(quadrant)) {
-        // Starts right of the column and wraps at the picture's right edge.
+        // Starts right of the column and wraps at the margin of the picture's
+        // right edge.
         place.x = labelX + LabelGap;
-        wrap = pictureWidth - labelX - LabelGap;
+        wrap = pictureWidth - LabelEdgeMargin - labelX - LabelGap;
     } else {
         // Ends left of the column: right-aligned by hand, as one line or as a
-        // block as wide as its widest line.
-        const qint64 oneLineWrap = clampWrapWidth(labelX - LabelGap);
+        // block as wide as its widest line, in the room that ends at the
+        // margin of the picture's left edge.
+        const qint64 room = labelX - LabelEdgeMargin;
+        const qint64 oneLineWrap = clampWrapWidth(room - LabelGap);
         const bool oneLine =
             measure.height(label, double(oneLineWrap)) == measure.height(OneLineSample, double(oneLineWrap));
         if (oneLine) {
             place.x = toPixel(double(labelX) - measure.width(label) - double(LabelGap));
-            wrap = labelX - LabelGap;
+            wrap = room - LabelGap;
         } else {
             double widest = 0;
-            for (const QString &line : measureLines(label, double(labelX - MeasureGap), measure.width))
+            for (const QString &line : measureLines(label, double(room - MeasureGap), measure.width))
                 widest = std::max(widest, measure.width(line));
             const qint64 blockWidth = toPixel(widest);
             place.x = labelX - blockWidth - LabelGap;
@@ -136,8 +139,9 @@ LabelPlacement PointMapper::placeLabel(const QString &label, int quadrant, qint6
 
     for (const QString &line : measure.lines(label, double(place.wrapWidth)))
         place.textWidth = std::max(place.textWidth, measure.width(line));
-    const qint64 lastInside = pictureWidth - qint64(std::ceil(place.textWidth));
-    place.x = std::max<qint64>(0, std::min(place.x, lastInside));
+    const qint64 width = qint64(std::ceil(place.textWidth));
+    const qint64 margin = std::clamp<qint64>((pictureWidth - width) / 2, 0, LabelEdgeMargin);
+    place.x = std::max(margin, std::min(place.x, pictureWidth - margin - width));
     return place;
 }
 

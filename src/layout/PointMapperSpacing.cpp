@@ -1,8 +1,9 @@
-// Keeping the labels of a side column apart and inside the picture. The rows
-// the label columns hand out are spaced for one-line labels: several
-// multi-line labels in one column, the first label below the origin's row
-// and a multi-line label in the top row (lifted by a third of its height)
-// would otherwise cover each other or leave the picture.
+// Keeping the labels of a side column apart and inside the picture, a margin
+// from its top and bottom edges. The rows the label columns hand out are
+// spaced for one-line labels: several multi-line labels in one column, the
+// first label below the origin's row and a multi-line label in the top row
+// (lifted by a third of its height) would otherwise cover each other or leave
+// the picture.
 
 #include "PointMapper.h"
 
@@ -48,11 +49,12 @@ std::vector<double> nearestNonDecreasing(const std::vector<double> &values)
 }
 
 // New tops for boxes in this order: each box starts at or below the end of
-// the one before it, all lie within [0, pictureHeight), and the tops move as
-// little as they can. With the tops given as t(i) and c(i) the heights of the
-// boxes before i, the boxes keep apart exactly when t(i) - c(i) does not
-// fall, so the answer is the nearest such sequence, held within the room the
-// picture leaves. Boxes that already fit keep their tops.
+// the one before it, all lie within [margin, pictureHeight - margin), and the
+// tops move as little as they can. With the tops given as t(i) and c(i) the
+// heights of the boxes before i, the boxes keep apart exactly when t(i) - c(i)
+// does not fall, so the answer is the nearest such sequence, held within the
+// room the picture leaves. Boxes that already fit keep their tops. The margin
+// is LabelEdgeMargin, or what the boxes leave of it at each edge.
 std::vector<qint64> separatedTops(const std::vector<ColumnLabel> &labels, qint64 pictureHeight)
 {
     std::vector<qint64> tops;
@@ -71,15 +73,16 @@ std::vector<qint64> separatedTops(const std::vector<ColumnLabel> &labels, qint64
         }
         return tops;
     }
+    const qint64 margin = std::clamp<qint64>((pictureHeight - total) / 2, 0, LabelEdgeMargin);
     std::vector<double> shifted;
-    qint64 above = 0;
+    qint64 above = margin;
     for (const ColumnLabel &label : labels) {
         shifted.push_back(double(label.top - above));
         above += label.height;
     }
     const std::vector<double> nearest = nearestNonDecreasing(shifted);
-    const qint64 room = pictureHeight - total;
-    above = 0;
+    const qint64 room = pictureHeight - 2 * margin - total;
+    above = margin;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         tops.push_back(std::clamp<qint64>(std::llround(nearest[i]), 0, room) + above);
         above += labels[i].height;

@@ -112,7 +112,7 @@ std::optional<Placement> placePicture(const PlacementInput &in)
 
     Placement p;
     p.titleBand = in.titleBand ? 0.08 * H : 0;
-    p.noticeBand = in.noticeBand ? 0.025 * H : 0;
+    p.noticeBand = std::max(0.0, in.noticeBand);
     const double T = p.titleBand;
     double availH = H - T - p.noticeBand;
     if (in.printLayout)
@@ -226,6 +226,27 @@ double fitNoticeSize(const QString &firstLine, double room, const Measure &measu
         width = measure(firstLine, size);
     }
     return size;
+}
+
+NoticeFit fitNotice(PlacementInput in, const NoticeMetrics &metrics)
+{
+    const auto band = [&metrics](double size) {
+        const std::size_t index = std::size_t(std::clamp(size, SmallestTextSize, NoticeSize)) - 1;
+        return std::ceil(metrics.linesHeight[index]) + 2 * NoticeGap;
+    };
+    NoticeFit fit;
+    in.noticeBand = band(NoticeSize);
+    const std::optional<Placement> placed = placePicture(in);
+    if (!placed) {
+        fit.band = in.noticeBand;
+        return fit;
+    }
+    // The first line's widths are measured already: the text is not needed again.
+    fit.size = fitNoticeSize(QString(), placed->width - 20, [&metrics](const QString &, double size) {
+        return metrics.firstLineWidth[std::size_t(std::clamp(size, SmallestTextSize, NoticeSize)) - 1];
+    });
+    fit.band = band(fit.size);
+    return fit;
 }
 
 bool showsTitleBox(const QString &title, const QStringList &untitledHeaders)

@@ -81,7 +81,7 @@ struct PlacementInput
     qint64 offsetX = 0; // positive moves the picture left
     qint64 offsetY = 0; // positive moves the picture up
     bool titleBand = false;
-    bool noticeBand = false;
+    double noticeBand = 0; // N, the notice lines' band below the picture (fitNotice); 0 for none
     bool printLayout = false;
 };
 
@@ -147,6 +147,32 @@ QString shortenedTitle(const QString &title);
 // The notice lines' size: 9 points, shrunk a point at a time while the first
 // line is wider than `room`, never below 1 point.
 double fitNoticeSize(const QString &firstLine, double room, const Measure &measure);
+
+// Pixels kept clear above the notice lines, between them and the picture, and
+// below them, between them and the canvas's frame.
+inline constexpr double NoticeGap = 2;
+
+// The two notice lines measured in their font at every size they may be drawn
+// at, index size - 1: the first line's width, and the height both lines take
+// as drawn (the first measured wrapped at the target's width).
+struct NoticeMetrics
+{
+    std::array<double, std::size_t(NoticeSize)> firstLineWidth{};
+    std::array<double, std::size_t(NoticeSize)> linesHeight{};
+};
+
+// The notice lines' size and the band they are drawn in below the picture.
+struct NoticeFit
+{
+    double size = NoticeSize;
+    double band = 0;
+};
+// The size is fitted to the picture as it is placed above a band that holds
+// the lines at 9 points; the band is then as tall as the lines need at that
+// size, with NoticeGap above and below them. A band made smaller for smaller
+// lines only leaves more room to the picture, so the first line still fits
+// it. `in.noticeBand` is not read.
+NoticeFit fitNotice(PlacementInput in, const NoticeMetrics &metrics);
 
 // Whether the title box is drawn for a title: not for the header rows whose
 // titles are listed (the translated INFORMATION, CHARTS, PROTOCOLS, POINTS).

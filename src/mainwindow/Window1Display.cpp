@@ -50,6 +50,33 @@ double trunc(double value)
     return std::trunc(value);
 }
 
+const QString NoticeFont = QStringLiteral("Helvetica");
+
+QString noticeLine1()
+{
+    return Strings::langText("OWNERSHIP_NOTICE");
+}
+
+QString noticeLine2()
+{
+    return Strings::langText("ANY_REPRODUCTION_OR_DUPLICATION_IS_A_VIOLATION_OF_LAW");
+}
+
+// The notice lines measured in their font at every size they may take on a
+// target `width` pixels wide, as drawNotices draws them.
+DisplayRules::NoticeMetrics noticeMetrics(Graphics &g, double width)
+{
+    const QString line1 = noticeLine1(), line2 = noticeLine2();
+    DisplayRules::NoticeMetrics metrics;
+    g.setTextFont(NoticeFont);
+    for (std::size_t index = 0; index < metrics.linesHeight.size(); ++index) {
+        g.setTextSize(double(index + 1));
+        metrics.firstLineWidth[index] = g.stringWidth(line1);
+        metrics.linesHeight[index] = g.stringHeight(line1, width) + g.stringHeight(line2, 0);
+    }
+    return metrics;
+}
+
 // A view with no zoom and no pan, whose resets change nothing: the picture is
 // drawn whole, and the window's own zoom and pan stay as they were.
 class WholePicture : public ZoomyWindow
@@ -166,10 +193,13 @@ ComposedPictures::Maker Window1::canvasScaler()
     in.targetHeight = Canvas1->height();
     in.zoom = showsInformationPage() ? 0 : getZoomLevel(); // the information page shows whole
     in.titleBand = true;
-    in.noticeBand = true;
-    return [in](const QImage &picture) mutable {
+    Picture measuring(1, 1);
+    Graphics g(measuring);
+    const DisplayRules::NoticeMetrics notice = noticeMetrics(g, in.targetWidth);
+    return [in, notice](const QImage &picture) mutable {
         in.pictureWidth = picture.width();
         in.pictureHeight = picture.height();
+        in.noticeBand = DisplayRules::fitNotice(in, notice).band;
         const std::optional<DisplayRules::Placement> placement = DisplayRules::placePicture(in);
         if (!placement || placement->width > in.targetWidth || placement->height > in.targetHeight)
             return QImage();
@@ -327,23 +357,21 @@ void drawTitleBox(Graphics &t, const QString &title, double W, double T, double 
     t.drawString(fit.text, trunc(W / 2 - w / 2), trunc(T - 5));
 }
 
-void drawNotices(Graphics &t, double W, double H, double drawW, bool printLayout)
+void drawNotices(Graphics &t, double W, double H, const DisplayRules::NoticeFit &notice, bool printLayout)
 {
     t.setForeColor(QColor(75, 75, 75));
-    t.setTextSize(DisplayRules::NoticeSize);
-    t.setTextFont(QStringLiteral("Helvetica"));
-    const QString line1 = Strings::langText("OWNERSHIP_NOTICE");
-    const QString line2 = Strings::langText("ANY_REPRODUCTION_OR_DUPLICATION_IS_A_VIOLATION_OF_LAW");
-    const double base1 = trunc(H - 0.06 * H + t.textAscent());
+    t.setTextFont(NoticeFont);
+    t.setTextSize(notice.size);
+    const QString line1 = noticeLine1();
+    const QString line2 = noticeLine2();
+    // The lines fill their band below the picture; in print layout the band
+    // sits above the page's bottom margin.
+    const double bandTop = H - notice.band - (printLayout ? H / 20 : 0);
+    const double base1 = trunc(bandTop + DisplayRules::NoticeGap + t.textAscent());
     const double base2 = base1 + t.stringHeight(line1, W);
-    t.setTextSize(DisplayRules::fitNoticeSize(line1, drawW - 20, [&t](const QString &text, double size) {
-        t.setTextSize(size);
-        return t.stringWidth(text);
-    }));
     const double w1 = t.stringWidth(line1), w2 = t.stringWidth(line2);
-    const double lift = printLayout ? H / 20 : 0;
-    t.drawString(line1, trunc(W / 2 - w1 / 2), trunc(base1 - lift));
-    t.drawString(line2, trunc(W / 2 - w2 / 2), trunc(base2 - lift));
+    t.drawString(line1, trunc(W / 2 - w1 / 2), base1);
+    t.drawString(line2, trunc(W / 2 - w2 / 2), base2);
 
     const QString message = app().currMessage;
     if (!printLayout && !message.trimmed().isEmpty()) {
@@ -394,8 +422,12 @@ bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool dr
     in.offsetX = view.getCurrImageOffsetX();
     in.offsetY = view.getCurrImageOffsetY();
     in.titleBand = titleBand;
-    in.noticeBand = noticeBand;
     in.printLayout = printLayout;
+    std::optional<DisplayRules::NoticeFit> notice;
+    if (noticeBand) {
+        notice = DisplayRules::fitNotice(in, noticeMetrics(t, W));
+        in.noticeBand = notice->band;
+    }
     const std::optional<DisplayRules::Placement> placement = DisplayRules::placePicture(in);
     if (!placement)
         return false;
@@ -417,8 +449,8 @@ bool Window1::DrawPictureToGraphics(const Picture &picture, Graphics &g, bool dr
     // the target would cut a long title at both sides.
     if (titleBand && selectedRow() >= 0)
         drawTitleBox(t, title, W, placement->titleBand, std::min(placement->width, W));
-    if (noticeBand)
-        drawNotices(t, W, H, placement->width, printLayout);
+    if (notice)
+        drawNotices(t, W, H, *notice, printLayout);
     if (drawFrame) {
         const int pen = t.penWidth();
         t.setPenWidth(1);

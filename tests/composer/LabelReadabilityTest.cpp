@@ -1,21 +1,26 @@
 // The labels of pictures laid out as the composer lays them out (wide canvas,
 // label size and font, mirrored views), from the points of the generated
 // sample library in every language: no two label boxes overlap and none
-// leaves the picture, and a picture whose labels already stood clear is
-// drawn exactly as placed.
+// comes within the margin of the picture's edges, and a picture whose labels
+// already stood clear is
+// drawn exactly as placed. Every chart and protocol of the sample, composed
+// in every view and language, keeps its labels clear of the picture's edges.
 
 #include "SampleLanguageTables.h"
 #include "TestFolders.h"
 #include "app/App.h"
 #include "app/Databases.h"
 #include "composer/Composer.h"
+#include "composer/Composition.h"
 #include "composer/CompositionRules.h"
 #include "composer/CompositionSources.h"
+#include "content/ItemListLoading.h"
 #include "i18n/Strings.h"
 #include "layout/PointMapper.h"
 #include "platform/Settings.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,15 +64,21 @@ LabelBoxes labelBoxes(const PointInfoList &points, qint64 width, const TextMeasu
     return result;
 }
 
+// The part of a picture that labels keep to: the picture less its margins.
+QRect withinMargins(const QSize &picture)
+{
+    return QRect(QPoint(0, 0), picture).adjusted(LabelEdgeMargin, LabelEdgeMargin, -LabelEdgeMargin, -LabelEdgeMargin);
+}
+
 // What is wrong with a set of label boxes: pairs that overlap, boxes that
-// leave the picture.
+// leave the picture or come within its margins.
 QStringList faults(const LabelBoxes &labels, const QSize &picture)
 {
     QStringList found;
-    const QRect inside(QPoint(0, 0), picture);
+    const QRect inside = withinMargins(picture);
     for (std::size_t i = 0; i < labels.boxes.size(); ++i) {
         if (!inside.contains(labels.boxes[i]))
-            found << QStringLiteral("label of %1 leaves the picture (%2,%3 %4x%5)")
+            found << QStringLiteral("label of %1 leaves the margins (%2,%3 %4x%5)")
                          .arg(labels.ids[i])
                          .arg(labels.boxes[i].x())
                          .arg(labels.boxes[i].y())
@@ -230,7 +241,7 @@ TEST_F(LabelReadabilityTest, RandomTwentyPointSetsOfLibraryPointsHaveClearLabels
         EXPECT_EQ(orderDownTheSides(drawn.points, canvas.width()), placedOrder) << "labels keep their order";
 
         overlappingAsPlaced += placedFaults.join(QString()).contains(QStringLiteral("overlap")) ? 1 : 0;
-        leavingAsPlaced += placedFaults.join(QString()).contains(QStringLiteral("leaves")) ? 1 : 0;
+        leavingAsPlaced += placedFaults.join(QString()).contains(QStringLiteral("leaves the margins")) ? 1 : 0;
         if (placedFaults.isEmpty()) {
             ++drawnAsPlaced;
             EXPECT_EQ(drawn.myImage().image(), asPlaced.myImage().image()) << "clear labels are drawn as placed";
@@ -239,7 +250,7 @@ TEST_F(LabelReadabilityTest, RandomTwentyPointSetsOfLibraryPointsHaveClearLabels
     RecordProperty("overlapping_as_placed", overlappingAsPlaced);
     RecordProperty("leaving_as_placed", leavingAsPlaced);
     std::cout << "Of 200 sets as placed by the columns alone, " << overlappingAsPlaced << " had overlapping labels, "
-              << leavingAsPlaced << " a label leaving the picture; " << drawnAsPlaced << " were clear.\n";
+              << leavingAsPlaced << " a label leaving the margins; " << drawnAsPlaced << " were clear.\n";
     // The sets exercise both the fault and the untouched case.
     EXPECT_GT(overlappingAsPlaced, 0);
     EXPECT_GT(drawnAsPlaced, 0);
@@ -272,6 +283,61 @@ TEST_F(LabelReadabilityTest, CustomProtocolOfTwentyPointsIsReadable)
         std::count_if(labels.boxes.begin(), labels.boxes.end(), [&](const QRect &box) { return box.height() > 60; }),
         10)
         << "most labels take two lines or more";
+}
+
+TEST_F(LabelReadabilityTest, EverySampleChartAndProtocolKeepsItsLabelsClearOfThePictureEdges)
+{
+    QTemporaryDir user;
+    application.customDataDB = Database(user.filePath(QStringLiteral("custom.db")));
+    ASSERT_TRUE(application.customDataDB.createDatabaseFile());
+    for (const char *statement : Databases::CustomTableStatements)
+        ASSERT_TRUE(application.customDataDB.execute(Sql::trusted(statement)));
+
+    int labelled = 0;
+    for (const QString &language : Strings::languageNames()) {
+        const Databases::LanguageFiles files = Databases::filesForLanguage(language);
+        application.currLang = language;
+        application.txtDB = open(files.text);
+        application.imgDBLocalized = open(files.pictures);
+        application.imageCache.clear();
+        ItemListLoading::loadAllSections();
+        for (const ListItemPtr &item : application.ListItems) {
+            const ListItem::Kind kind = item->kind();
+            if (kind != ListItem::Kind::Chart && kind != ListItem::Kind::Protocol)
+                continue;
+            for (qint64 view = 0; view < 4; ++view) {
+                if (item->PictureIDs[view] == 0)
+                    continue;
+                item->CurrPicture = view;
+                const std::shared_ptr<CompositionDrawing> drawing = Composer::prepare(*item, true, true, true, {});
+                Composer::draw(*drawing);
+                const Picture picture = Composer::drawnPicture(*drawing);
+                PointMapper &mapper = drawing->mapper;
+                Composer::finish(*drawing);
+                if (picture.isNull() || mapper.points.empty() || mapper.points.size() > 20 || mapper.singleLabel)
+                    continue; // a chart's own picture, or no labels
+                ++labelled;
+                SCOPED_TRACE(
+                    QStringLiteral("%1, %2, view %3").arg(language, item->Name.trimmed()).arg(view).toStdString());
+
+                // Every label box keeps the margins (and clear of the others)...
+                const Graphics g = mapper.myImage().graphics();
+                const QStringList found =
+                    faults(labelBoxes(mapper.points, picture.width(), TextMeasure::of(g)), picture.image().size());
+                EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("; ")).toStdString();
+                // ...and nothing is drawn in the margins beside the ear, where
+                // the picture meets the canvas's frame.
+                int inked = 0;
+                for (int y = 0; y < picture.height(); ++y) {
+                    for (int d = 0; d < LabelEdgeMargin; ++d)
+                        inked +=
+                            (picture.pixel(d, y).alpha() > 0) + (picture.pixel(picture.width() - 1 - d, y).alpha() > 0);
+                }
+                EXPECT_EQ(inked, 0) << "pixels drawn in the side margins";
+            }
+        }
+    }
+    EXPECT_GT(labelled, 0);
 }
 
 } // namespace

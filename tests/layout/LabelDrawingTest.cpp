@@ -40,24 +40,30 @@ TEST_P(PlacementTest, LabelSitsBesideItsColumn)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlacementTest,
     ::testing::Values(
-        // Right column: 5 px right of the anchor, wrapping at the picture edge;
-        // one line sits a third of its height (20 / 3 -> 6) below the anchor.
-        PlacementCase{"RightOneLine", "ABC", TopRight, 600, 100, 800, 605, 106, 195},
-        PlacementCase{"RightWrapsAtTheEdgeAndIsLifted", "AAAAAA BBBBBBBBB", BottomRight, 600, 300, 700, 605, 287, 95},
+        // Right column: 5 px right of the anchor, wrapping the margin (12 px)
+        // short of the picture's edge; one line sits a third of its height
+        // (20 / 3 -> 6) below the anchor.
+        PlacementCase{"RightOneLine", "ABC", TopRight, 600, 100, 800, 605, 106, 183},
+        // 90 px on one line would reach 5 px short of the edge, into the
+        // margin: two lines, lifted by a third of their height (40 / 3 -> 13).
+        PlacementCase{"RightWrapsShortOfTheMarginAndIsLifted", "AAAA BBBB", BottomRight, 600, 300, 700, 605, 287, 83},
         // Left column: one line ends 5 px left of the anchor.
-        PlacementCase{"LeftOneLine", "ABCD", TopLeft, 200, 100, 800, 155, 106, 195},
+        PlacementCase{"LeftOneLine", "ABCD", TopLeft, 200, 100, 800, 155, 106, 183},
         // Two lines: a block as wide as its widest line (90), ending 5 px left
-        // of the anchor, lifted by a third of its height (40 / 3 -> 13).
-        PlacementCase{"LeftBlock", "AAAAAA BBBBBBBBB", BottomLeft, 100, 300, 800, 5, 287, 100},
+        // of the anchor, lifted by a third of its height.
+        PlacementCase{"LeftBlock", "AAAAAA BBBBBBBBB", BottomLeft, 112, 300, 800, 17, 287, 100},
+        // One line of 90 would start 7 px from the edge, within the margin: a
+        // block of two lines instead.
+        PlacementCase{"LeftBlockShortOfTheMargin", "AAAA BBBB", TopLeft, 100, 100, 800, 55, 87, 50},
         // A single word too wide for the column stands alone; the block starts
-        // at the picture's left edge, over its column, not left of the picture.
-        PlacementCase{"LeftWideWord", "WWWWWWWWWW X", TopLeft, 50, 100, 800, 0, 87, 110},
-        // A word too wide for the room right of the column ends at the edge.
-        PlacementCase{"RightWideWord", "WWWWWWWWWWWW", TopRight, 600, 100, 700, 580, 106, 95},
+        // at the margin of the picture's left edge, over its column.
+        PlacementCase{"LeftWideWord", "WWWWWWWWWW X", TopLeft, 50, 100, 800, 12, 87, 110},
+        // A word too wide for the room right of the column ends at the margin.
+        PlacementCase{"RightWideWord", "WWWWWWWWWWWW", TopRight, 600, 100, 700, 568, 106, 83},
         // Columns at or inside the gap: wrap widths never drop below 1 pixel,
-        // and the text stays on the picture.
-        PlacementCase{"RightNoRoom", "A", TopRight, 15, 10, 20, 10, 16, 1},
-        PlacementCase{"RightPastTheEdge", "A B", BottomRight, 30, 10, 20, 10, -3, 1},
+        // and the text stays on the picture, the margins shrunk alike.
+        PlacementCase{"RightNoRoom", "A", TopRight, 15, 10, 20, 5, 16, 1},
+        PlacementCase{"RightPastTheEdge", "A B", BottomRight, 30, 10, 20, 5, -3, 1},
         PlacementCase{"LeftNoRoom", "AB", TopLeft, 3, 10, 20, 0, 16, 1}),
     [](const ::testing::TestParamInfo<PlacementCase> &info) { return std::string(info.param.name); });
 

@@ -1,6 +1,6 @@
-// Keeping the labels of a side column apart and inside the picture, measured
-// with the monospaced stand-in font (one-line labels are 20 pixels high and
-// reach from 10 above their anchor to 10 below it).
+// Keeping the labels of a side column apart and inside the picture's margins,
+// measured with the monospaced stand-in font (one-line labels are 20 pixels
+// high and reach from 10 above their anchor to 10 below it).
 
 #include "LayoutTestSupport.h"
 
@@ -33,8 +33,9 @@ struct SpacingCase
     const char *name;
     qint64 pictureHeight;
     std::vector<Placed> labels;
-    std::vector<qint64> labelYs; // after separating, in the order given
-    bool roomForAll = true;      // else they overlap, but still in order
+    std::vector<qint64> labelYs;     // after separating, in the order given
+    bool roomForAll = true;          // else they overlap, but still in order
+    qint64 margin = LabelEdgeMargin; // kept from the top and the bottom edge
 };
 
 void PrintTo(const SpacingCase &c, std::ostream *os)
@@ -65,10 +66,12 @@ TEST_P(LabelSpacingTest, ColumnsKeepApartInOrderInsideThePicture)
         labelYs.push_back(p->labelY);
     EXPECT_EQ(labelYs, c.labelYs);
 
-    // Whatever the case: inside the picture, and in each column every box
-    // ends where the next begins or above it (or, with no room for all, at
-    // least begins below the one before).
-    const QRect picture(0, 0, int(Width), int(c.pictureHeight));
+    // Whatever the case: inside the picture's margins (with no room for all,
+    // inside the picture), and in each column every box ends where the next
+    // begins or above it (or, with no room for all, at least begins below the
+    // one before).
+    const qint64 margin = c.roomForAll ? c.margin : 0;
+    const QRect picture = QRect(0, 0, int(Width), int(c.pictureHeight)).adjusted(margin, margin, -margin, -margin);
     for (const auto &column : {std::pair{TopLeft, BottomLeft}, std::pair{TopRight, BottomRight}}) {
         QRect previous;
         for (int quadrant : {column.first, column.second}) {
@@ -101,10 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         // share their column.
         SpacingCase{"AcrossTheOriginRow", 1000, {{TopLeft, 290, "A"}, {BottomLeft, 300, "B"}}, {285, 305}},
         // A block lifted by a third of its height above the top edge comes down
-        // to it (its box starts 36 above the anchor).
-        SpacingCase{"LiftedBlockComesIn", 1000, {{TopRight, 20, Long}}, {36}},
-        // A label past the bottom edge comes up; the one above makes room.
-        SpacingCase{"BottomEdge", 200, {{BottomLeft, 175, "A"}, {BottomLeft, 195, "B"}}, {170, 190}},
+        // to the margin (its box starts 36 above the anchor).
+        SpacingCase{"LiftedBlockComesIn", 1000, {{TopRight, 20, Long}}, {48}},
+        // A label past the bottom edge comes up to the margin; the one above
+        // makes room.
+        SpacingCase{"BottomEdge", 200, {{BottomLeft, 175, "A"}, {BottomLeft, 195, "B"}}, {158, 178}},
+        // Two labels in a picture 60 high leave 10 pixels at each edge.
+        SpacingCase{"ShortPictureShrinksTheMargin", 60, {{TopLeft, 5, "A"}, {BottomLeft, 50, "B"}}, {20, 40}, true, 10},
         // A run of three crowded labels spreads around its middle one.
         SpacingCase{"CrowdSpreadsAroundItsMiddle",
                     1000,

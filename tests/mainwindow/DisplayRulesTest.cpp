@@ -23,7 +23,7 @@ PlacementInput canvas(double pictureWidth, double pictureHeight, qint64 zoom = 0
     in.offsetX = offsetX;
     in.offsetY = offsetY;
     in.titleBand = true;
-    in.noticeBand = true;
+    in.noticeBand = 0.025 * 577;
     return in;
 }
 
@@ -152,7 +152,8 @@ TEST(DisplayPlacement, PrintLayoutKeepsAMarginAndIgnoresZoomOnlyWhenTheWidthLimi
 TEST(DisplayPlacement, NoBandsUseTheWholeTarget)
 {
     PlacementInput in = canvas(1000, 1000);
-    in.titleBand = in.noticeBand = false;
+    in.titleBand = false;
+    in.noticeBand = 0;
     // Centred, then held at the title band (0), then its lower edge put at the free height.
     EXPECT_EQ(placed(in), (DrawnRect{0, 84, 493, 493}));
 }
@@ -270,6 +271,54 @@ TEST(DisplayTitle, NoticeSizeShrinksAndStopsAtOnePoint)
     EXPECT_EQ(fitNoticeSize(QStringLiteral("short"), 400, proportional(0.5)), 9);
     EXPECT_EQ(fitNoticeSize(QString(50, QLatin1Char('n')), 150, proportional(0.5)), 6);
     EXPECT_EQ(fitNoticeSize(QString(50, QLatin1Char('n')), -20, proportional(0.5)), 1);
+}
+
+TEST(DisplayNotice, BandHoldsBothLinesAtTheSizeTheyAreDrawnAndThePictureStaysAboveIt)
+{
+    // A first line 40 pixels wide per point of size; both lines 2.25 pixels
+    // high per point: 20.25 at 9 points, a band of 21 + 2 + 2.
+    NoticeMetrics metrics;
+    for (std::size_t i = 0; i < metrics.linesHeight.size(); ++i) {
+        metrics.firstLineWidth[i] = 40.0 * double(i + 1);
+        metrics.linesHeight[i] = 2.25 * double(i + 1);
+    }
+    struct Case
+    {
+        const char *name;
+        double pictureWidth, pictureHeight;
+        qint64 zoom;
+        bool printLayout;
+        double size, band;
+    };
+    const Case cases[] = {
+        {"the width limits: 473 pixels of room", 1200, 1200, 0, false, 9, 25},
+        // 505.84 high with the 9-point band, so 126.46 wide: 2 points (80 of
+        // 106.46), whose lines need a band of 5 + 4.
+        {"a narrow picture shrinks the lines and the band", 300, 1200, 0, false, 2, 9},
+        {"zoomed wider by 100 pixels", 300, 1200, 10, false, 5, 16},
+        {"print layout", 2000, 1000, 0, true, 9, 25},
+        {"no room at all", 10, 1200, 0, false, 1, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementInput in = canvas(c.pictureWidth, c.pictureHeight, c.zoom);
+        in.printLayout = c.printLayout;
+        const NoticeFit fit = fitNotice(in, metrics);
+        EXPECT_EQ(fit.size, c.size);
+        EXPECT_EQ(fit.band, c.band);
+
+        in.noticeBand = fit.band;
+        const std::optional<Placement> p = placePicture(in);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->noticeBand, fit.band);
+        const double bandTop = 577 - fit.band - (c.printLayout ? 577 / 20.0 : 0);
+        if (c.zoom == 0) {
+            EXPECT_LE(p->y + p->height, bandTop + 1e-9) << "the picture ends above the band";
+        }
+        if (fit.size > 1) {
+            EXPECT_LE(metrics.firstLineWidth[std::size_t(fit.size) - 1], p->width - 20) << "the first line fits";
+        }
+    }
 }
 
 TEST(DisplayTitle, HeaderRowsOfFourSectionsGetNoTitleBox)

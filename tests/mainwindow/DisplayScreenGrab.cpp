@@ -11,6 +11,11 @@
 //       and the broad end, and the search cleared again; a text
 //       "lang:<name>" chooses that language from the pop-up instead, and
 //       "size:<width>x<height>" resizes the window's content area.
+//   display-screen-grab <output folder> look <step>...
+//       one picture after each step: "size:<width>x<height>" and
+//       "lang:<name>" as in the tour, "item:<name>" selects the item of that
+//       name ("item:information" the information page), "text" clicks the
+//       show-text button.
 //
 // Run it under a virtual display with a throw-away home, for example
 //   xvfb-run -a -s "-screen 0 1440x900x24" env HOME=/tmp/h XDG_RUNTIME_DIR=/tmp/h/run display-screen-grab out
@@ -184,6 +189,7 @@ private:
     QString folder_;
     int failures_ = 0;
     friend class Tour;
+    friend class Look;
 };
 
 // The toolbar and the search, driven as the user would with the mouse and keys.
@@ -282,6 +288,71 @@ private:
     QStringList searches_;
 };
 
+// A few chosen views: window sizes, languages, items and the text pane.
+class Look
+{
+public:
+    Look(QString folder, QStringList steps) : script_(std::move(folder)), steps_(std::move(steps)) {}
+
+    int run(Window1 &w)
+    {
+        w.raise();
+        w.activateWindow();
+        settle(500);
+        int n = 1;
+        for (const QString &step : steps_) {
+            const QString name = QStringLiteral("l%1-%2").arg(n++).arg(fileName(step));
+            if (step.startsWith(QLatin1String("size:"))) {
+                const QStringList sides = step.mid(5).split(QLatin1Char('x'));
+                const int bar = w.height() - w.content()->height();
+                w.resize(sides.value(0).toInt(), sides.value(1).toInt() + bar);
+                settle(300);
+            } else if (step.startsWith(QLatin1String("lang:"))) {
+                const int index = find<QComboBox>("PopupMenu1")->findText(step.mid(5));
+                find<QComboBox>("PopupMenu1")->setCurrentIndex(index);
+                emit find<QComboBox>("PopupMenu1")->activated(index);
+                settle(500);
+            } else if (step.startsWith(QLatin1String("item:"))) {
+                script_.select(w, rowNamed(w, step.mid(5)), qPrintable(name)); // saves the picture
+                continue;
+            } else if (step == QLatin1String("text")) {
+                QTest::mouseClick(iconButton("ShowTextButton"), Qt::LeftButton);
+                settle(300);
+            } else {
+                std::printf("%s: unknown step\n", qPrintable(step));
+                ++script_.failures_;
+                continue;
+            }
+            script_.save(w, qPrintable(name));
+        }
+        return script_.failures_;
+    }
+
+private:
+    static qint64 rowNamed(Window1 &w, const QString &name)
+    {
+        if (name == QLatin1String("information"))
+            return rowOf(w, ListItem::Kind::Header, [](const ListItem &item) { return item.isInformationPage(); });
+        for (qint64 row = 0; row < itemList()->ListCount(); ++row) {
+            const ListItem *item = w.itemAtRow(row);
+            if (item && item->Name.trimmed() == name)
+                return row;
+        }
+        return -1;
+    }
+    static QString fileName(const QString &step)
+    {
+        QString name = step;
+        for (QChar &c : name)
+            if (!c.isLetterOrNumber())
+                c = QLatin1Char('-');
+        return name;
+    }
+
+    Script script_;
+    QStringList steps_;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -291,8 +362,9 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = qtApp.arguments();
     const bool tour = args.size() >= 3 && args[2] == QLatin1String("tour");
-    if (args.size() != 2 && !tour) {
-        std::fprintf(stderr, "usage: display-screen-grab <output folder> [tour <search text>...]\n");
+    const bool look = args.size() >= 3 && args[2] == QLatin1String("look");
+    if (args.size() != 2 && !tour && !look) {
+        std::fprintf(stderr, "usage: display-screen-grab <output folder> [tour <search text>... | look <step>...]\n");
         return 2;
     }
 
@@ -301,6 +373,8 @@ int main(int argc, char *argv[])
 
     Script script(args[1]);
     Tour toolbarTour(args[1], args.mid(3));
-    return ProgramScreenGrab::runOnMainWindow(qtApp,
-                                              [&](Window1 &w) { return tour ? toolbarTour.run(w) : script.run(w); });
+    Look views(args[1], args.mid(3));
+    return ProgramScreenGrab::runOnMainWindow(qtApp, [&](Window1 &w) {
+        return look ? views.run(w) : tour ? toolbarTour.run(w) : script.run(w);
+    });
 }

@@ -1,6 +1,7 @@
 // The real program's main window on the generated sample content, in each of
 // the five languages, resized from its smallest size up: no two controls lie
-// over one another, and the language label shows only where its text fits.
+// over one another, the language label shows only where its text fits, and
+// the ear canvas's notice lines keep clear of the picture.
 
 #include "EventLoopRun.h"
 #include "RecordedDialogs.h"
@@ -8,6 +9,7 @@
 
 #include "app/App.h"
 #include "mainwindow/Window1.h"
+#include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MenuBars.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +36,34 @@ using namespace EventLoopRun;
 template <typename T = QWidget> T *control(const char *name)
 {
     return window1().content()->findChild<T *>(QString::fromLatin1(name));
+}
+
+bool onLargeScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->geometry().width() >= 1920 && screen->geometry().height() >= 1200;
+}
+
+// Starts the program as main.cpp does and waits for its main window.
+void startProgram(App &application)
+{
+    MenuBars::installDefaultMenuBar();
+    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
+    StartUp::Event_Open(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+}
+
+// Chooses the language from the pop-up, as the user does.
+void chooseLanguage(App &application, const QString &language)
+{
+    if (application.currLang == language)
+        return;
+    auto *languages = control<QComboBox>("PopupMenu1");
+    const int index = languages->findText(language);
+    ASSERT_GE(index, 0);
+    languages->setCurrentIndex(index);
+    emit languages->activated(index);
+    ASSERT_EQ(application.currLang, language);
 }
 
 // The first protocol with pictures of both surfaces of the left ear.
@@ -69,21 +100,16 @@ TEST(MainWindowLayoutRun, NoTwoControlsOverlapAtAnySizeInEveryLanguage)
 {
     if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
         GTEST_SKIP() << "no generated sample content";
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->geometry().width() < 1920 || screen->geometry().height() < 1200)
+    if (!onLargeScreen())
         GTEST_SKIP() << "not started on the 1920 x 1200 screen";
     RecordedDialogs dialogs(DialogButton::Cancel);
     TestFolders folders;
     App application;
-    MenuBars::installDefaultMenuBar();
-    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    StartUp::Event_Open(application);
-    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    ASSERT_NO_FATAL_FAILURE(startProgram(application));
     Window1 &window = window1();
     QWidget &content = *window.content();
-    auto *languages = control<QComboBox>("PopupMenu1");
     auto *label = control<QLabel>("LanguageSelectorLabel");
-    ASSERT_TRUE(languages && label);
+    ASSERT_TRUE(control<QComboBox>("PopupMenu1") && label);
     const qint64 row = protocolRow(window);
     ASSERT_GE(row, 0) << "the sample content has a protocol with both surfaces";
     control<ListBox>("namesListbox")->setListIndex(row);
@@ -93,13 +119,7 @@ TEST(MainWindowLayoutRun, NoTwoControlsOverlapAtAnySizeInEveryLanguage)
 
     const QSize sizes[] = {{800, 600}, {820, 600}, {860, 640}, {900, 700}, {1024, 700}, {1280, 800}, {1900, 1100}};
     for (const QString language : {"English", "Español", "Deutsch", "Français", "Português"}) {
-        if (application.currLang != language) {
-            const int index = languages->findText(language);
-            ASSERT_GE(index, 0);
-            languages->setCurrentIndex(index);
-            emit languages->activated(index);
-            ASSERT_EQ(application.currLang, language);
-        }
+        ASSERT_NO_FATAL_FAILURE(chooseLanguage(application, language));
         // What else the window shows at times: the status line, and the
         // delete button of the user's own items.
         window.setStatusMessage(QStringLiteral("Downloading Update: 45.3%, Time Remaining: 12:05"));
@@ -116,6 +136,78 @@ TEST(MainWindowLayoutRun, NoTwoControlsOverlapAtAnySizeInEveryLanguage)
             }
             if (size.width() >= 1024) {
                 EXPECT_TRUE(label->isVisible()) << "at the design width the label shows";
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The first and the last row of a picture with a pixel that is not fully
+// transparent; -1 and -1 for a clear picture.
+std::pair<int, int> inkedRows(const Picture &picture)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y).alpha() != 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+TEST(MainWindowLayoutRun, CopyrightNoticeKeepsClearOfThePictureAtAnySizeInEveryLanguage)
+{
+    if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
+        GTEST_SKIP() << "no generated sample content";
+    if (!onLargeScreen())
+        GTEST_SKIP() << "not started on the 1920 x 1200 screen";
+    RecordedDialogs dialogs(DialogButton::Cancel);
+    TestFolders folders;
+    App application;
+    ASSERT_NO_FATAL_FAILURE(startProgram(application));
+    Window1 &window = window1();
+    QWidget &content = *window.content();
+    auto *list = control<ListBox>("namesListbox");
+    auto *canvas = control<EventCanvas>("Canvas1");
+    ASSERT_TRUE(list && canvas);
+
+    const QSize sizes[] = {{800, 600}, {1024, 700}, {1280, 600}, {1280, 800}, {1900, 1100}};
+    for (const QString language : {"English", "Español", "Deutsch", "Français", "Português"}) {
+        ASSERT_NO_FATAL_FAILURE(chooseLanguage(application, language));
+        list->setListIndex(0); // the information page: its picture is the legend
+        ASSERT_TRUE(window.selectedItem() && window.selectedItem()->isInformationPage());
+        const Picture legend = application.currImage;
+        ASSERT_FALSE(legend.isNull());
+        for (const bool textShown : {true, false}) {
+            if (application.ShowText != textShown)
+                QTest::mousePress(control("ShowTextButton"), Qt::LeftButton);
+            ASSERT_EQ(application.ShowText, textShown);
+            for (const QSize size : sizes) {
+                SCOPED_TRACE(testing::Message() << language.toStdString() << ", " << size.width() << " x "
+                                                << size.height() << (textShown ? ", text shown" : ", text hidden"));
+                window.resize(size.width(), size.height() + window.height() - content.height());
+                QCoreApplication::processEvents();
+                ASSERT_EQ(content.size(), size);
+                ASSERT_TRUE(window.drawEarCanvasNow(true));
+                const QRect picture(int(application.currImageDrawX), int(application.currImageDrawY),
+                                    int(application.currImageDrawWidth), int(application.currImageDrawHeight));
+                ASSERT_TRUE(QRect(QPoint(0, 0), canvas->size()).contains(picture)) << "the legend shows whole";
+
+                // The same drawing with a clear picture of the legend's size
+                // leaves only what the renderer adds: the notice lines.
+                Picture target(canvas->width(), canvas->height());
+                Graphics g(target);
+                Picture clear(legend.width(), legend.height());
+                ASSERT_TRUE(window.DrawPictureToGraphics(clear, g, false, false, false, window, true, true, true,
+                                                         DrawTarget::PrinterOrPicture));
+                const auto [top, bottom] = inkedRows(target);
+                ASSERT_GE(top, 0) << "the notice is drawn";
+                EXPECT_GT(top, picture.bottom()) << "the notice lies below the picture";
+                EXPECT_LT(bottom, target.height() - 1) << "and above the canvas's frame";
             }
         }
     }
