@@ -119,6 +119,14 @@ TEST_F(SpellCheckTest, InEachLanguageAMisspeltWordIsMarkedAndItsSuggestionReplac
         {"Français", "Le patient reçoit le traitement sur l'oreille deux fois par semaine.", "traitement",
          "traitemnet"},
         {"Português", "O paciente recebe o tratamento na orelha duas vezes por semana.", "tratamento", "tratamneto"},
+        // Hyphenated words are looked up whole; a misspelt part is marked
+        // alone. Invisible characters and addresses are never marked.
+        {"English", "The well-known point lies on the upper ear.", "known", "knwon"},
+        {"English", "Patients receive the treat\u00ADment at kestova.com or info@kestova\u200B.", "receive", "recieve"},
+        {"Deutsch", "Die Ohr-Akupunktur wirkt.", "Akupunktur", "Akupunktru"},
+        {"Français", "Le week-end, un check-up rapide avec la baby-sitter, fair-play et pêle-mêle.", "rapide",
+         "rapidde"},
+        {"Français", "Un arc-en-ciel au-dessus du sous-marin.", "ciel", "ceil"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
@@ -140,9 +148,12 @@ TEST_F(SpellCheckTest, InEachLanguageAMisspeltWordIsMarkedAndItsSuggestionReplac
         const qsizetype suggestions = names.count(QStringLiteral("SpellingSuggestion"));
         EXPECT_GE(suggestions, 1);
         EXPECT_LE(suggestions, 5);
-        EXPECT_EQ(names.mid(suggestions, 4),
-                  (QStringList{"AddToDictionary", "IgnoreWord", "-", names.value(suggestions + 3)}));
-        EXPECT_TRUE(names.indexOf(QStringLiteral("select-all")) > suggestions + 2) << names.join(' ').toStdString();
+        // The suggestions, the two spelling actions, then the area's own menu.
+        const std::unique_ptr<QMenu> standard(checked.createStandardContextMenu());
+        ASSERT_FALSE(namesOf(*standard).isEmpty());
+        QStringList expected(suggestions, QStringLiteral("SpellingSuggestion"));
+        expected += QStringList{"AddToDictionary", "IgnoreWord", "-"} + namesOf(*standard);
+        EXPECT_EQ(names, expected);
         EXPECT_EQ(action(*menu, QStringLiteral("AddToDictionary"))->text(), Strings::langText("ADD_TO_DICTIONARY"));
         choose(menu, QStringLiteral("SpellingSuggestion"), word);
         EXPECT_EQ(checked.toPlainText(), sentence);
@@ -154,6 +165,22 @@ TEST_F(SpellCheckTest, InEachLanguageAMisspeltWordIsMarkedAndItsSuggestionReplac
         ASSERT_TRUE(waitChecked(checked));
         EXPECT_EQ(marks(checked), QList<Mark>{Mark({at, misspelt})});
     }
+}
+
+TEST_F(SpellCheckTest, APartOfAHyphenatedWordTheDictionaryAcceptsGetsNoSpellingMenu)
+{
+    useLanguage(QStringLiteral("Français"));
+    const QString text = QStringLiteral("Un check-up rapide.");
+    QPlainTextEdit &checked = area(text);
+    for (const char *part : {"check", "up"}) {
+        SCOPED_TRACE(part);
+        QMenu *menu = menuAt(checked, int(text.indexOf(QLatin1String(part))));
+        ASSERT_TRUE(menu) << "the area's own menu";
+        EXPECT_FALSE(namesOf(*menu).contains(QStringLiteral("SpellingSuggestion")));
+        EXPECT_FALSE(namesOf(*menu).contains(QStringLiteral("AddToDictionary")));
+        menu->close();
+    }
+    EXPECT_EQ(checked.toPlainText(), text);
 }
 
 TEST_F(SpellCheckTest, AddedWordsStayAcceptedInNewAreasAndLaterRunsIgnoredOnesForThisRun)

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSyntaxHighlighter>
@@ -178,10 +177,9 @@ protected:
         Speller &words = speller();
         if (!words.available())
             return;
-        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::wordsToCheck(text)) {
-            if (!words.isCorrect(text.mid(span.start, span.length)))
-                setFormat(span.start, span.length, misspelt_);
-        }
+        const auto isCorrect = [&words](const QString &word) { return words.isCorrect(word); };
+        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::misspelt(text, isCorrect))
+            setFormat(span.start, span.length, misspelt_);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -256,36 +254,35 @@ private:
         const QTextBlock block = at.block();
         const QString text = block.text();
         const int inBlock = at.positionInBlock();
-        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::wordsToCheck(text)) {
+        const auto isCorrect = [](const QString &word) { return speller().isCorrect(word); };
+        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::misspelt(text, isCorrect)) {
             if (inBlock < span.start || inBlock > span.start + span.length)
                 continue;
-            const QString word = text.mid(span.start, span.length);
-            if (speller().isCorrect(word))
-                return false;
             QTextCursor selection(block);
             selection.setPosition(block.position() + span.start);
             selection.setPosition(block.position() + span.start + span.length, QTextCursor::KeepAnchor);
-            QMenu *menu = spellingMenu(selection, word);
+            QMenu *menu = spellingMenu(selection, text.mid(span.start, span.length));
             menu->popup(event->globalPos());
             return true;
         }
         return false;
     }
 
-    // The area's own menu with the word's suggestions, "Add to Dictionary"
-    // and "Ignore" in front.
-    QMenu *spellingMenu(const QTextCursor &selection, const QString &word)
+    // The area's own menu with the suggestions for the marked `shown` text,
+    // "Add to Dictionary" and "Ignore" in front. A suggestion replaces the
+    // marked text, exactly.
+    QMenu *spellingMenu(const QTextCursor &selection, const QString &shown)
     {
         QMenu *menu = area_->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QAction *first = menu->actions().value(0);
-        const QPointer<QPlainTextEdit> area = area_;
+        const QString word = SpellCheckRules::lookupForm(shown);
         for (const QString &suggestion : speller().suggest(word)) {
             auto *replace = new QAction(suggestion, menu);
             replace->setObjectName(QStringLiteral("SpellingSuggestion"));
-            QObject::connect(replace, &QAction::triggered, area_, [selection, word, suggestion] {
-                // Nothing when the word changed while the menu was open.
-                if (selection.isNull() || selection.selectedText() != word)
+            QObject::connect(replace, &QAction::triggered, area_, [selection, shown, suggestion] {
+                // Nothing when the text changed while the menu was open.
+                if (selection.isNull() || selection.selectedText() != shown)
                     return;
                 QTextCursor edit = selection;
                 edit.beginEditBlock();
