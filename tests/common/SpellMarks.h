@@ -6,6 +6,7 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -45,6 +46,13 @@ inline QStringList markedWords(const QPlainTextEdit &area)
     for (const Mark &mark : marks(area))
         words.append(mark.text);
     return words;
+}
+
+// Types one character into `control` as its key would, letters outside
+// ASCII too (QTest::keyClicks takes ASCII only).
+inline void typeKey(QWidget *control, QChar key)
+{
+    QTest::sendKeyEvent(QTest::Click, control, Qt::Key(key.toUpper().unicode()), QString(key), Qt::NoModifier);
 }
 
 // Runs the event loop until the area's text has all been checked.

@@ -13,7 +13,8 @@
 namespace {
 
 // Types a misspelt word into every text control of the shown editor; the
-// four text areas mark it, no other control has checking on.
+// four text areas mark it once the user has gone on to the next control, no
+// other control has checking on.
 template <typename Window> void expectMarksInExactly(Window &editor, const QStringList &areas)
 {
     QStringList checked;
@@ -34,7 +35,13 @@ template <typename Window> void expectMarksInExactly(Window &editor, const QStri
         auto *area = editor.template findChild<QPlainTextEdit *>(name);
         ASSERT_TRUE(area) << name.toStdString();
         area->setFocus();
+        ASSERT_TRUE(area->hasFocus()) << name.toStdString();
         QTest::keyClicks(area, "Needles recieve");
+        ASSERT_TRUE(SpellMarks::waitChecked(*area));
+        EXPECT_TRUE(SpellMarks::markedWords(*area).isEmpty()) << name.toStdString() << ": still being typed";
+        QTest::keyClick(area, Qt::Key_Tab);
+        EXPECT_FALSE(area->hasFocus()) << name.toStdString();
+        EXPECT_EQ(area->toPlainText(), QStringLiteral("Needles recieve"));
         ASSERT_TRUE(SpellMarks::waitChecked(*area));
         EXPECT_EQ(SpellMarks::markedWords(*area), QStringList{"recieve"}) << name.toStdString();
     }

@@ -9,15 +9,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -119,6 +123,14 @@ TEST_F(SpellCheckTest, InEachLanguageAMisspeltWordIsMarkedAndItsSuggestionReplac
         {"Français", "Le patient reçoit le traitement sur l'oreille deux fois par semaine.", "traitement",
          "traitemnet"},
         {"Português", "O paciente recebe o tratamento na orelha duas vezes por semana.", "tratamento", "tratamneto"},
+        // Hyphenated words are looked up whole; a misspelt part is marked
+        // alone. Invisible characters and addresses are never marked.
+        {"English", "The well-known point lies on the upper ear.", "known", "knwon"},
+        {"English", "Patients receive the treat\u00ADment at kestova.com or info@kestova\u200B.", "receive", "recieve"},
+        {"Deutsch", "Die Ohr-Akupunktur wirkt.", "Akupunktur", "Akupunktru"},
+        {"Français", "Le week-end, un check-up rapide avec la baby-sitter, fair-play et pêle-mêle.", "rapide",
+         "rapidde"},
+        {"Français", "Un arc-en-ciel au-dessus du sous-marin.", "ciel", "ceil"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
@@ -140,9 +152,12 @@ TEST_F(SpellCheckTest, InEachLanguageAMisspeltWordIsMarkedAndItsSuggestionReplac
         const qsizetype suggestions = names.count(QStringLiteral("SpellingSuggestion"));
         EXPECT_GE(suggestions, 1);
         EXPECT_LE(suggestions, 5);
-        EXPECT_EQ(names.mid(suggestions, 4),
-                  (QStringList{"AddToDictionary", "IgnoreWord", "-", names.value(suggestions + 3)}));
-        EXPECT_TRUE(names.indexOf(QStringLiteral("select-all")) > suggestions + 2) << names.join(' ').toStdString();
+        // The suggestions, the two spelling actions, then the area's own menu.
+        const std::unique_ptr<QMenu> standard(checked.createStandardContextMenu());
+        ASSERT_FALSE(namesOf(*standard).isEmpty());
+        QStringList expected(suggestions, QStringLiteral("SpellingSuggestion"));
+        expected += QStringList{"AddToDictionary", "IgnoreWord", "-"} + namesOf(*standard);
+        EXPECT_EQ(names, expected);
         EXPECT_EQ(action(*menu, QStringLiteral("AddToDictionary"))->text(), Strings::langText("ADD_TO_DICTIONARY"));
         choose(menu, QStringLiteral("SpellingSuggestion"), word);
         EXPECT_EQ(checked.toPlainText(), sentence);
@@ -154,6 +169,22 @@ TEST_F(SpellCheckTest, InEachLanguageAMisspeltWordIsMarkedAndItsSuggestionReplac
         ASSERT_TRUE(waitChecked(checked));
         EXPECT_EQ(marks(checked), QList<Mark>{Mark({at, misspelt})});
     }
+}
+
+TEST_F(SpellCheckTest, APartOfAHyphenatedWordTheDictionaryAcceptsGetsNoSpellingMenu)
+{
+    useLanguage(QStringLiteral("Français"));
+    const QString text = QStringLiteral("Un check-up rapide.");
+    QPlainTextEdit &checked = area(text);
+    for (const char *part : {"check", "up"}) {
+        SCOPED_TRACE(part);
+        QMenu *menu = menuAt(checked, int(text.indexOf(QLatin1String(part))));
+        ASSERT_TRUE(menu) << "the area's own menu";
+        EXPECT_FALSE(namesOf(*menu).contains(QStringLiteral("SpellingSuggestion")));
+        EXPECT_FALSE(namesOf(*menu).contains(QStringLiteral("AddToDictionary")));
+        menu->close();
+    }
+    EXPECT_EQ(checked.toPlainText(), text);
 }
 
 TEST_F(SpellCheckTest, AddedWordsStayAcceptedInNewAreasAndLaterRunsIgnoredOnesForThisRun)
@@ -247,6 +278,8 @@ TEST_F(SpellCheckTest, ALongNoteIsCheckedInSlicesAndAKeystrokeChecksItsParagraph
     EXPECT_EQ(marks(note).size(), madeUp);
 
     note.moveCursor(QTextCursor::End);
+    note.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&note));
     note.setFocus();
     // A busy machine: the keystrokes come long after the pass that began
     // with the first of them, and each is still checked at once.
@@ -254,8 +287,116 @@ TEST_F(SpellCheckTest, ALongNoteIsCheckedInSlicesAndAKeystrokeChecksItsParagraph
     QThread::msleep(20);
     QTest::keyClicks(&note, "qx");
     EXPECT_FALSE(SpellCheck::checking(&note)) << "a keystroke leaves no slices behind";
+    EXPECT_EQ(marks(note).size(), madeUp) << "the word being typed";
+    QTest::keyClick(&note, Qt::Key_Space);
+    EXPECT_FALSE(SpellCheck::checking(&note));
     EXPECT_EQ(marks(note).size(), madeUp + 1);
-    EXPECT_EQ(marks(note).last(), (Mark{int(note.toPlainText().size()) - 4, "zzqx"}));
+    EXPECT_EQ(marks(note).last(), (Mark{int(note.toPlainText().size()) - 5, "zzqx"}));
+}
+
+// A window with a checked text area that has the keyboard focus, and a field
+// beside it to take the focus away.
+struct TypingWindow
+{
+    QWidget window;
+    QPlainTextEdit *area = new QPlainTextEdit(&window);
+    QLineEdit *field = new QLineEdit(&window);
+
+    TypingWindow()
+    {
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(area);
+        column->addWidget(field);
+        window.resize(500, 300);
+        SpellCheck::attach(area);
+        window.show();
+    }
+    // False when the window could not be given the focus.
+    bool focus()
+    {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        area->setFocus();
+        return area->hasFocus();
+    }
+};
+
+TEST_F(SpellCheckTest, TheWordBeingTypedIsMarkedOnlyOnceTheCursorLeavesIt)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(TypingWindow &)> leave;
+        const char *text;
+    } cases[] = {
+        {"a blank typed", [](TypingWindow &w) { QTest::keyClick(w.area, Qt::Key_Space); }, "Patients recieve "},
+        {"a full stop typed", [](TypingWindow &w) { QTest::keyClick(w.area, Qt::Key_Period); }, "Patients recieve."},
+        {"Enter typed", [](TypingWindow &w) { QTest::keyClick(w.area, Qt::Key_Return); }, "Patients recieve\n"},
+        {"the cursor moved back", [](TypingWindow &w) { QTest::keyClick(w.area, Qt::Key_Left); }, "Patients recieve"},
+        {"a click at the start",
+         [](TypingWindow &w) {
+             QTest::mouseClick(w.area->viewport(), Qt::LeftButton, {},
+                               w.area->cursorRect(QTextCursor(w.area->document())).center());
+         },
+         "Patients recieve"},
+        {"the focus moved on", [](TypingWindow &w) { w.field->setFocus(); }, "Patients recieve"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        TypingWindow w;
+        ASSERT_TRUE(w.focus());
+        for (const QChar key : QStringLiteral("Patients recieve")) {
+            SpellMarks::typeKey(w.area, key);
+            ASSERT_TRUE(marks(*w.area).isEmpty()) << w.area->toPlainText().toStdString();
+        }
+        EXPECT_FALSE(SpellCheck::checking(w.area));
+
+        c.leave(w);
+        EXPECT_EQ(w.area->toPlainText(), QString::fromUtf8(c.text));
+        EXPECT_FALSE(SpellCheck::checking(w.area)) << "checked at once";
+        EXPECT_EQ(marks(*w.area), QList<Mark>{Mark({9, "recieve"})});
+    }
+}
+
+TEST_F(SpellCheckTest, HyphenatedFrenchWordsTypedOneKeyAtATimeAreMarkedOnlyWhereMisspelt)
+{
+    useLanguage(QStringLiteral("Français"));
+    TypingWindow w;
+    ASSERT_TRUE(w.focus());
+    const QString sentence =
+        QStringLiteral("Le week-end, un check-up rapide avec la baby-sitter, fair-play et pêle-mêle. ");
+    for (const QChar key : sentence) {
+        SpellMarks::typeKey(w.area, key);
+        ASSERT_TRUE(marks(*w.area).isEmpty()) << w.area->toPlainText().toStdString();
+    }
+    EXPECT_EQ(w.area->toPlainText(), sentence);
+    QTest::keyClicks(w.area, QStringLiteral("Un chekc-up. "));
+    EXPECT_EQ(markedWords(*w.area), (QStringList{"chekc", "up"})) << "its parts, when the whole is refused";
+}
+
+TEST_F(SpellCheckTest, APasteIsMarkedAtOnceWhereverTheCursorEnds)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(QPlainTextEdit &)> paste;
+    } cases[] = {
+        {"Ctrl+V", [](QPlainTextEdit &area) { QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier); }},
+        {"the Paste command", [](QPlainTextEdit &area) { area.paste(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        TypingWindow w;
+        ASSERT_TRUE(w.focus());
+        QTest::keyClicks(w.area, "Patients ");
+        QApplication::clipboard()->setText(QStringLiteral("treatmnet twice, recieve"));
+        c.paste(*w.area);
+        ASSERT_EQ(w.area->toPlainText(), QStringLiteral("Patients treatmnet twice, recieve"));
+        ASSERT_EQ(w.area->textCursor().position(), w.area->toPlainText().size());
+        ASSERT_TRUE(waitChecked(*w.area));
+        EXPECT_EQ(markedWords(*w.area), (QStringList{"treatmnet", "recieve"}));
+    }
 }
 
 } // namespace

@@ -49,6 +49,31 @@ TEST_F(SpellCheckWindowsTest, TheNotesTextAreaMarksMisspeltWords)
     expectTypedWordMarked(notes, "NotesTextArea");
 }
 
+TEST_F(SpellCheckWindowsTest, InFrenchTheNotesTextAreaLeavesHyphenatedWordsUnmarkedWhileTheUserTypes)
+{
+    application.currLang = QStringLiteral("Français");
+    Database closedNotes, closedCustom;
+    NotesEditWindow notes(NotesStore::Sources{closedNotes, closedCustom}, {});
+    notes.show();
+    notes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&notes));
+    auto *area = notes.findChild<QPlainTextEdit *>(QStringLiteral("NotesTextArea"));
+    ASSERT_TRUE(area);
+    area->setFocus();
+    ASSERT_TRUE(area->hasFocus());
+
+    const QString typed =
+        QStringLiteral("Le week-end, un check-up rapide avec la baby-sitter, fair-play et pêle-mêle. Un traitemnet");
+    for (const QChar key : typed) {
+        SpellMarks::typeKey(area, key);
+        ASSERT_TRUE(SpellMarks::marks(*area).isEmpty()) << area->toPlainText().toStdString();
+    }
+    SpellMarks::typeKey(area, QLatin1Char('.'));
+    ASSERT_TRUE(SpellMarks::waitChecked(*area));
+    EXPECT_EQ(SpellMarks::marks(*area),
+              QList<SpellMarks::Mark>{SpellMarks::Mark({int(typed.size()) - 10, "traitemnet"})});
+}
+
 TEST_F(SpellCheckWindowsTest, TheAgreementMarksMisspeltWords)
 {
     LicenseAgreement agreement;

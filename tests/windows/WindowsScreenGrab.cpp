@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -126,6 +127,31 @@ public:
         });
         QTest::mousePress(control(w, "NotesIcon"), Qt::LeftButton);
         app().currLang = QStringLiteral("English");
+
+        // French chosen in the language pop-up; the note typed key by key,
+        // its hyphenated words unmarked and one misspelt word marked.
+        auto *languages = qobject_cast<QComboBox *>(control(w, "PopupMenu1"));
+        const int french = languages ? languages->findText(QStringLiteral("Français")) : -1;
+        if (french < 0)
+            return fail("no French in the language pop-up");
+        languages->setCurrentIndex(french);
+        Q_EMIT languages->activated(french);
+        QTest::qWait(500);
+        list(w).setListIndex(rowOf(w, ListItem::Kind::Protocol));
+        QTest::qWait(200);
+        QTimer::singleShot(300, [&] {
+            NotesEditWindow &editor = Windows::notesEditWindow();
+            auto *text = editor.findChild<QPlainTextEdit *>(QStringLiteral("NotesTextArea"));
+            text->selectAll();
+            QTest::keyClick(text, Qt::Key_Delete);
+            for (const QChar key : QStringLiteral("Le week-end, un check-up rapide avec la baby-sitter, fair-play et "
+                                                  "pêle-mêle. Le traitemnet a aidé."))
+                QTest::sendKeyEvent(QTest::Click, text, Qt::Key(key.toUpper().unicode()), QString(key), {});
+            QTest::qWait(200);
+            save("10-notes-editor-fr");
+            QTest::mousePress(editor.findChild<QWidget *>(QStringLiteral("CancelIcon")), Qt::LeftButton);
+        });
+        QTest::mousePress(control(w, "NotesIcon"), Qt::LeftButton);
         return failures_;
     }
 

@@ -10,9 +10,11 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSyntaxHighlighter>
@@ -136,14 +138,27 @@ public:
         // loaded) is left to slices. Our first handler runs before the
         // highlighter's own, the second after it; a change the highlighter's
         // marking reports within them is not the user's.
-        connect(area->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
-            if (changeDepth_++ == 0)
+        connect(area->document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+            if (changeDepth_++ == 0) {
                 typing_ = added <= TypedChars;
+                followTyping(at + added);
+            }
         });
         setDocument(area->document());
         connect(area->document(), &QTextDocument::contentsChange, this, [this] {
-            if (--changeDepth_ == 0)
+            if (--changeDepth_ == 0) {
                 typing_ = false;
+                keyTyped_ = false;
+                if (released_.isValid() && released_.userData())
+                    guarded("Spell checking", [this] { checkNow(released_); });
+                released_ = QTextBlock();
+            }
+        });
+        // The word being typed is checked once the cursor leaves its end.
+        connect(area, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+            const QTextCursor cursor = area_->textCursor();
+            if (!typed_.isNull() && (cursor.position() != typed_.position() || cursor.hasSelection()))
+                guarded("Spell checking", [this] { releaseTyped(); });
         });
         // The text already in the area: what fits in a slice now, the rest
         // later. Marking words is no edit of the text, so the document says
@@ -166,7 +181,7 @@ public:
 protected:
     void highlightBlock(const QString &text) override
     {
-        if (!inSlice_ && !typing_ && !withinBurst()) {
+        if (!checkingNow_ && !typing_ && !withinBurst()) {
             // Part of a large change: checked in a later slice.
             if (!currentBlockUserData())
                 setCurrentBlockUserData(new UncheckedBlock);
@@ -178,14 +193,33 @@ protected:
         Speller &words = speller();
         if (!words.available())
             return;
-        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::wordsToCheck(text)) {
-            if (!words.isCorrect(text.mid(span.start, span.length)))
-                setFormat(span.start, span.length, misspelt_);
-        }
+        const QTextBlock block = currentBlock();
+        const int typingEnd = !typed_.isNull() && typed_.block() == block ? typed_.positionInBlock() : -1;
+        const auto isCorrect = [&words](const QString &word) { return words.isCorrect(word); };
+        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::misspelt(text, isCorrect, typingEnd))
+            setFormat(span.start, span.length, misspelt_);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == area_) {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+                keyTyped_ = isTypingKey(*static_cast<QKeyEvent *>(event));
+                return false;
+            case QEvent::InputMethod:
+                keyTyped_ = !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty();
+                return false;
+            case QEvent::KeyRelease:
+                keyTyped_ = false;
+                return false;
+            case QEvent::FocusOut:
+                guarded("Spell checking", [this] { releaseTyped(); });
+                return false;
+            default:
+                break;
+            }
+        }
         if (event->type() != QEvent::ContextMenu)
             return false;
         bool shown = false;
@@ -194,6 +228,60 @@ protected:
     }
 
 private:
+    // A key that types text into the area, or takes it back; a key with
+    // Ctrl held is a shortcut (Ctrl+V pastes), as for the area itself.
+    static bool isTypingKey(const QKeyEvent &key)
+    {
+        if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+            return true;
+        const Qt::KeyboardModifiers held = key.modifiers();
+        if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+            return false;
+        const QString text = key.text();
+        return !text.isEmpty() && text.front().isPrint();
+    }
+
+    // A change that a key typed at the cursor of the focused area made
+    // leaves the word ending at the cursor unmarked for now; any other
+    // change, or one elsewhere, lets the word typed before be checked.
+    void followTyping(int changeEnd)
+    {
+        const QTextCursor cursor = area_->textCursor();
+        if (keyTyped_ && area_->hasFocus() && !cursor.hasSelection() && cursor.position() == changeEnd) {
+            typed_ = cursor;
+            // Enter typed after the word leaves it in its paragraph.
+            typed_.setKeepPositionOnInsert(true);
+            return;
+        }
+        releaseTyped();
+    }
+
+    // The word being typed is checked now, with its paragraph.
+    void releaseTyped()
+    {
+        if (typed_.isNull())
+            return;
+        QTextBlock block = typed_.block();
+        typed_ = QTextCursor();
+        if (!block.isValid())
+            return;
+        if (changeDepth_ > 0) {
+            // Within a change of the text: checked when the change ends,
+            // unless the change checks its paragraph itself.
+            block.setUserData(new UncheckedBlock);
+            released_ = block;
+            return;
+        }
+        checkNow(block);
+    }
+
+    void checkNow(const QTextBlock &block)
+    {
+        const QScopedValueRollback now(checkingNow_, true);
+        const QSignalBlocker quiet(document());
+        rehighlightBlock(block);
+    }
+
     // True while the current pass of the event loop has spent less than a
     // slice on checking; a pass starts with the first block it checks.
     bool withinBurst()
@@ -221,7 +309,7 @@ private:
         sliceQueued_ = false;
         QElapsedTimer spent;
         spent.start();
-        inSlice_ = true;
+        checkingNow_ = true;
         const QSignalBlocker quiet(document());
         const int blocks = document()->blockCount();
         const int first = std::clamp(resumeAt_, 0, std::max(blocks - 1, 0));
@@ -238,7 +326,7 @@ private:
             }
             block = block.next().isValid() ? block.next() : document()->begin();
         }
-        inSlice_ = false;
+        checkingNow_ = false;
         if (!finished)
             queueSlice();
     }
@@ -256,36 +344,35 @@ private:
         const QTextBlock block = at.block();
         const QString text = block.text();
         const int inBlock = at.positionInBlock();
-        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::wordsToCheck(text)) {
+        const auto isCorrect = [](const QString &word) { return speller().isCorrect(word); };
+        for (const SpellCheckRules::WordSpan &span : SpellCheckRules::misspelt(text, isCorrect)) {
             if (inBlock < span.start || inBlock > span.start + span.length)
                 continue;
-            const QString word = text.mid(span.start, span.length);
-            if (speller().isCorrect(word))
-                return false;
             QTextCursor selection(block);
             selection.setPosition(block.position() + span.start);
             selection.setPosition(block.position() + span.start + span.length, QTextCursor::KeepAnchor);
-            QMenu *menu = spellingMenu(selection, word);
+            QMenu *menu = spellingMenu(selection, text.mid(span.start, span.length));
             menu->popup(event->globalPos());
             return true;
         }
         return false;
     }
 
-    // The area's own menu with the word's suggestions, "Add to Dictionary"
-    // and "Ignore" in front.
-    QMenu *spellingMenu(const QTextCursor &selection, const QString &word)
+    // The area's own menu with the suggestions for the marked `shown` text,
+    // "Add to Dictionary" and "Ignore" in front. A suggestion replaces the
+    // marked text, exactly.
+    QMenu *spellingMenu(const QTextCursor &selection, const QString &shown)
     {
         QMenu *menu = area_->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QAction *first = menu->actions().value(0);
-        const QPointer<QPlainTextEdit> area = area_;
+        const QString word = SpellCheckRules::lookupForm(shown);
         for (const QString &suggestion : speller().suggest(word)) {
             auto *replace = new QAction(suggestion, menu);
             replace->setObjectName(QStringLiteral("SpellingSuggestion"));
-            QObject::connect(replace, &QAction::triggered, area_, [selection, word, suggestion] {
-                // Nothing when the word changed while the menu was open.
-                if (selection.isNull() || selection.selectedText() != word)
+            QObject::connect(replace, &QAction::triggered, area_, [selection, shown, suggestion] {
+                // Nothing when the text changed while the menu was open.
+                if (selection.isNull() || selection.selectedText() != shown)
                     return;
                 QTextCursor edit = selection;
                 edit.beginEditBlock();
@@ -313,7 +400,15 @@ private:
     bool burstOpen_ = false;
     int changeDepth_ = 0;
     bool typing_ = false;
-    bool inSlice_ = false;
+    // A key that types text is being handled.
+    bool keyTyped_ = false;
+    // At the end of the word still being typed; null when none is.
+    QTextCursor typed_;
+    // The paragraph of a word typed before, when a change let it go.
+    QTextBlock released_;
+    // Blocks are checked however long it takes: in a slice, or the word
+    // typed when the cursor leaves it.
+    bool checkingNow_ = false;
     bool sliceQueued_ = false;
     int resumeAt_ = 0;
 };

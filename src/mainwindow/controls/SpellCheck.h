@@ -9,9 +9,11 @@ class QWidget;
 // marked word offers up to five suggestions, "Add to Dictionary" (the
 // desktop's personal word list, kept for later runs) and "Ignore" (for this
 // run) before the usual edit actions. Words are checked with the dictionary
-// of the interface language. A keystroke re-checks only its paragraph; a long
-// text is checked in slices from the event loop, so typing is never held up.
-// Without a dictionary nothing is marked (one log line says why).
+// of the interface language. A keystroke re-checks only its paragraph; the
+// word the user is still typing (the cursor at its end) is marked once the
+// cursor leaves it or the area loses the focus. A long text is checked in
+// slices from the event loop, so typing is never held up. Without a
+// dictionary nothing is marked (one log line says why).
 namespace SpellCheck {
 
 // Switches checking on for `area` for its lifetime; a second call does nothing.
