@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
     : QObject(parent), environment_(std::move(environment))
@@ -48,9 +49,29 @@ OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
         offeredVersions_.insert(version);
         return true;
     };
+    hooks.inHand = [this](const QString &version) { return versionInHand(version); };
     updateChecks_ = new UpdateChecks(*client_, *connection_, environment_.versionCheckSection, hooks, this);
     downloader_ = new DownloaderThread(*client_, environment_.userFolder, environment_.clock, this);
     downloader_->digest = environment_.digest;
+    connect(downloader_, &DownloaderThread::ended, this, [this](bool verified) {
+        if (!verified)
+            return;
+        downloadedVersion_ = VersionNumber::parse(downloader_->version());
+        downloadedInstaller_ = downloader_->installerPath();
+    });
+}
+
+VersionInHand OnlineServices::versionInHand(const QString &version) const
+{
+    const std::optional<VersionNumber> offered = VersionNumber::parse(version);
+    if (!offered)
+        return VersionInHand::No;
+    if (downloader_->isRunning() && VersionNumber::parse(downloader_->version()) == offered)
+        return VersionInHand::Downloading;
+    // Until its installer is gone (installed, or deleted as changed on disk).
+    if (downloadedVersion_ == offered && QFileInfo::exists(downloadedInstaller_))
+        return VersionInHand::Downloaded;
+    return VersionInHand::No;
 }
 
 OnlineServices::~OnlineServices() = default;

@@ -13,9 +13,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class App;
 class DownloaderThread;
+enum class VersionInHand;
 class UpdateCheck;
 class UpdateChecks;
 class UpdaterInterface;
@@ -118,6 +120,7 @@ signals:
     void closingStarted();
 
 private:
+    VersionInHand versionInHand(const QString &version) const;
     void runReadyCheck();
     void endProcess();
 
@@ -134,6 +137,8 @@ private:
     std::unique_ptr<VemloWindow> vemloWindow_;
     QDateTime downloadStartTime_;
     QSet<QString> offeredVersions_;                     // the versions offered in this run
+    std::optional<VersionNumber> downloadedVersion_;    // the last download verified in this run
+    QString downloadedInstaller_;                       // ... and where its installer is
     std::deque<std::function<void(bool)>> readyChecks_; // the ready-installer checks asked for
     bool readyCheckRunning_ = false;                    // the first of them is under way
     bool ownShuttingDownFlag_ = false;
