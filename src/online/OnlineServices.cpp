@@ -122,16 +122,32 @@ bool OnlineServices::_FileCheckForUpdates_Action()
 {
     if (closing_)
         return true;
-    CheckForReadyInstaller([this](bool asked) {
-        if (asked || closing_)
+    // A large installer waiting to be offered takes a while to hash: the
+    // window shows meanwhile, and its check starts only once that is known.
+    struct Progress
+    {
+        bool answered = false;
+        bool windowShown = false;
+    };
+    const auto progress = std::make_shared<Progress>();
+    CheckForReadyInstaller([this, progress](bool asked) {
+        progress->answered = true;
+        const bool closedByTheUser = progress->windowShown && !updateCheckWindow().isVisible();
+        if (asked || closing_ || closedByTheUser)
             return;
         if (!environment_.config.enabled()) {
             // Without a web-service host there is nothing to ask, now or later.
+            if (progress->windowShown)
+                updateCheckWindow().hide();
             Dialogs::msgBox(Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP")));
             return;
         }
         updateCheckWindow().showWaiting();
     });
+    if (!progress->answered) {
+        progress->windowShown = true;
+        updateCheckWindow().showBusy();
+    }
     return true;
 }
 
@@ -151,6 +167,11 @@ void OnlineServices::runReadyCheck()
     check.isShuttingDownToInstallUpgrade = shuttingDownFlag();
     check.quit = environment_.quit;
     check.mayAsk = [this] { return !closing_; };
+    // The question answers a check the user asked for: its window goes first.
+    check.beforeAsking = [this] {
+        if (updateCheckWindow_)
+            updateCheckWindow_->hide();
+    };
     check.digest = environment_.digest;
     readyCheckRunning_ = true;
     check(*this, [this](bool asked) {

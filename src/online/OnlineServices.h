@@ -82,7 +82,8 @@ public:
     // Timer1's action, 2 s after the first activation: the ready installer
     // is offered, else the automatic check runs.
     void Timer1_Action();
-    // File > Check For Updates (always handled).
+    // File > Check For Updates (always handled). The window shows at once;
+    // its check starts once no waiting installer was offered.
     bool _FileCheckForUpdates_Action();
     // DownloadUpdateProgress's action: the progress line, the failure
     // message, or the installation offer.

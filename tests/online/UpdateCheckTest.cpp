@@ -468,6 +468,78 @@ TEST_F(UpdateCheckTest, TheVersionJustDownloadedIsNeverOfferedAgain)
     }
 }
 
+// Check For Updates with an installer waiting: the window shows at once while
+// the installer is hashed; what follows depends on the installer.
+TEST_F(UpdateCheckTest, CheckForUpdatesShowsItsWindowAtOnceWhileAWaitingInstallerIsHashed)
+{
+    const struct
+    {
+        const char *what;
+        bool intact;         // the installer still has its recorded digest
+        bool closeMeanwhile; // the user presses Close while it is hashed
+        bool question;       // the installation question is asked
+        bool check;          // the service is asked
+    } cases[] = {
+        {"an intact installer is offered, and nothing is checked", true, false, true, false},
+        {"a changed installer is deleted, then the check runs", false, false, false, true},
+        {"Close while it is hashed: no check follows", false, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        dialogs.clear();
+        fake.clearLog();
+        checksEnded = 0;
+        fake.updateReply = "N/A";
+        const QByteArray recorded = c.intact ? installer : QByteArray("what the installer was");
+        QFile record(folder + QLatin1Char('/') + UpdateRules::RecordFileName);
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write(UpdateRules::recordText(QStringLiteral("3.1.0.Vintoral.dmg"), md5Of(recorded)).toUtf8());
+        record.close();
+        QFile waiting(folder + QStringLiteral("/3.1.0.Vintoral.dmg"));
+        ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
+        waiting.write(installer);
+        waiting.close();
+        const auto held = std::make_shared<HeldDigests>();
+        OnlineEnvironment env = environment(fake.config());
+        env.digest = HeldDigests::function(held);
+        OnlineServices &online = start(env);
+
+        EXPECT_TRUE(online._FileCheckForUpdates_Action());
+        ASSERT_TRUE(waitUntil([&] { return held->started.load() == 1; }));
+        UpdateCheck &window = online.updateCheckWindow();
+        EXPECT_TRUE(window.isVisible()) << "the window shows while the installer is hashed";
+        EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                  Strings::translate(QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT")));
+        EXPECT_TRUE(control<QWidget>("ProgressWheel1")->isVisible());
+        EXPECT_FALSE(control<QTimer>("Timer1")->isActive()) << "no check before the installer is known";
+        if (c.closeMeanwhile)
+            control<QPushButton>("button2")->click();
+        dialogs.answer(DialogButton::Cancel); // Install Later, if asked
+        held->release();
+
+        if (c.question) {
+            ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 1; }));
+            EXPECT_EQ(dialogs.dialogs()[0].message, UpdateRules::ReadyQuestion);
+        }
+        if (c.check) {
+            ASSERT_TRUE(waitForChecks(1));
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                      Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+        } else {
+            waitUntil([] { return false; }, 1500); // the window's timer would have started a check by now
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_EQ(checksEnded, 0);
+        }
+        EXPECT_EQ(fake.requestsTo(UpdatePath).size(), c.check ? 1 : 0);
+        EXPECT_EQ(dialogs.dialogs().size(), c.question ? 1 : 0);
+        EXPECT_EQ(folderEntries().size(), c.intact ? 2 : 0) << "a changed installer goes with its record";
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+}
+
 TEST_F(UpdateCheckTest, ProgressReachesTheStatusLine)
 {
     QDateTime now = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
