@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -24,6 +25,7 @@ const QString NotesOpenKey =
     QStringLiteral("SORRY__THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_NOTES_DATABASE__PLEASE_CONTACT_");
 const QString NotesCreateKey =
     QStringLiteral("SORRY__IT_APPEARS_THAT_THERE_IS_A_PROBLEM_CREATING_YOUR_NOTES_DATABASE_PLEASE_");
+const QString CustomKey = QStringLiteral("SORRY_THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_OWN_POINTS_AND_PROTOCOLS");
 
 // The same statement, harmless when the table exists. SQLite records it
 // without the IF NOT EXISTS, so the catalogue shows the exact statement.
@@ -72,10 +74,23 @@ UserOpening openUserDatabase(const QString &file, const QString &password, bool 
     if (tablesOk)
         tablesOk = opening.db.commit();
     if (!tablesOk) {
-        opening.result = {OpenStatus::UserFailed, key, opening.db.errorMessage()};
+        opening.result = {OpenStatus::UserFailed, key, opening.db.errorMessage(), file};
         opening.db.close();
     }
     return opening;
+}
+
+// The user's own file is named with its folder, so the user can find it;
+// nothing of it was touched.
+QString failureMessage(const OpenResult &result)
+{
+    const QString message = Strings::translate(result.messageKey);
+    if (result.userFile.isEmpty())
+        return message;
+    const QFileInfo file(result.userFile);
+    return message + QStringLiteral("\n\n") +
+           Strings::translate(QStringLiteral("FILE_AND_FOLDER_NOTHING_WAS_DELETED"))
+               .arg(file.fileName(), QDir::toNativeSeparators(file.path()));
 }
 
 void report(const Progress &progress, int value)
@@ -145,7 +160,8 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
     const QString notesFile = userFolder + QStringLiteral("/notes.db");
     const auto openCustom = [customFile, password] {
         return openUserDatabase(customFile, password, /*autoCommit=*/true,
-                                {std::begin(CustomTableStatements), std::end(CustomTableStatements)}, TextKey, TextKey);
+                                {std::begin(CustomTableStatements), std::end(CustomTableStatements)}, CustomKey,
+                                CustomKey);
     };
     const auto openNotes = [notesFile, password] {
         return openUserDatabase(notesFile, password, /*autoCommit=*/false, {NotesTableStatement}, NotesOpenKey,
@@ -165,13 +181,15 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
     for (size_t i = 0; i < pending.size(); ++i) {
         Opening opening = pending[i].get();
         if (result.opened() && !opening.ok)
-            result = {OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage()};
+            result = {OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage(), {}};
         // Checked here, on this thread: the workers only open.
         if (result.opened()) {
             const QString missing = missingTable(opening.db, contents[i].tables);
             if (!missing.isEmpty())
-                result = {OpenStatus::ContentFailed, contents[i].key,
-                          QStringLiteral("%1 has no table %2").arg(contents[i].file, missing)};
+                result = {OpenStatus::ContentFailed,
+                          contents[i].key,
+                          QStringLiteral("%1 has no table %2").arg(contents[i].file, missing),
+                          {}};
         }
         *contents[i].into = std::move(opening.db);
     }
@@ -183,7 +201,8 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
 
     if ((!custom.valid() || !notes.valid()) && !Folders::ensureFolder(userFolder)) {
         set = DatabaseSet();
-        return {OpenStatus::UserFailed, TextKey, QStringLiteral("Cannot create the folder %1").arg(userFolder)};
+        return {OpenStatus::UserFailed, CustomKey, QStringLiteral("Cannot create the folder %1").arg(userFolder),
+                customFile};
     }
     if (!custom.valid())
         custom = std::async(std::launch::async, openCustom);
@@ -214,7 +233,7 @@ OpenResult openForLanguage(App &app, const QString &language, const Progress &pr
         openSet(language, resources, Folders::userFolder(), Settings::current().databasePassword(), set, progress);
     if (!result.opened()) {
         Log::debug(QStringLiteral("Opening the databases for %1 failed: %2").arg(language, result.detail));
-        Dialogs::msgBox(Strings::translate(result.messageKey));
+        Dialogs::msgBox(failureMessage(result));
         return result;
     }
     app.imgLocDB = std::move(set.imgLocDB);

@@ -78,6 +78,7 @@ struct OpenResult
     OpenStatus status = OpenStatus::Opened;
     QString messageKey; // translation key of the message for the user; empty when opened
     QString detail;     // what the database reported, for the log
+    QString userFile;   // UserFailed: the user's file at fault, which the message names
 
     bool opened() const { return status == OpenStatus::Opened; }
 };
@@ -101,7 +102,9 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
 // `currLang` to the language and empties the picture cache. On failure shows
 // the translated message (Dialogs::msgBox) and leaves the application's
 // databases, language and cache as they were; on UserFailed the caller ends
-// the program with exit status 1.
+// the program with exit status 1. The message of a UserFailed names the file
+// and its folder and says that nothing was deleted: the user's file is left
+// as it is, never set aside.
 OpenResult openForLanguage(App &app, const QString &language, const Progress &progress = {});
 
 } // namespace Databases

@@ -62,6 +62,11 @@ const Dictionary &startUpEnglish()
         {QStringLiteral("SORRY__IT_APPEARS_THAT_THERE_IS_A_PROBLEM_CREATING_YOUR_NOTES_DATABASE_PLEASE_"),
          QStringLiteral(
              "Sorry, it appears that there is a problem creating your notes database. Please contact support.")},
+        {QStringLiteral("SORRY_THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_OWN_POINTS_AND_PROTOCOLS"),
+         QStringLiteral("Sorry, there appears to be a problem with the file of your own points and protocols. Please "
+                        "contact support.")},
+        {QStringLiteral("FILE_AND_FOLDER_NOTHING_WAS_DELETED"),
+         QStringLiteral("File: %1\nFolder: %2\n\nNothing was deleted. Vintoral 3D will close now.")},
         {QStringLiteral("SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE"),
          QStringLiteral("Sorry, there was an error opening your preferences file.")},
         {QStringLiteral("SORRY_THE_PROGRAM_COULD_NOT_FINISH_STARTING"),

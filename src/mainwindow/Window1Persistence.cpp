@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/PrefsStore.h"
 #include "app/Utilities.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "startup/ImagesFetcher.h"
@@ -84,6 +85,9 @@ void Window1::Event_Close()
         return;
     closed_ = true;
     App &application = app();
+    // Once the windows are gone nothing may open a message over nothing: a
+    // step that fails (a full disk failing the preferences) goes to the log.
+    const Dialogs::Silence silence;
 
     // Every window goes at once; what the closing still does (the statistics'
     // upload) runs with none of them shown.

@@ -64,12 +64,12 @@ AdvertGeometry geometryFor(QSize picture, QRect available)
         shown = shown.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 
     AdvertGeometry g;
-    const int width = shown.width();
-    const int height = shown.height() + CloseStrip;
+    const int width = std::max(shown.width(), MinimumSide);
+    const int height = std::max(shown.height() + CloseStrip, MinimumSide);
     const int left = int(available.width() / 2.0 - width / 2.0);
     const int top = int(available.height() / 2.0 - height / 2.0);
     g.window = QRect(available.x() + left, available.y() + top, width, height);
-    g.picture = QRect(0, CloseStrip, width, shown.height());
+    g.picture = QRect(QPoint(0, CloseStrip), shown);
     g.closeBox = QRect(width - CloseStrip, 0, CloseStrip, CloseStrip);
     return g;
 }

@@ -33,9 +33,13 @@ AdvertReply parseReply(const QString &content);
 // box at its right end, centred on the screen's available area (truncated
 // toward zero). A picture larger than that area less `ScreenMargin` on every
 // side is shown scaled down to fit, keeping its aspect ratio, so the whole
-// window, its close box included, always lies on the screen.
+// window, its close box included, always lies on the screen. The window is
+// never smaller than `MinimumSide` either way, so a picture narrower than the
+// close strip still has its close box wholly inside the window; the picture
+// then keeps its own size at the window's left.
 inline constexpr int CloseStrip = 22;
 inline constexpr int ScreenMargin = 32;
+inline constexpr int MinimumSide = 64;
 struct AdvertGeometry
 {
     QRect window;   // in screen coordinates

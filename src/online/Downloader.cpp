@@ -42,13 +42,19 @@ void DownloaderThread::cancel()
     target_.clear();
 }
 
+QString DownloaderThread::version() const
+{
+    QString version = fileAppendName;
+    if (version.endsWith(QLatin1Char('.')))
+        version.chop(1);
+    return version;
+}
+
 void DownloaderThread::Run()
 {
     drop();
     target_.clear();
-    QString version = fileAppendName;
-    if (version.endsWith(QLatin1Char('.')))
-        version.chop(1);
+    const QString version = this->version();
     // Only an offer that names a version, a web address with a plain file
     // name and a digest can be saved and verified.
     const std::optional<QString> name = UpdateRules::installerFileName(version, url);

@@ -54,6 +54,10 @@ public:
 
     // The transfer or the check of its digest is under way.
     bool isRunning() const { return sock != nullptr || verifying_ != nullptr; }
+    // The version being fetched: `fileAppendName` without its point.
+    QString version() const;
+    // The installer's path once `ended(true)`; empty before the first download.
+    QString installerPath() const { return target_; }
 
 signals:
     void ended(bool verified);

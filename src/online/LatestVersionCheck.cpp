@@ -71,6 +71,19 @@ void LatestVersionCheckSocket::handleUpdateReply(const QString &content)
         }
         break;
     case UpdateRules::UpdateReply::Kind::NewVersion: {
+        // The download may have begun or ended while this reply was on its way.
+        const VersionInHand held = hooks_.inHand ? hooks_.inHand(reply.newVersion()) : VersionInHand::No;
+        if (held != VersionInHand::No) {
+            Log::debug(QStringLiteral("Update check: version %1 is in hand already; it is not offered again")
+                           .arg(reply.newVersion()));
+            if (forceShowResults && window && window->isVisible()) {
+                if (held == VersionInHand::Downloading)
+                    window->showDownloading();
+                else
+                    window->hide(); // the installation question of the download answers the check
+            }
+            break;
+        }
         const bool firstOffer = !hooks_.firstOffer || hooks_.firstOffer(reply.newVersion());
         if (!firstOffer && !forceShowResults) {
             Log::debug(

@@ -14,6 +14,13 @@
 
 class UpdateCheck;
 
+// What this run holds of an offered version.
+enum class VersionInHand {
+    No,
+    Downloading, // its download, or the check of its digest, is under way
+    Downloaded,  // downloaded and verified in this run, its installer waiting to be installed
+};
+
 // What an update check calls outside itself.
 struct UpdateCheckHooks
 {
@@ -30,6 +37,8 @@ struct UpdateCheckHooks
     std::function<bool()> downloadRunning;
     // Records that a version is offered; true when it was not offered before in this run.
     std::function<bool(const QString &version)> firstOffer;
+    // What this run holds of a version: one in hand is never offered.
+    std::function<VersionInHand(const QString &version)> inHand;
 };
 
 class LatestVersionCheckThread;
@@ -70,11 +79,14 @@ private:
 // One update check (automatic, or forced by the user): probes connectivity,
 // then runs the exchange. While an update download runs it makes no request:
 // a forced check then says in its window that the update is being
-// downloaded. An automatic check offers no version that was already offered
-// in this run; a forced check always answers. The design ran it on a thread
-// that waited for its socket; here it is a state machine on the GUI thread
-// whose `finished` stands for the thread's end. Whoever runs it holds the
-// update-check critical section until `finished`.
+// downloaded. A reply that names the version being downloaded, or the one
+// downloaded in this run whose installer waits, offers nothing: the
+// download's own installation question speaks for it. An automatic check
+// offers no version that was already offered in this run; a forced check
+// otherwise always answers. The design ran it on a thread that waited for its
+// socket; here it is a state machine on the GUI thread whose `finished`
+// stands for the thread's end. Whoever runs it holds the update-check
+// critical section until `finished`.
 class LatestVersionCheckThread : public QObject
 {
     Q_OBJECT

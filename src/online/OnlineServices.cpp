@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
     : QObject(parent), environment_(std::move(environment))
@@ -48,9 +49,29 @@ OnlineServices::OnlineServices(OnlineEnvironment environment, QObject *parent)
         offeredVersions_.insert(version);
         return true;
     };
+    hooks.inHand = [this](const QString &version) { return versionInHand(version); };
     updateChecks_ = new UpdateChecks(*client_, *connection_, environment_.versionCheckSection, hooks, this);
     downloader_ = new DownloaderThread(*client_, environment_.userFolder, environment_.clock, this);
     downloader_->digest = environment_.digest;
+    connect(downloader_, &DownloaderThread::ended, this, [this](bool verified) {
+        if (!verified)
+            return;
+        downloadedVersion_ = VersionNumber::parse(downloader_->version());
+        downloadedInstaller_ = downloader_->installerPath();
+    });
+}
+
+VersionInHand OnlineServices::versionInHand(const QString &version) const
+{
+    const std::optional<VersionNumber> offered = VersionNumber::parse(version);
+    if (!offered)
+        return VersionInHand::No;
+    if (downloader_->isRunning() && VersionNumber::parse(downloader_->version()) == offered)
+        return VersionInHand::Downloading;
+    // Until its installer is gone (installed, or deleted as changed on disk).
+    if (downloadedVersion_ == offered && QFileInfo::exists(downloadedInstaller_))
+        return VersionInHand::Downloaded;
+    return VersionInHand::No;
 }
 
 OnlineServices::~OnlineServices() = default;
@@ -101,16 +122,32 @@ bool OnlineServices::_FileCheckForUpdates_Action()
 {
     if (closing_)
         return true;
-    CheckForReadyInstaller([this](bool asked) {
-        if (asked || closing_)
+    // A large installer waiting to be offered takes a while to hash: the
+    // window shows meanwhile, and its check starts only once that is known.
+    struct Progress
+    {
+        bool answered = false;
+        bool windowShown = false;
+    };
+    const auto progress = std::make_shared<Progress>();
+    CheckForReadyInstaller([this, progress](bool asked) {
+        progress->answered = true;
+        const bool closedByTheUser = progress->windowShown && !updateCheckWindow().isVisible();
+        if (asked || closing_ || closedByTheUser)
             return;
         if (!environment_.config.enabled()) {
             // Without a web-service host there is nothing to ask, now or later.
+            if (progress->windowShown)
+                updateCheckWindow().hide();
             Dialogs::msgBox(Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP")));
             return;
         }
         updateCheckWindow().showWaiting();
     });
+    if (!progress->answered) {
+        progress->windowShown = true;
+        updateCheckWindow().showBusy();
+    }
     return true;
 }
 
@@ -130,6 +167,11 @@ void OnlineServices::runReadyCheck()
     check.isShuttingDownToInstallUpgrade = shuttingDownFlag();
     check.quit = environment_.quit;
     check.mayAsk = [this] { return !closing_; };
+    // The question answers a check the user asked for: its window goes first.
+    check.beforeAsking = [this] {
+        if (updateCheckWindow_)
+            updateCheckWindow_->hide();
+    };
     check.digest = environment_.digest;
     readyCheckRunning_ = true;
     check(*this, [this](bool asked) {

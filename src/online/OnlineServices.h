@@ -13,9 +13,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class App;
 class DownloaderThread;
+enum class VersionInHand;
 class UpdateCheck;
 class UpdateChecks;
 class UpdaterInterface;
@@ -80,7 +82,8 @@ public:
     // Timer1's action, 2 s after the first activation: the ready installer
     // is offered, else the automatic check runs.
     void Timer1_Action();
-    // File > Check For Updates (always handled).
+    // File > Check For Updates (always handled). The window shows at once;
+    // its check starts once no waiting installer was offered.
     bool _FileCheckForUpdates_Action();
     // DownloadUpdateProgress's action: the progress line, the failure
     // message, or the installation offer.
@@ -118,6 +121,7 @@ signals:
     void closingStarted();
 
 private:
+    VersionInHand versionInHand(const QString &version) const;
     void runReadyCheck();
     void endProcess();
 
@@ -134,6 +138,8 @@ private:
     std::unique_ptr<VemloWindow> vemloWindow_;
     QDateTime downloadStartTime_;
     QSet<QString> offeredVersions_;                     // the versions offered in this run
+    std::optional<VersionNumber> downloadedVersion_;    // the last download verified in this run
+    QString downloadedInstaller_;                       // ... and where its installer is
     std::deque<std::function<void(bool)>> readyChecks_; // the ready-installer checks asked for
     bool readyCheckRunning_ = false;                    // the first of them is under way
     bool ownShuttingDownFlag_ = false;

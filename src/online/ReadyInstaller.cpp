@@ -91,6 +91,8 @@ void ReadyInstallerCheck::operator()(QObject &context, std::function<void(bool a
             if ((self.isShuttingDownToInstallUpgrade && *self.isShuttingDownToInstallUpgrade) ||
                 (self.mayAsk && !self.mayAsk()))
                 return finish(false);
+            if (self.beforeAsking)
+                self.beforeAsking();
             askToInstall(installer, self.isShuttingDownToInstallUpgrade, self.quit);
             finish(true);
         },

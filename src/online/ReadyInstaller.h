@@ -26,6 +26,8 @@ struct ReadyInstallerCheck
     std::function<void()> quit; // the orderly quit (the main window's close)
     // Whether the question may still be asked once the digest is known; empty: always.
     std::function<bool()> mayAsk;
+    // Runs just before the question is asked.
+    std::function<void()> beforeAsking;
     FileDigest::Function digest; // empty: the installer's MD5
 
     // The installer's digest is computed off the GUI thread; `done` then

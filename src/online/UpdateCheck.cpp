@@ -88,6 +88,14 @@ UpdateCheck::UpdateCheck(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
 
 void UpdateCheck::showWaiting()
 {
+    showBusy();
+    Timer1->setInterval(1000);
+    Timer1->setSingleShot(true);
+    Timer1->start();
+}
+
+void UpdateCheck::showBusy()
+{
     state_ = State::Waiting;
     if (!isVisible()) {
         // Centred on the main screen, where the user is looking.
@@ -101,9 +109,6 @@ void UpdateCheck::showWaiting()
     activateWindow();
     TranslateUI();
     ProgressWheel1->setVisible(true);
-    Timer1->setInterval(1000);
-    Timer1->setSingleShot(true);
-    Timer1->start();
 }
 
 void UpdateCheck::showUpToDate()

@@ -50,6 +50,8 @@ public:
     // File > Check For Updates: shows the window in front with the wheel
     // turning and the waiting text, and starts the one-second timer.
     void showWaiting();
+    // The same without the timer: the window waits, and no check is started.
+    void showBusy();
     // The check found nothing newer: the status line says so, the wheel stops.
     void showUpToDate();
     // The check ended without an answer: the status line says so, the wheel stops.

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "Log.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -48,6 +50,12 @@ public:
     }
 };
 
+int &silences()
+{
+    static int count = 0;
+    return count;
+}
+
 std::unique_ptr<DialogHandler> &handler()
 {
     static std::unique_ptr<DialogHandler> current;
@@ -67,17 +75,35 @@ namespace Dialogs {
 
 void msgBox(const QString &text)
 {
+    if (silences() > 0) {
+        Log::debug(QStringLiteral("Message not shown: ") + text);
+        return;
+    }
     handler()->msgBox(text);
 }
 
 DialogButton showModal(const MessageDialogSpec &spec)
 {
+    if (silences() > 0) {
+        Log::debug(QStringLiteral("Question not shown, answered Cancel: ") + spec.message);
+        return DialogButton::Cancel;
+    }
     return handler()->showModal(spec);
 }
 
 bool openUrl(const QUrl &url)
 {
     return handler()->openUrl(url);
+}
+
+Silence::Silence()
+{
+    ++silences();
+}
+
+Silence::~Silence()
+{
+    --silences();
 }
 
 std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> next)

@@ -42,4 +42,16 @@ bool openUrl(const QUrl &url);
 // Installs a handler (nullptr restores the default); returns the previous one.
 std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> handler);
 
+// While one lives, message boxes and questions are not shown: a message's
+// text goes to the log and a question answers Cancel. The main window's
+// closing holds one, so that nothing opens once its windows are gone.
+class Silence
+{
+public:
+    Silence();
+    ~Silence();
+    Silence(const Silence &) = delete;
+    Silence &operator=(const Silence &) = delete;
+};
+
 } // namespace Dialogs

@@ -25,6 +25,8 @@ const QString NotesOpenKey =
     QStringLiteral("SORRY__THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_NOTES_DATABASE__PLEASE_CONTACT_");
 const QString NotesCreateKey =
     QStringLiteral("SORRY__IT_APPEARS_THAT_THERE_IS_A_PROBLEM_CREATING_YOUR_NOTES_DATABASE_PLEASE_");
+const QString CustomKey = QStringLiteral("SORRY_THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_OWN_POINTS_AND_PROTOCOLS");
+const QString KeptKey = QStringLiteral("FILE_AND_FOLDER_NOTHING_WAS_DELETED");
 
 // The statements the user's files must record, written out in full.
 const QString PointInfoCustom =
@@ -96,7 +98,9 @@ protected:
                              {{ImagesKey, "Images unavailable"},
                               {TextKey, "Texts unavailable"},
                               {NotesOpenKey, "Notes unavailable"},
-                              {NotesCreateKey, "Notes not created"}}}});
+                              {NotesCreateKey, "Notes not created"},
+                              {CustomKey, "Own data unavailable"},
+                              {KeptKey, "[%1 in %2, kept]"}}}});
     }
     void TearDown() override { Strings::setTables({}); }
 
@@ -377,7 +381,7 @@ TEST_F(DatabasesTest, UnreadableUserFileIsReportedAndLeftAsItIs)
         QByteArray content;
         const char *message;
     } cases[] = {
-        {"custom.db", "this is not a database, it is a note to myself", "Texts unavailable"},
+        {"custom.db", "this is not a database, it is a note to myself", "Own data unavailable"},
         {"notes.db", "this is not a database, it is a note to myself", "Notes unavailable"},
     };
     for (const auto &c : cases) {
@@ -389,7 +393,11 @@ TEST_F(DatabasesTest, UnreadableUserFileIsReportedAndLeftAsItIs)
 
         const Databases::OpenResult result = open(QStringLiteral("English"));
         EXPECT_EQ(result.status, OpenStatus::UserFailed) << c.file;
-        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message)}) << c.file;
+        // The file and its folder are named, so the user can find them.
+        const QString kept = QStringLiteral("[%1 in %2, kept]")
+                                 .arg(QString::fromUtf8(c.file), QDir::toNativeSeparators(Folders::userFolder()));
+        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message) + QStringLiteral("\n\n") + kept})
+            << c.file;
         EXPECT_EQ(Fixtures::readFile(path), c.content) << c.file;
         EXPECT_FALSE(application_.txtDB.isOpen()) << "a failed set is not handed out";
     }

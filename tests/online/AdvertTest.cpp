@@ -119,6 +119,43 @@ TEST_F(AdvertTest, TheCloseBoxHidesTheWindow)
     EXPECT_EQ(fake.requestsTo(AdvertPath).size(), 1) << "closing reports nothing";
 }
 
+// A picture narrower or lower than the close strip needs: the window is as
+// large as the window may be at least (64 x 64), centred, and the close box
+// lies wholly inside it at its top right.
+TEST_F(AdvertTest, ATinyPictureGetsAWindowThatHoldsItsCloseBox)
+{
+    const struct
+    {
+        QSize picture;
+        QRect window;
+    } cases[] = {
+        {QSize(10, 10), QRect(368, 268, 64, 64)},
+        {QSize(1, 1), QRect(368, 268, 64, 64)},
+        {QSize(3, 80), QRect(368, 249, 64, 102)},
+        {QSize(100, 10), QRect(350, 268, 100, 64)},
+    };
+    int id = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        const QString path = QStringLiteral("/ads/tiny-%1.png").arg(id);
+        fake.setFile(path, png(c.picture.width(), c.picture.height()));
+        advertReply = "getVemlo|" + QByteArray::number(id++) + "|" + fake.plainUrl(path).toUtf8();
+        std::unique_ptr<VemloWindow> window = makeWindow(fake.config());
+        askAndWait(*window, 2);
+        ASSERT_TRUE(window->isVisible());
+
+        EXPECT_EQ(window->geometry(), c.window);
+        QWidget *canvas = window->findChild<QWidget *>(QStringLiteral("adCanvas"));
+        QWidget *closeBox = window->findChild<QWidget *>(QStringLiteral("closeButtonCanvas"));
+        ASSERT_TRUE(canvas && closeBox);
+        EXPECT_EQ(canvas->geometry(), QRect(QPoint(0, 22), c.picture)) << "the picture at its own size";
+        EXPECT_TRUE(window->rect().contains(closeBox->geometry()));
+        EXPECT_EQ(closeBox->geometry(), QRect(window->width() - 22, 0, 22, 22));
+        QTest::mouseClick(closeBox, Qt::LeftButton);
+        EXPECT_FALSE(window->isVisible()) << "the close box closes";
+    }
+}
+
 TEST_F(AdvertTest, AHugePictureIsShownWhollyOnTheScreenAndEscapeClosesIt)
 {
     // 5000 × 5000 pixels in a small file: red, with a blue band down its right edge.

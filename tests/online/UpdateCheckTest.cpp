@@ -46,6 +46,27 @@ public:
     OnlineServices *services = nullptr;
 };
 
+// Digests that end when the test says so: the n-th digest to start (from 0)
+// ends once `release` was called n + 1 times. Shared with the workers, which
+// may outlive the test by a moment.
+struct HeldDigests
+{
+    std::atomic_int started{0};
+    std::atomic_int released{0};
+
+    static FileDigest::Function function(const std::shared_ptr<HeldDigests> &held)
+    {
+        return [held](const QString &path, const std::atomic_bool &stop) {
+            const int index = held->started++;
+            QDeadlineTimer ceiling(60000); // only ends a digest that is never released
+            while (held->released.load() <= index && !stop.load() && !ceiling.hasExpired())
+                QThread::msleep(2);
+            return FileDigest::md5(path, stop);
+        };
+    }
+    void release() { ++released; }
+};
+
 class UpdateCheckTest : public DownloadFolderTest
 {
 protected:
@@ -75,9 +96,10 @@ protected:
         return env;
     }
 
-    OnlineServices &start(const WebServiceConfig &config)
+    OnlineServices &start(const WebServiceConfig &config) { return start(environment(config)); }
+    OnlineServices &start(OnlineEnvironment env)
     {
-        services = std::make_unique<OnlineServices>(environment(config));
+        services = std::make_unique<OnlineServices>(std::move(env));
         progress.services = services.get();
         QObject::connect(&services->updateChecks(), &UpdateChecks::checkFinished, [this] { ++checksEnded; });
         return *services;
@@ -377,6 +399,145 @@ TEST_F(UpdateCheckTest, TheInstallersDigestIsComputedWhileTheInterfaceGoesOn)
     EXPECT_EQ(digests.load(), 3);
     EXPECT_EQ(digestsBesideTheLoop.load(), 3);
     EXPECT_TRUE(fake.requestsTo(UpdatePath).isEmpty()) << "the offered installer stands in for the check";
+}
+
+// Check For Updates chosen while the offered installer is being verified:
+// the window's check runs once the download is verified, before or after its
+// installation question. The version in hand is not offered a second time.
+TEST_F(UpdateCheckTest, TheVersionJustDownloadedIsNeverOfferedAgain)
+{
+    const struct
+    {
+        const char *what;
+        bool questionFirst; // the installation question is answered before the check's reply
+    } cases[] = {
+        {"the reply comes while the installation question is still to come", false},
+        {"the reply comes after Install Later", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        dialogs.clear();
+        fake.clearLog();
+        checksEnded = 0;
+        const auto held = std::make_shared<HeldDigests>();
+        OnlineEnvironment env = environment(fake.config());
+        env.digest = HeldDigests::function(held);
+        OnlineServices &online = start(env);
+        fake.updateReply = offer(QStringLiteral("3.1.0"), fake.plainUrl(QStringLiteral("/files/Vintoral.dmg")),
+                                 md5Of(installer, true));
+        dialogs.answer(DialogButton::Action); // Download and Install Now
+        online._FileCheckForUpdates_Action();
+        ASSERT_TRUE(waitUntil([&] { return held->started.load() == 1; })) << "the download is being verified";
+
+        // Check For Updates again, in the download's last moments: the
+        // window waits its second, and the download is verified meanwhile.
+        online._FileCheckForUpdates_Action();
+        QTimer *timer = control<QTimer>("Timer1");
+        ASSERT_TRUE(online.updateCheckWindow().isVisible() && timer->isActive());
+        timer->stop();
+        held->release();
+        ASSERT_TRUE(waitUntil([&] { return held->started.load() == 2; }))
+            << "the installation offer hashes the verified installer";
+        ASSERT_FALSE(online.downloader().isRunning());
+        if (c.questionFirst) {
+            dialogs.answer(DialogButton::Cancel); // Install Later
+            held->release();
+            ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 2; }));
+        }
+        online.updateCheckWindow().Timer1_Action(); // the window's second is over
+        ASSERT_TRUE(waitForChecks(2));
+        if (!c.questionFirst) {
+            dialogs.answer(DialogButton::Cancel); // Install Later
+            held->release();
+            ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() >= 2; }));
+        }
+        settle();
+
+        EXPECT_EQ(fake.requestsTo(UpdatePath).size(), 2) << "the second check asked the service";
+        EXPECT_EQ(dialogs.dialogs().size(), 2) << "no second offer";
+        EXPECT_EQ(dialogs.dialogs().first().message,
+                  Strings::translate(QStringLiteral("THERE_IS_A_NEWER_VERSION_OF_VINTORAL_AVAILABLE")));
+        EXPECT_EQ(dialogs.dialogs().last().message, UpdateRules::ReadyQuestion);
+        EXPECT_FALSE(online.updateCheckWindow().isVisible()) << "the installation question answers the check";
+        EXPECT_EQ(fake.requestsTo(QStringLiteral("/files/Vintoral.dmg")).size(), 1);
+        EXPECT_EQ(folderEntries(),
+                  (QStringList{QStringLiteral("3.1.0.Vintoral.dmg"), QStringLiteral("latestMD5Sum.txt")}));
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+}
+
+// Check For Updates with an installer waiting: the window shows at once while
+// the installer is hashed; what follows depends on the installer.
+TEST_F(UpdateCheckTest, CheckForUpdatesShowsItsWindowAtOnceWhileAWaitingInstallerIsHashed)
+{
+    const struct
+    {
+        const char *what;
+        bool intact;         // the installer still has its recorded digest
+        bool closeMeanwhile; // the user presses Close while it is hashed
+        bool question;       // the installation question is asked
+        bool check;          // the service is asked
+    } cases[] = {
+        {"an intact installer is offered, and nothing is checked", true, false, true, false},
+        {"a changed installer is deleted, then the check runs", false, false, false, true},
+        {"Close while it is hashed: no check follows", false, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        dialogs.clear();
+        fake.clearLog();
+        checksEnded = 0;
+        fake.updateReply = "N/A";
+        const QByteArray recorded = c.intact ? installer : QByteArray("what the installer was");
+        QFile record(folder + QLatin1Char('/') + UpdateRules::RecordFileName);
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write(UpdateRules::recordText(QStringLiteral("3.1.0.Vintoral.dmg"), md5Of(recorded)).toUtf8());
+        record.close();
+        QFile waiting(folder + QStringLiteral("/3.1.0.Vintoral.dmg"));
+        ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
+        waiting.write(installer);
+        waiting.close();
+        const auto held = std::make_shared<HeldDigests>();
+        OnlineEnvironment env = environment(fake.config());
+        env.digest = HeldDigests::function(held);
+        OnlineServices &online = start(env);
+
+        EXPECT_TRUE(online._FileCheckForUpdates_Action());
+        ASSERT_TRUE(waitUntil([&] { return held->started.load() == 1; }));
+        UpdateCheck &window = online.updateCheckWindow();
+        EXPECT_TRUE(window.isVisible()) << "the window shows while the installer is hashed";
+        EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                  Strings::translate(QStringLiteral("CHECKING_FOR_UPDATES__PLEASE_WAIT")));
+        EXPECT_TRUE(control<QWidget>("ProgressWheel1")->isVisible());
+        EXPECT_FALSE(control<QTimer>("Timer1")->isActive()) << "no check before the installer is known";
+        if (c.closeMeanwhile)
+            control<QPushButton>("button2")->click();
+        dialogs.answer(DialogButton::Cancel); // Install Later, if asked
+        held->release();
+
+        if (c.question) {
+            ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 1; }));
+            EXPECT_EQ(dialogs.dialogs()[0].message, UpdateRules::ReadyQuestion);
+        }
+        if (c.check) {
+            ASSERT_TRUE(waitForChecks(1));
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(control<QLabel>("statusLabel")->text(),
+                      Strings::translate(QStringLiteral("YOU_ARE_USING_THE_LATEST_VERSION_OF_VINTORAL")));
+        } else {
+            waitUntil([] { return false; }, 1500); // the window's timer would have started a check by now
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_EQ(checksEnded, 0);
+        }
+        EXPECT_EQ(fake.requestsTo(UpdatePath).size(), c.check ? 1 : 0);
+        EXPECT_EQ(dialogs.dialogs().size(), c.question ? 1 : 0);
+        EXPECT_EQ(folderEntries().size(), c.intact ? 2 : 0) << "a changed installer goes with its record";
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
 }
 
 TEST_F(UpdateCheckTest, ProgressReachesTheStatusLine)

@@ -208,11 +208,12 @@ TEST(AdvertRules, APictureTooLargeForTheScreenIsScaledDownToFitWithItsCloseBox)
         // Room for the picture: the area less 32 pixels on each side, less the 22-pixel strip.
         {"fits exactly", QSize(736, 514), QRect(0, 0, 800, 600), QRect(32, 32, 736, 536), QSize(736, 514)},
         {"too wide", QSize(901, 100), QRect(0, 0, 800, 600), QRect(32, 248, 736, 103), QSize(736, 81)},
-        {"too tall", QSize(100, 5000), QRect(0, 0, 800, 600), QRect(395, 32, 10, 536), QSize(10, 514)},
+        // Never narrower or lower than 64 pixels, the window's least size.
+        {"too tall", QSize(100, 5000), QRect(0, 0, 800, 600), QRect(368, 32, 64, 536), QSize(10, 514)},
         {"huge, below a panel", QSize(5000, 5000), QRect(0, 40, 1280, 984), QRect(191, 72, 898, 920), QSize(898, 898)},
         {"on a second screen", QSize(3000, 2000), QRect(1600, 0, 1024, 768), QRect(1632, 53, 960, 662),
          QSize(960, 640)},
-        {"a line", QSize(5000, 1), QRect(0, 0, 800, 600), QRect(32, 288, 736, 23), QSize(736, 1)},
+        {"a line", QSize(5000, 1), QRect(0, 0, 800, 600), QRect(32, 268, 736, 64), QSize(736, 1)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "resources/NamedPictures.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MenuBars.h"
@@ -32,6 +33,11 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <mutex>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -219,6 +225,46 @@ TEST_F(StartUpChecksTest, DamagedPreferencesAreSetAsideAndReplaced)
     EXPECT_FALSE(store.getPref(QStringLiteral("mainWindowHeight")).isEmpty());
     store.closeDB();
     EXPECT_EQ(messages().size(), 1);
+}
+
+// The disk fills up while the program runs: the closing can write neither the
+// selection nor the frame. No message box comes once the main window has
+// gone; the failure goes to the log and the process ends.
+TEST_F(StartUpChecksTest, ClosingOnAFullDiskShowsNoMessageAndEnds)
+{
+    TestFolders folders;
+    App application;
+    start(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    auto *list = window1().findChild<ListBox *>(QStringLiteral("namesListbox"));
+    ASSERT_TRUE(list && list->ListCount() > 5);
+    list->setListIndex(5); // a selection the closing stores
+    ASSERT_TRUE(messages().isEmpty());
+
+    std::mutex logged;
+    QStringList log;
+    const Log::Sink previousSink = Log::setSink([&](const QString &line) {
+        const std::lock_guard<std::mutex> lock(logged);
+        log.append(line);
+    });
+    // Not one more byte goes into any file of this process, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit full = previousLimit;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    QTimer::singleShot(0, [] { window1().close(); });
+    const EventLoopRun::Run run = runUntil();
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    Log::setSink(previousSink);
+
+    EXPECT_EQ(run, exitedWith(0)) << "the process ends";
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(window1().isVisible());
+    const std::lock_guard<std::mutex> lock(logged);
+    EXPECT_FALSE(log.filter(QStringLiteral("Preference store: ")).isEmpty())
+        << "the failure is logged: " << log.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -69,6 +69,8 @@ protected:
         StartUp::Event_Open(application);
     }
 
+    void damagedUserFileStopsTheStart(const QString &name);
+
     std::unique_ptr<RecordedDialogs> dialogs;
     QTemporaryDir scratch;
 };
@@ -172,22 +174,44 @@ TEST_F(StartUpTest, MissingContentFile)
     EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
 }
 
-TEST_F(StartUpTest, UnreadableUserFile)
+// A damaged file of the user's own data stops the start: one message names
+// the file and its folder and says that nothing was deleted, the program ends
+// with an error status, and the file is left as it was, not set aside.
+void StartUpTest::damagedUserFileStopsTheStart(const QString &name)
 {
     TestFolders folders;
     QDir().mkpath(Folders::userFolder());
-    QFile junk(Folders::userFolder() + QStringLiteral("/custom.db"));
+    const QString path = Folders::userFolder() + QLatin1Char('/') + name;
+    QFile junk(path);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
     App application;
     start(application);
     EXPECT_EQ(runUntil(), exitedWith(1));
-    EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+    const QString message = messages().first();
+    EXPECT_TRUE(message.contains(name)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(Folders::userFolder()))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Nothing was deleted"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("text database"))) << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
-    QFile kept(Folders::userFolder() + QStringLiteral("/custom.db"));
+    QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x')) << "the user's file is left as it was";
+    EXPECT_EQ(QDir(Folders::userFolder()).entryList({name + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden),
+              QStringList{name})
+        << "nothing is set aside";
+}
+
+TEST_F(StartUpTest, UnreadableUserFile)
+{
+    damagedUserFileStopsTheStart(QStringLiteral("custom.db"));
+}
+
+TEST_F(StartUpTest, UnreadableNotesFile)
+{
+    damagedUserFileStopsTheStart(QStringLiteral("notes.db"));
 }
 
 } // namespace

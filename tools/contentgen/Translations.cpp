@@ -114,6 +114,12 @@ const std::vector<Entry> &entries()
         {"EULA", {"", "", "", "", ""}},
         {"EVERYTHING", {"Everything", "Todo", "Alles", "Tout", "Tudo"}},
         {"FILE", {"File", "Archivo", "Datei", "Fichier", "Arquivo"}},
+        {"FILE_AND_FOLDER_NOTHING_WAS_DELETED",
+         {"File: %1\nFolder: %2\n\nNothing was deleted. Vintoral 3D will close now.",
+          "Archivo: %1\nCarpeta: %2\n\nNo se ha eliminado nada. Vintoral 3D se cerrará ahora.",
+          "Datei: %1\nOrdner: %2\n\nEs wurde nichts gelöscht. Vintoral 3D wird jetzt beendet.",
+          "Fichier : %1\nDossier : %2\n\nRien n'a été supprimé. Vintoral 3D va maintenant se fermer.",
+          "Arquivo: %1\nPasta: %2\n\nNada foi excluído. O Vintoral 3D será fechado agora."}},
         {"FOCUSED", {"Focused", "Precisa", "Gezielt", "Ciblée", "Precisa"}},
         {"HIDDEN_SURFACE_POINT",
          {"Hidden surface point", "Punto de superficie oculta", "Punkt auf verborgener Fläche",
@@ -249,6 +255,17 @@ const std::vector<Entry> &entries()
           "Die Seiten konnten leider nicht gedruckt werden. Bitte prüfen Sie den Drucker und versuchen Sie es erneut.",
           "Désolé, les pages n'ont pas pu être imprimées. Veuillez vérifier l'imprimante et réessayer.",
           "Desculpe, não foi possível imprimir as páginas. Verifique a impressora e tente novamente."}},
+        {"SORRY_THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_OWN_POINTS_AND_PROTOCOLS",
+         {"Sorry, there appears to be a problem with the file of your own points and protocols. Please contact "
+          "support.",
+          "Lo sentimos, parece que hay un problema con el archivo de sus propios puntos y protocolos. Póngase en "
+          "contacto con el soporte técnico.",
+          "Mit der Datei Ihrer eigenen Punkte und Protokolle scheint leider etwas nicht zu stimmen. Bitte wenden Sie "
+          "sich an den Support.",
+          "Désolé, le fichier de vos propres points et protocoles semble présenter un problème. Veuillez contacter "
+          "le support.",
+          "Desculpe, parece haver um problema com o arquivo dos seus próprios pontos e protocolos. Entre em contato "
+          "com o suporte."}},
         {"SORRY_THIS_ITEM_COULD_NOT_BE_DELETED",
          {"Sorry, this item could not be deleted. It has been kept as it was.",
           "Lo sentimos, no se pudo eliminar este elemento. Se ha conservado tal como estaba.",
