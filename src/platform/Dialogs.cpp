@@ -5,17 +5,34 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+// Escape closes every box with no button pressed, so the caller hears "neither"
+// and changes nothing. With a cancel button Escape presses it; without one
+// QMessageBox would press a lone button or do nothing at all.
+class MessageBox : public QMessageBox
+{
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel) && !escapeButton()) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
 
 class WidgetDialogs : public DialogHandler
 {
 public:
     void msgBox(const QString &text) override
     {
-        QMessageBox box;
+        MessageBox box;
         // Texts may carry what the user typed: never read as markup.
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
@@ -24,7 +41,7 @@ public:
 
     DialogButton showModal(const MessageDialogSpec &spec) override
     {
-        QMessageBox box;
+        MessageBox box;
         box.setTextFormat(Qt::PlainText);
         if (spec.icon == DialogIcon::Question)
             box.setIcon(QMessageBox::Question);

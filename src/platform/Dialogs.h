@@ -22,6 +22,7 @@ struct MessageDialogSpec
     QString alternateCaption; // empty: no alternate button
 };
 
+// Cancel also answers a box closed with no button pressed (Escape).
 enum class DialogButton { Action, Cancel, Alternate };
 
 class DialogHandler

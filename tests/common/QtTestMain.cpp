@@ -1,3 +1,5 @@
+#include "TestFolders.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
@@ -8,7 +10,8 @@
 // Every test executable gets a QApplication on the offscreen platform, so
 // fonts, pictures and widgets work without a display, and a configuration
 // folder of its own for the spell-checking library, so words a test adds to
-// the personal word list never reach the user's.
+// the personal word list never reach the user's. The folders tests write
+// pictures into for looking at go once their test has passed.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -18,5 +21,6 @@ int main(int argc, char **argv)
         qputenv("ENCHANT_CONFIG_DIR", QFile::encodeName(enchantFolder.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    TestFolders::removeKeptFoldersOfPassingTests();
     return RUN_ALL_TESTS();
 }

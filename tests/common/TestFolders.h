@@ -22,9 +22,14 @@ public:
     static QString sampleResources();
 
     // A fresh folder below the system's temporary folder, named after `what`,
-    // that stays after the test so a person can look at the pictures written
-    // there; its path is printed. Empty when it cannot be made.
+    // for pictures a person may want to look at; its path is printed. It is
+    // removed when the test that made it passes, and kept when that test
+    // fails or when VINTORAL_KEEP_TEST_FILES is set (to anything but 0).
+    // Empty when it cannot be made.
     static QString keptFolder(const QString &what);
+    // Has the folders of keptFolder removed after each passing test; the
+    // test main calls it once, before the tests run.
+    static void removeKeptFoldersOfPassingTests();
 
 private:
     QTemporaryDir dir_;

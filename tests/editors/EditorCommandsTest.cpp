@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -417,6 +418,62 @@ TEST_F(EditorCommandsTest, UnreadableItemOpensNoEditor)
     Database db = reopenedCustomData();
     EXPECT_EQ(db.select("SELECT count(*) AS n FROM PointInfoCustom")->field("n").integerValue(), 0);
     EXPECT_EQ(db.select("SELECT count(*) AS n FROM ProtocolInfoCustom")->field("n").integerValue(), 0);
+}
+
+TEST_F(EditorCommandsTest, EscapeInTheDeleteConfirmationDeletesNothing)
+{
+    CustomPointDescriptor point;
+    point.name = QStringLiteral("Mine");
+    point.pointType = 1;
+    point.IsPosterior = QStringLiteral("0");
+    ASSERT_TRUE(CustomPointStore::save(app().customDataDB, point));
+    CustomProtocolDescriptor protocol;
+    protocol.Name = QStringLiteral("My Protocol");
+    const ListItem *libraryPoint = window->itemAtRow(rowOf(ListItem::Kind::Point, false));
+    ASSERT_TRUE(libraryPoint);
+    protocol.Points = {std::make_shared<ListItem>(*libraryPoint)};
+    ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+    window->loadListDataFromDisk();
+    const QByteArray stored = fileHash(Folders::userFolder() + QStringLiteral("/custom.db"));
+
+    // The program's own message boxes, and the main window's delete button.
+    Dialogs::setHandler(nullptr);
+    EditorCommands::connect(Window1::links());
+    QWidget *deleteButton = window->content()->findChild<QWidget *>(QStringLiteral("deleteThisItemIcon"));
+    ASSERT_TRUE(deleteButton);
+
+    for (const auto &[kind, name, question] :
+         {std::tuple{ListItem::Kind::Point, point.name, "ARE_YOU_SURE_YOU_WANT_TO_DELETE_THIS_POINT"},
+          std::tuple{ListItem::Kind::Protocol, protocol.Name, "ARE_YOU_SURE_YOU_WANT_TO_DELETE_THIS_PROTOCOL"}}) {
+        const qint64 row = rowOf(kind, true, name);
+        ASSERT_GE(row, 0);
+        window->selectRow(row);
+        ASSERT_TRUE(deleteButton->isVisible());
+
+        QString asked;
+        bool stayedOpen = false;
+        whenReady([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+                  [&] {
+                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                      if (!box)
+                          return;
+                      asked = box->text();
+                      QTest::keyClick(box, Qt::Key_Escape);
+                      stayedOpen = box->isVisible();
+                      if (stayedOpen)
+                          box->done(-1); // the test ends the box so that nothing hangs
+                  });
+        QTest::mousePress(deleteButton, Qt::LeftButton);
+
+        EXPECT_TRUE(asked.startsWith(translated(question))) << asked.toStdString();
+        EXPECT_FALSE(stayedOpen) << "Escape closes the confirmation";
+        EXPECT_EQ(rowOf(kind, true, name), row) << "kept in the list";
+        EXPECT_EQ(window->selectedRow(), row) << "and still selected";
+    }
+    EXPECT_EQ(fileHash(Folders::userFolder() + QStringLiteral("/custom.db")), stored) << "nothing written";
+    Database db = reopenedCustomData();
+    EXPECT_EQ(db.select("SELECT count(*) AS n FROM PointInfoCustom")->field("n").integerValue(), 1);
+    EXPECT_EQ(db.select("SELECT count(*) AS n FROM ProtocolInfoCustom")->field("n").integerValue(), 1);
 }
 
 TEST_F(EditorCommandsTest, DeletedPoint)

@@ -259,6 +259,14 @@ int main(int argc, char **argv)
                     box->buttons().at(1)->click();
         },
         "13b-kept");
+    script.add([] { press(mainControl("deleteThisItemIcon"), QPoint(12, 12)); }, "13c-delete-again");
+    script.add(
+        [] {
+            // Escape closes the confirmation and keeps the point too.
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+        },
+        "13d-escaped");
     // The protocol editor on the largest protocol of the list.
     script.add([] { window1().selectRow(largestProtocolRow()); }, "14-protocol");
     script.add([] { press(mainControl("editThisItemIcon"), QPoint(12, 12)); }, "15-protocol-editor");

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <array>
+
 namespace {
 
 bool sameColour(const QColor &actual, const QColor &expected, int tolerance = 2)
@@ -392,18 +394,46 @@ TEST_F(Window1DisplayTest, HeaderRowsOfFourSectionsGetNoTitleBoxButTheMapsHeader
 TEST_F(Window1DisplayTest, NarrowTargetsNeverHangOrCrashTheRenderer)
 {
     selectItem(bigProtocol);
+    const auto canvasDrawing = [] {
+        const App &a = app();
+        return std::array{a.currImageDrawX, a.currImageDrawY, a.currImageDrawWidth, a.currImageDrawHeight};
+    };
+    const auto onCanvas = canvasDrawing();
+    const qint64 canvasFrame = window->display.canvasFrame.image().cacheKey();
+
+    // However narrow, a picture target gets its outline on every edge and,
+    // where there is room inside the outline, the ear.
     for (const QSize size : {QSize(1, 577), QSize(15, 15), QSize(493, 1), QSize(2, 2)}) {
         Picture target(size.width(), size.height());
         Graphics g(target);
-        window->drawCurrPictureToGraphics(g, true, true, DrawTarget::PrinterOrPicture);
+        ASSERT_TRUE(window->drawCurrPictureToGraphics(g, true, true, DrawTarget::PrinterOrPicture))
+            << size.width() << "x" << size.height();
+        int unframed = 0;
+        bool earInside = false;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb px = target.image().pixel(x, y);
+                if (x == 0 || y == 0 || x == size.width() - 1 || y == size.height() - 1)
+                    unframed += px != qRgb(0, 0, 0);
+                else
+                    earInside = earInside || px == qRgb(40, 80, 40);
+            }
+        }
+        EXPECT_EQ(unframed, 0) << size.width() << "x" << size.height();
+        EXPECT_EQ(earInside, size.width() > 2 && size.height() > 2) << size.width() << "x" << size.height();
     }
+
+    // A canvas of no size and a missing picture draw nothing.
     Picture none;
     Graphics empty(none);
     QPainter idle; // a canvas of no size: nothing to paint on
     canvas("Canvas1")->paint(idle, 0, 0);
-    window->DrawPictureToGraphics(Picture(), empty, true, true, false, *window, true, true, true,
-                                  DrawTarget::MainCanvas);
-    SUCCEED();
+    EXPECT_FALSE(window->DrawPictureToGraphics(Picture(), empty, true, true, false, *window, true, true, true,
+                                               DrawTarget::MainCanvas));
+
+    // None of it touched what the ear canvas shows, nor where it drew the picture.
+    EXPECT_EQ(window->display.canvasFrame.image().cacheKey(), canvasFrame);
+    EXPECT_EQ(canvasDrawing(), onCanvas);
 }
 
 TEST_F(Window1DisplayTest, CanvasShowsTheLastFrameAgainUntilWhatItShowsChanges)

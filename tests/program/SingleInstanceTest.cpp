@@ -55,6 +55,20 @@ QMap<QString, QString> snapshot(const QString &root)
     return entries;
 }
 
+// The paths whose entries differ between two snapshots, each with both entries.
+QStringList changes(const QMap<QString, QString> &before, const QMap<QString, QString> &after)
+{
+    QStringList changed;
+    QStringList paths = before.keys() + after.keys();
+    paths.removeDuplicates();
+    paths.sort();
+    for (const QString &path : paths) {
+        if (before.value(path) != after.value(path))
+            changed << QStringLiteral("%1: [%2] -> [%3]").arg(path, before.value(path), after.value(path));
+    }
+    return changed;
+}
+
 class SingleInstanceTest : public ::testing::Test
 {
 protected:
@@ -105,6 +119,22 @@ protected:
                QFileInfo::exists(temporaryFolder() + QStringLiteral("/ElectricalFrequencyLegend.jpg"));
     }
 
+    // Adds what the process has written since the last call to its log.
+    static void readLog(QProcess &process, QByteArray &log)
+    {
+        process.waitForReadyRead(50);
+        log += process.readAll();
+    }
+
+    // The last write of a start: once shown and placed, the main window
+    // stores its frame, a fraction of a second to more than a second after
+    // the legends (longer on a slow build or a busy machine).
+    static bool frameStored(const QByteArray &log)
+    {
+        const qsizetype last = log.lastIndexOf("prefsUpsert called with name = mainWindowHeight");
+        return last >= 0 && log.indexOf("prefsUpsert returning", last) > last;
+    }
+
     qint64 lockOwner() const
     {
         QFile lock(lockFile());
@@ -120,29 +150,25 @@ protected:
 TEST_F(SingleInstanceTest, SecondStartBringsTheRunningOneForwardAndEndsTouchingNothing)
 {
     start(first);
-    ASSERT_TRUE(waitFor([&] { return fullyStarted(first); })) << first.readAll().toStdString();
-    // Let the first run settle: nothing of it changes any more.
-    QMap<QString, QString> before = snapshot(root.path());
+    QByteArray firstLog;
     ASSERT_TRUE(waitFor([&] {
-        QThread::msleep(500);
-        const QMap<QString, QString> now = snapshot(root.path());
-        const bool settled = now == before;
-        before = now;
-        return settled;
-    }));
+        readLog(first, firstLog);
+        return fullyStarted(first) && frameStored(firstLog);
+    })) << firstLog.toStdString();
+    const QMap<QString, QString> before = snapshot(root.path());
 
     start(second);
     ASSERT_TRUE(second.waitForFinished(HangCeilingMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(snapshot(root.path()), before) << "the second start wrote, moved or removed nothing";
+    const QStringList changed = changes(before, snapshot(root.path()));
+    EXPECT_TRUE(changed.isEmpty()) << "the second start wrote, moved or removed nothing; changed:\n"
+                                   << changed.join(QLatin1Char('\n')).toStdString();
 
     // The first run brings its window forward and goes on, its temporary
     // folder and its databases in place.
-    QByteArray firstLog;
     ASSERT_TRUE(waitFor([&] {
-        first.waitForReadyRead(50);
-        firstLog += first.readAll();
+        readLog(first, firstLog);
         return firstLog.contains("Brought to the front at the request of another start");
     })) << firstLog.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);

@@ -38,7 +38,7 @@ Picture background(bool posterior)
     return picture(common, posterior ? 2 : 1);
 }
 
-// The ear with its points plotted, written into a folder of this run for a
+// The ear with its points plotted, written into a folder of this test for a
 // person to look at.
 QString writePlot(bool posterior)
 {
@@ -55,7 +55,7 @@ QString writePlot(bool posterior)
         p.drawText(QPointF(pt.x + 10, pt.y + 5), QString::number(pt.id));
     }
     p.end();
-    static const QString dir = TestFolders::keptFolder(QStringLiteral("ear-plots"));
+    const QString dir = TestFolders::keptFolder(QStringLiteral("ear-plots"));
     if (dir.isEmpty())
         return QString();
     const QString path = dir + (posterior ? QStringLiteral("/Post.png") : QStringLiteral("/Ant.png"));

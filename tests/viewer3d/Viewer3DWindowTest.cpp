@@ -29,9 +29,8 @@ namespace {
 using TestFiles::readFile;
 using TestFiles::writeFile;
 
-constexpr int PointRow = 6;       // library point 152 "  Shen Men"
-constexpr int ProtocolRow = 4;    // library protocol 3 "  Insomnia"
-constexpr int CustomPointRow = 7; // custom point 152 "  My Shen Men"
+constexpr int PointRow = 6;    // library point 152 "  Shen Men"
+constexpr int ProtocolRow = 4; // library protocol 3 "  Insomnia"
 constexpr int ProtocolsHeaderRow = 3;
 
 QString frameName(int number)

@@ -251,6 +251,7 @@ TEST_F(WindowsTest, PrintOptionsCentreOverTheMainWindowAndPrintFromEitherButton)
     QTest::keyClick(options, Qt::Key_Return);
     QTest::keyClick(options, Qt::Key_Escape);
     EXPECT_TRUE(printed.empty()) << "Return and Escape press neither button";
+    EXPECT_TRUE(options->isVisible()) << "nor close the window";
 
     QTest::mouseClick(child(*options, "ImageOnlyButton"), Qt::LeftButton);
     EXPECT_FALSE(options->isVisible());
