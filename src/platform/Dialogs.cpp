@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -11,9 +12,10 @@
 
 namespace {
 
-// Escape closes every box with no button pressed, so the caller hears "neither"
-// and changes nothing. With a cancel button Escape presses it; without one
-// QMessageBox would press a lone button or do nothing at all.
+// Escape and the window's close box close every box with no button pressed,
+// so the caller hears "neither" and changes nothing. With a cancel button
+// both press it; without one QMessageBox would press a lone button or do
+// nothing at all.
 class MessageBox : public QMessageBox
 {
 protected:
@@ -24,6 +26,14 @@ protected:
             return;
         }
         QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (escapeButton())
+            QMessageBox::closeEvent(event);
+        else
+            QDialog::closeEvent(event); // rejects: no button pressed
     }
 };
 
