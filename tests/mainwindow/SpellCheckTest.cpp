@@ -359,6 +359,49 @@ TEST_F(SpellCheckTest, TheWordBeingTypedIsMarkedOnlyOnceTheCursorLeavesIt)
     }
 }
 
+// A text loaded, or the text cleared, while a word is still being typed
+// takes that word's paragraph away: what is marked afterwards is the new
+// text's misspelt words, and typing goes on as before.
+TEST_F(SpellCheckTest, ATextReplacedWhileAWordIsBeingTypedIsCheckedAsANewText)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(QPlainTextEdit &, const QString &)> replace;
+    } cases[] = {
+        {"loaded", [](QPlainTextEdit &area, const QString &text) { area.setPlainText(text); }},
+        {"cleared, then loaded",
+         [](QPlainTextEdit &area, const QString &text) {
+             area.clear();
+             area.setPlainText(text);
+         }},
+        {"all selected and replaced",
+         [](QPlainTextEdit &area, const QString &text) {
+             area.selectAll();
+             area.insertPlainText(text);
+         }},
+    };
+    QStringList paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 holds a treatmnet note.").arg(i);
+    const QString loaded = paragraphs.join(QLatin1Char('\n'));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        TypingWindow w;
+        ASSERT_TRUE(w.focus());
+        for (int round = 0; round < 3; ++round) {
+            for (const QChar key : QStringLiteral(" and recieve"))
+                SpellMarks::typeKey(w.area, key);
+            c.replace(*w.area, loaded);
+            ASSERT_TRUE(waitChecked(*w.area));
+            EXPECT_EQ(markedWords(*w.area), QStringList(40, QStringLiteral("treatmnet")));
+        }
+        w.area->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.area, QStringLiteral(" Recieve it. "));
+        EXPECT_EQ(markedWords(*w.area).count(QStringLiteral("Recieve")), 1);
+    }
+}
+
 TEST_F(SpellCheckTest, HyphenatedFrenchWordsTypedOneKeyAtATimeAreMarkedOnlyWhereMisspelt)
 {
     useLanguage(QStringLiteral("Français"));

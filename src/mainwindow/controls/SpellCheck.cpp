@@ -133,6 +133,12 @@ public:
         speller().enrol(this);
         area->installEventFilter(this);
         area->viewport()->installEventFilter(this);
+        // Made here, once, and only moved afterwards: a cursor of the
+        // document made or dropped while the document reports a change can
+        // outlive the document's own record of its cursors.
+        // Enter typed after the word leaves it in its paragraph.
+        typed_ = QTextCursor(area->document());
+        typed_.setKeepPositionOnInsert(true);
         // Typing (a few characters at a time) has its paragraph checked at
         // once, however long that takes; only a large change (a paste, a text
         // loaded) is left to slices. Our first handler runs before the
@@ -157,7 +163,7 @@ public:
         // The word being typed is checked once the cursor leaves its end.
         connect(area, &QPlainTextEdit::cursorPositionChanged, this, [this] {
             const QTextCursor cursor = area_->textCursor();
-            if (!typed_.isNull() && (cursor.position() != typed_.position() || cursor.hasSelection()))
+            if (typingWord_ && (cursor.position() != typed_.position() || cursor.hasSelection()))
                 guarded("Spell checking", [this] { releaseTyped(); });
         });
         // The text already in the area: what fits in a slice now, the rest
@@ -194,7 +200,7 @@ protected:
         if (!words.available())
             return;
         const QTextBlock block = currentBlock();
-        const int typingEnd = !typed_.isNull() && typed_.block() == block ? typed_.positionInBlock() : -1;
+        const int typingEnd = typingWord_ && typed_.block() == block ? typed_.positionInBlock() : -1;
         const auto isCorrect = [&words](const QString &word) { return words.isCorrect(word); };
         for (const SpellCheckRules::WordSpan &span : SpellCheckRules::misspelt(text, isCorrect, typingEnd))
             setFormat(span.start, span.length, misspelt_);
@@ -248,9 +254,8 @@ private:
     {
         const QTextCursor cursor = area_->textCursor();
         if (keyTyped_ && area_->hasFocus() && !cursor.hasSelection() && cursor.position() == changeEnd) {
-            typed_ = cursor;
-            // Enter typed after the word leaves it in its paragraph.
-            typed_.setKeepPositionOnInsert(true);
+            typed_.setPosition(cursor.position());
+            typingWord_ = true;
             return;
         }
         releaseTyped();
@@ -259,10 +264,10 @@ private:
     // The word being typed is checked now, with its paragraph.
     void releaseTyped()
     {
-        if (typed_.isNull())
+        if (!typingWord_)
             return;
+        typingWord_ = false;
         QTextBlock block = typed_.block();
-        typed_ = QTextCursor();
         if (!block.isValid())
             return;
         if (changeDepth_ > 0) {
@@ -402,8 +407,9 @@ private:
     bool typing_ = false;
     // A key that types text is being handled.
     bool keyTyped_ = false;
-    // At the end of the word still being typed; null when none is.
+    // At the end of the word still being typed, while one is.
     QTextCursor typed_;
+    bool typingWord_ = false;
     // The paragraph of a word typed before, when a change let it go.
     QTextBlock released_;
     // Blocks are checked however long it takes: in a slice, or the word
