@@ -110,6 +110,16 @@ protected:
     {
         return waitUntil([&] { return checksEnded >= count; });
     }
+    // Each case of a table starts with an empty download folder and nothing
+    // recorded of the one before.
+    void startCaseAfresh()
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        dialogs.clear();
+        fake.clearLog();
+        checksEnded = 0;
+    }
     // Lets late events arrive, so that "nothing more happened" means something.
     void settle()
     {
@@ -416,11 +426,7 @@ TEST_F(UpdateCheckTest, TheVersionJustDownloadedIsNeverOfferedAgain)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        dialogs.clear();
-        fake.clearLog();
-        checksEnded = 0;
+        startCaseAfresh();
         const auto held = std::make_shared<HeldDigests>();
         OnlineEnvironment env = environment(fake.config());
         env.digest = HeldDigests::function(held);
@@ -486,11 +492,7 @@ TEST_F(UpdateCheckTest, CheckForUpdatesShowsItsWindowAtOnceWhileAWaitingInstalle
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        dialogs.clear();
-        fake.clearLog();
-        checksEnded = 0;
+        startCaseAfresh();
         fake.updateReply = "N/A";
         const QByteArray recorded = c.intact ? installer : QByteArray("what the installer was");
         QFile record(folder + QLatin1Char('/') + UpdateRules::RecordFileName);

@@ -96,16 +96,26 @@ std::string overlaps(QWidget &content)
     return found;
 }
 
-TEST(MainWindowLayoutRun, NoTwoControlsOverlapAtAnySizeInEveryLanguage)
+// The program started on the sample content, its message boxes recorded.
+class MainWindowLayoutRun : public ::testing::Test
 {
-    if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
-        GTEST_SKIP() << "no generated sample content";
-    if (!onLargeScreen())
-        GTEST_SKIP() << "not started on the 1920 x 1200 screen";
-    RecordedDialogs dialogs(DialogButton::Cancel);
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
+            GTEST_SKIP() << "no generated sample content";
+        if (!onLargeScreen())
+            GTEST_SKIP() << "not started on the 1920 x 1200 screen";
+        ASSERT_NO_FATAL_FAILURE(startProgram(application));
+    }
+
+    RecordedDialogs dialogs{DialogButton::Cancel};
     TestFolders folders;
     App application;
-    ASSERT_NO_FATAL_FAILURE(startProgram(application));
+};
+
+TEST_F(MainWindowLayoutRun, NoTwoControlsOverlapAtAnySizeInEveryLanguage)
+{
     Window1 &window = window1();
     QWidget &content = *window.content();
     auto *label = control<QLabel>("LanguageSelectorLabel");
@@ -159,16 +169,8 @@ std::pair<int, int> inkedRows(const Picture &picture)
     return {top, bottom};
 }
 
-TEST(MainWindowLayoutRun, CopyrightNoticeKeepsClearOfThePictureAtAnySizeInEveryLanguage)
+TEST_F(MainWindowLayoutRun, CopyrightNoticeKeepsClearOfThePictureAtAnySizeInEveryLanguage)
 {
-    if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
-        GTEST_SKIP() << "no generated sample content";
-    if (!onLargeScreen())
-        GTEST_SKIP() << "not started on the 1920 x 1200 screen";
-    RecordedDialogs dialogs(DialogButton::Cancel);
-    TestFolders folders;
-    App application;
-    ASSERT_NO_FATAL_FAILURE(startProgram(application));
     Window1 &window = window1();
     QWidget &content = *window.content();
     auto *list = control<ListBox>("namesListbox");
