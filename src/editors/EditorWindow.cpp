@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "platform/Dialogs.h"
 #include "resources/NamedPictures.h"
 
@@ -18,13 +19,6 @@
 #include <limits>
 
 namespace {
-
-QFont pixelFont(const char *family, int pixels)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 void blackOnWhite(QWidget *control)
 {
@@ -55,7 +49,7 @@ QLabel *EditorWindow::label(const char *name, const QRect &frame, const QString 
     // Captions are the program's own texts, never markup.
     control->setTextFormat(Qt::PlainText);
     control->setText(text);
-    control->setFont(pixelFont("Arial", pixelSize));
+    control->setFont(DesignFonts::font(QStringLiteral("Arial"), pixelSize));
     control->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
     control->setWordWrap(wrap);
     control->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -81,7 +75,7 @@ QPlainTextEdit *EditorWindow::textArea(const char *name, const QRect &frame, std
     auto *control = new QPlainTextEdit(this);
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(frame);
-    control->setFont(pixelFont("Arial", 12));
+    control->setFont(DesignFonts::font(QStringLiteral("Arial"), 12));
     control->setTabChangesFocus(true);
     control->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -9,6 +9,7 @@
 
 #include "mainwindow/controls/ListBox.h"
 
+#include "platform/DesignFonts.h"
 #include "resources/NamedPictures.h"
 
 #include <QMouseEvent>
@@ -25,9 +26,7 @@ ListBox *makeList(QWidget *window, const char *name, const QRect &frame)
     list->setGeometry(frame);
     list->setColumnWidths(QStringLiteral("*"));
     list->setRowHeight(RowHeight);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(15);
-    list->setFont(font);
+    list->setFont(DesignFonts::font(QStringLiteral("Helvetica"), 15));
     list->setFrameShape(QFrame::StyledPanel);
     list->setFocusPolicy(Qt::StrongFocus);
     return list;

@@ -1,27 +1,24 @@
 #include "LabelFont.h"
 
-#include <QFont>
+#include "platform/DesignFonts.h"
+
 #include <QFontDatabase>
 
 namespace {
 
 const QString UbuntuCondensed = QStringLiteral("Ubuntu Condensed");
 const QString ArialNarrow = QStringLiteral("Arial Narrow");
-const QString MetricTwin = QStringLiteral("Liberation Sans Narrow");
+const QString MetricTwin = QString::fromLatin1(DesignFonts::SansNarrow);
 
 } // namespace
 
 namespace LabelFont {
 
-void registerSubstitutions()
-{
-    if (QFontDatabase::families().contains(MetricTwin))
-        QFont::insertSubstitution(ArialNarrow, MetricTwin);
-}
-
 QStringList installedFamilies()
 {
-    return QFontDatabase::families();
+    QStringList families = QFontDatabase::families();
+    families.removeIf([](const QString &family) { return !DesignFonts::isInstalledFace(family); });
+    return families;
 }
 
 QString choose(const QStringList &installed)

@@ -14,6 +14,7 @@
 
 #include "app/App.h"
 #include "i18n/LocalizedConstants.h"
+#include "platform/DesignFonts.h"
 #include "platform/Log.h"
 #include "startup/MenuBars.h"
 
@@ -40,9 +41,7 @@ Window1 *&theWindow()
 
 QFont designFont(const char *family, int pixels)
 {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
+    return DesignFonts::font(QString::fromLatin1(family), pixels);
 }
 
 void setTextColour(QWidget *w, const QColor &colour)

@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "composer/Composer.h"
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/SmoothScale.h"
@@ -258,6 +259,7 @@ void Window1::showDescriptionPage(const QString &page)
     if (display.composedPictures.enabled() && policy == Qt::ScrollBarAsNeeded)
         webViewer->setVerticalScrollBarPolicy(bar->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     webViewer->setHtml(html);
+    DesignFonts::resolve(*webViewer->document());
     webViewer->setVerticalScrollBarPolicy(policy);
     display.viewerHtml = html;
 }

@@ -3,6 +3,7 @@
 #include "platform/Guarded.h"
 
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "windows/WindowStyle.h"
 
 #include <QEvent>
@@ -67,14 +68,14 @@ UpdateCheck::UpdateCheck(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
     statusLabel = WindowStyle::place(new QLabel(QStringLiteral("Checking For Updates, please wait..."), this),
                                      "statusLabel", 43, 14, 396, 60);
     statusLabel->setWordWrap(true);
-    statusLabel->setFont(WindowStyle::font(QStringLiteral("Helvetica"), 16, true));
+    statusLabel->setFont(DesignFonts::font(QStringLiteral("Helvetica"), 16, true));
     WindowStyle::setTextColour(*statusLabel, Qt::black);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     ProgressWheel1 = WindowStyle::place(new BusyWheel(this), "ProgressWheel1", 20, 16, 16, 16);
 
     button2 = WindowStyle::place(new QPushButton(QStringLiteral("Close"), this), "button2", 364, 81, 80, 20);
-    button2->setFont(WindowStyle::font(QStringLiteral("Arial"), 12));
+    button2->setFont(DesignFonts::font(QStringLiteral("Arial"), 12));
     button2->setAutoDefault(false);
     button2->setDefault(false);
     connect(button2, &QPushButton::clicked, this, [this] { guarded("update window", [&] { button2_Action(); }); });

@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "DesignFonts.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QHash>
@@ -16,16 +18,6 @@
 namespace {
 
 constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
-
-// The family a font name draws in: the generic names "System" and
-// "SmallSystem", and no name, draw in Liberation Sans.
-QString familyFor(const QString &name)
-{
-    if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Sans");
-    return name;
-}
 
 // Reverses a row of 32-bit pixels where it lies.
 void reversePixels(quint32 *row, qsizetype count)
@@ -140,7 +132,7 @@ template <typename Fn> void Graphics::paint(Fn &&fn)
 
 QFont Graphics::font() const
 {
-    QFont f(familyFor(state_->textFont));
+    QFont f(DesignFonts::family(state_->textFont));
     f.setPixelSize(std::max(1, int(std::lround(state_->textSize))));
     f.setBold(state_->bold);
     f.setItalic(state_->italic);
@@ -224,7 +216,7 @@ QString Graphics::measureKey(char what, const QString &text, double wrapWidth) c
     const GraphicsState &s = *state_;
     return QStringLiteral("%1%2|%3|%4|%5%6%7|")
                .arg(QLatin1Char(what))
-               .arg(familyFor(s.textFont))
+               .arg(DesignFonts::family(s.textFont))
                .arg(std::max(1, int(std::lround(s.textSize))))
                .arg(wrapWidth, 0, 'g', 17)
                .arg(int(s.bold))

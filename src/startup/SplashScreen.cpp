@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Utilities.h"
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "resources/NamedPictures.h"
@@ -72,9 +73,7 @@ SplashScreen::SplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
     versionLabel_->setGeometry(8, 442, 304, 20);
     versionLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(14);
-    versionLabel_->setFont(font);
+    versionLabel_->setFont(DesignFonts::font(QStringLiteral("Helvetica"), 14));
     versionLabel_->setStyleSheet(QStringLiteral("color: #0B226C; background: white;"));
     // The version line is composed once, in the language of start-up.
     const QString version = App::instance() ? app().getVersionNumber() : QString();

@@ -10,7 +10,7 @@
 #include "app/Foldrix.h"
 #include "app/Utilities.h"
 #include "i18n/Strings.h"
-#include "layout/LabelFont.h"
+#include "platform/DesignFonts.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "resources/AppIcon.h"
@@ -55,12 +55,13 @@ void Event_Open(App &application)
     // program's icon; the desktop entry of the same name describes the program.
     QGuiApplication::setWindowIcon(AppIcon::icon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIcon::DesktopName));
+    // Controls that name no font of their own draw in the program's face, not the desktop's.
+    DesignFonts::applyToApplication();
     deleteStaleLog();
     prepareTemporaryFolder();
     migratePrefsForMAS();
     migratePrefsForVintoral3D();
     application.currLang = Strings::loadLangFilesFromDisk();
-    LabelFont::registerSubstitutions();
 
     SplashScreen &splash = SplashScreen::instance();
     splash.hide();

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "i18n/LocalizedConstants.h"
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "resources/NamedPictures.h"
@@ -23,7 +24,7 @@ namespace {
 QLabel *makeCanvasLabel(QWidget *parent, const char *name, int top, const QColor &colour)
 {
     auto *label = WindowStyle::place(new QLabel(parent), name, 20, top, 320, 20);
-    label->setFont(WindowStyle::font(QStringLiteral("Helvetica"), 14));
+    label->setFont(DesignFonts::font(QStringLiteral("Helvetica"), 14));
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
     WindowStyle::setTextColour(*label, colour);
@@ -80,7 +81,7 @@ mousyText *AboutBox::makeLink(const char *name, int top, const QString &text, st
     link->setAlignment(Qt::AlignCenter);
     link->setAutoFillBackground(true);
     if (url) {
-        link->setFont(WindowStyle::font(QStringLiteral("Arial"), 12));
+        link->setFont(DesignFonts::font(QStringLiteral("Arial"), 12));
         QFont underlined = link->font();
         underlined.setUnderline(true);
         link->setFont(underlined);
@@ -91,7 +92,7 @@ mousyText *AboutBox::makeLink(const char *name, int top, const QString &text, st
         };
     } else {
         // Without an address from the settings the line is plain text.
-        link->setFont(WindowStyle::font(QStringLiteral("Arial"), 12));
+        link->setFont(DesignFonts::font(QStringLiteral("Arial"), 12));
         WindowStyle::setTextColour(*link, QColor(110, 110, 110));
         link->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -101,8 +102,8 @@ mousyText *AboutBox::makeLink(const char *name, int top, const QString &text, st
 QPushButton *AboutBox::makeBevelButton(const char *name, int top, const QString &caption)
 {
     auto *button = WindowStyle::place(new QPushButton(caption, this), name, 28, top, 306, 22);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(font().pointSizeF());
+    QFont arial = font();
+    arial.setFamilies({DesignFonts::family(QStringLiteral("Arial"))});
     button->setFont(arial);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);

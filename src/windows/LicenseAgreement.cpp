@@ -6,6 +6,7 @@
 
 #include "i18n/LocalizedConstants.h"
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "resources/NamedPictures.h"
 
 #include <QEvent>
@@ -19,7 +20,7 @@ QPushButton *makeCloseButton(QWidget *window, int left, int top, int width)
 {
     auto *button =
         WindowStyle::place(new QPushButton(QStringLiteral("Close"), window), "PushButton1", left, top, width, 20);
-    button->setFont(WindowStyle::font(QStringLiteral("Arial"), 14));
+    button->setFont(DesignFonts::font(QStringLiteral("Arial"), 14));
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, window, [window] { window->hide(); });
     return button;
@@ -36,7 +37,7 @@ LicenseAgreement::LicenseAgreement(QWidget *parent) : QWidget(parent, Qt::Window
     setFixedSize(DesignWidth, DesignHeight);
 
     TextArea1 = WindowStyle::place(new QPlainTextEdit(this), "TextArea1", 20, 62, 572, 431);
-    TextArea1->setFont(WindowStyle::font(QStringLiteral("Arial"), 14));
+    TextArea1->setFont(DesignFonts::font(QStringLiteral("Arial"), 14));
     TextArea1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextArea1->setTabChangesFocus(true);
@@ -51,7 +52,7 @@ LicenseAgreement::LicenseAgreement(QWidget *parent) : QWidget(parent, Qt::Window
 
     Label1 = WindowStyle::place(new QLabel(QStringLiteral("Vintoral 3D\u2122 License Agreement"), this), "Label1", 145,
                                 22, 303, 28);
-    Label1->setFont(WindowStyle::font(QStringLiteral("Arial"), 18, true));
+    Label1->setFont(DesignFonts::font(QStringLiteral("Arial"), 18, true));
     Label1->setAlignment(Qt::AlignCenter);
     WindowStyle::setTextColour(*Label1, Qt::black);
     setTabOrder(TextArea1, PushButton1);
@@ -106,7 +107,7 @@ SourcesWindow::SourcesWindow(QWidget *parent)
 
     Label1 = WindowStyle::place(new QLabel(QStringLiteral("Vintoral 3D\u2122 Sources and References"), this), "Label1",
                                 20, 14, 962, 36);
-    Label1->setFont(WindowStyle::font(QStringLiteral("Arial"), 22, true));
+    Label1->setFont(DesignFonts::font(QStringLiteral("Arial"), 22, true));
     Label1->setAlignment(Qt::AlignCenter);
     WindowStyle::setTextColour(*Label1, QColor(14, 22, 105));
 

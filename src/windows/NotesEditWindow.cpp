@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "i18n/LocalizedConstants.h"
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "resources/NamedPictures.h"
@@ -29,7 +30,7 @@ NotesEditWindow::NotesEditWindow(NotesStore::Sources sources, std::function<void
     setWindowModality(Qt::WindowModal);
 
     StaticText1 = WindowStyle::place(new QLabel(this), "StaticText1", 20, 9, 629, 41);
-    StaticText1->setFont(WindowStyle::font(QStringLiteral("Arial"), 16));
+    StaticText1->setFont(DesignFonts::font(QStringLiteral("Arial"), 16));
     StaticText1->setAlignment(Qt::AlignCenter);
     StaticText1->setWordWrap(true);
     StaticText1->setAttribute(Qt::WA_TranslucentBackground);
@@ -37,7 +38,7 @@ NotesEditWindow::NotesEditWindow(NotesStore::Sources sources, std::function<void
     StaticText1->setText(Strings::ENTER_OR_EDIT_YOUR_NOTES_BELOW__THEN_PRESS_SAVE());
 
     NotesTextArea = WindowStyle::place(new QPlainTextEdit(this), "NotesTextArea", 20, 60, 629, 273);
-    NotesTextArea->setFont(WindowStyle::font(QStringLiteral("Arial"), 14));
+    NotesTextArea->setFont(DesignFonts::font(QStringLiteral("Arial"), 14));
     NotesTextArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     NotesTextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     NotesTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

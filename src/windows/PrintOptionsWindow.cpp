@@ -3,6 +3,7 @@
 #include "windows/WindowStyle.h"
 
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "resources/NamedPictures.h"
 
 #include <QEvent>
@@ -14,7 +15,7 @@ namespace {
 QPushButton *makeButton(QWidget *parent, const char *name, int left, const QString &caption)
 {
     auto *button = WindowStyle::place(new QPushButton(caption, parent), name, left, 253, 150, 38);
-    button->setFont(WindowStyle::font(QStringLiteral("Helvetica"), 14));
+    button->setFont(DesignFonts::font(QStringLiteral("Helvetica"), 14));
     // Return and Escape press neither button.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -43,7 +44,7 @@ PrintOptionsWindow::PrintOptionsWindow(std::function<void(bool)> print, QWidget 
     QuestionLabel = WindowStyle::place(new QLabel(QStringLiteral("What would you like to print?"), this),
                                        "QuestionLabel", 20, 8, 343, 45);
     QuestionLabel->setAlignment(Qt::AlignCenter);
-    QuestionLabel->setFont(WindowStyle::font(QStringLiteral("Helvetica"), 20));
+    QuestionLabel->setFont(DesignFonts::font(QStringLiteral("Helvetica"), 20));
     WindowStyle::setTextColour(*QuestionLabel, Qt::black);
 }
 

@@ -11,19 +11,9 @@
 #include <QString>
 #include <QWidget>
 
-// Small helpers the information windows share: design fonts (sizes are the
-// design's points, one point per pixel), placing a control under its design
+// Small helpers the information windows share: placing a control under its design
 // name, picture canvases and the edge of a borderless window.
 namespace WindowStyle {
-
-inline QFont font(const QString &family, int points, bool bold = false, bool italic = false)
-{
-    QFont f(family);
-    f.setPixelSize(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 inline void setTextColour(QWidget &control, const QColor &colour)
 {

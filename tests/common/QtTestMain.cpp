@@ -1,5 +1,7 @@
 #include "TestFolders.h"
 
+#include "platform/DesignFonts.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
@@ -8,7 +10,8 @@
 #include <gtest/gtest.h>
 
 // Every test executable gets a QApplication on the offscreen platform, so
-// fonts, pictures and widgets work without a display, and a configuration
+// fonts, pictures and widgets work without a display, with the program's
+// face as its font, as the program has it; and a configuration
 // folder of its own for the spell-checking library, so words a test adds to
 // the personal word list never reach the user's. The folders tests write
 // pictures into for looking at go once their test has passed.
@@ -20,6 +23,7 @@ int main(int argc, char **argv)
     if (enchantFolder.isValid())
         qputenv("ENCHANT_CONFIG_DIR", QFile::encodeName(enchantFolder.path()));
     QApplication app(argc, argv);
+    DesignFonts::applyToApplication();
     ::testing::InitGoogleTest(&argc, argv);
     TestFolders::removeKeptFoldersOfPassingTests();
     return RUN_ALL_TESTS();

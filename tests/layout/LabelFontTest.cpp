@@ -1,4 +1,6 @@
 #include "layout/LabelFont.h"
+#include "platform/DesignFonts.h"
+#include "platform/Picture.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -16,14 +18,17 @@ TEST(LabelFontTest, PreferenceOrder)
     EXPECT_EQ(LabelFont::choose({"DejaVu Sans"}), QString());
 }
 
-TEST(LabelFontTest, ProjectFontsProvideArialNarrow)
+TEST(LabelFontTest, ProjectFontsProvideArialNarrowAndNothingElseCounts)
 {
     // The project installs fonts-liberation, so a standard install needs no message.
     EXPECT_EQ(LabelFont::choose(LabelFont::installedFamilies()), QStringLiteral("Arial Narrow"));
-    LabelFont::registerSubstitutions();
-    EXPECT_TRUE(QFont::substitutes(QStringLiteral("Arial Narrow"))
-                    .contains(QStringLiteral("Liberation Sans Narrow"), Qt::CaseInsensitive));
-    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial Narrow"))).family(), QStringLiteral("Liberation Sans Narrow"));
+    // Whatever else the machine has, only the program's own faces are offered.
+    for (const QString &family : LabelFont::installedFamilies())
+        EXPECT_TRUE(DesignFonts::isInstalledFace(family)) << family.toStdString();
+    Picture picture(10, 10);
+    Graphics g(picture);
+    g.setTextFont(QStringLiteral("Arial Narrow"));
+    EXPECT_EQ(QFontInfo(g.font()).family(), QStringLiteral("Liberation Sans Narrow"));
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+#include "DesignFonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <optional>
+
+namespace DesignFonts {
+
+namespace {
+
+// Design names that draw in a face other than Liberation Sans, lower-case.
+// Every other name, "Helvetica", "Arial" and the system font among them,
+// draws in Liberation Sans.
+const QHash<QString, QString> &otherFaces()
+{
+    static const QHash<QString, QString> faces = [] {
+        QHash<QString, QString> map;
+        for (const char *name : {"arial narrow", "helvetica narrow", "ubuntu condensed", "liberation sans narrow"})
+            map.insert(QString::fromLatin1(name), QString::fromLatin1(SansNarrow));
+        for (const char *name : {"times", "times new roman", "serif", "liberation serif"})
+            map.insert(QString::fromLatin1(name), QString::fromLatin1(Serif));
+        for (const char *name : {"courier", "courier new", "monospace", "liberation mono"})
+            map.insert(QString::fromLatin1(name), QString::fromLatin1(Mono));
+        for (const char *name : {"verdana", "dejavu sans"})
+            map.insert(QString::fromLatin1(name), QString::fromLatin1(Wide));
+        return map;
+    }();
+    return faces;
+}
+
+const QStringList &installedFaces()
+{
+    static const QStringList faces = {QString::fromLatin1(Sans), QString::fromLatin1(SansNarrow),
+                                      QString::fromLatin1(Serif), QString::fromLatin1(Mono), QString::fromLatin1(Wide)};
+    return faces;
+}
+
+// A family as a format holds it: a list, or the single family of older formats.
+QStringList familiesOf(const QTextCharFormat &format)
+{
+    QStringList families = format.fontFamilies().toStringList();
+    if (families.isEmpty() && format.hasProperty(QTextFormat::FontFamily))
+        families.append(format.stringProperty(QTextFormat::FontFamily));
+    return families;
+}
+
+} // namespace
+
+QString family(const QString &designName)
+{
+    QString name = designName.trimmed();
+    if (name.size() >= 2 && (name.front() == QLatin1Char('"') || name.front() == QLatin1Char('\'')) &&
+        name.back() == name.front())
+        name = name.mid(1, name.size() - 2).trimmed();
+    return otherFaces().value(name.toLower(), QString::fromLatin1(Sans));
+}
+
+QFont font(const QString &designName, int pixelSize, bool bold, bool italic)
+{
+    QFont f(family(designName));
+    f.setPixelSize(std::max(1, pixelSize));
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+bool isInstalledFace(const QString &name)
+{
+    return installedFaces().contains(name);
+}
+
+QStringList missingFaces()
+{
+    const QStringList available = QFontDatabase::families();
+    QStringList missing;
+    for (const QString &face : installedFaces()) {
+        if (!available.contains(face))
+            missing.append(face);
+    }
+    return missing;
+}
+
+void resolve(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    bool editing = false;
+    // `format` with its resolved face in place of the names it gives, or
+    // nothing when it names no other face.
+    const auto resolved = [&](QTextCharFormat format) -> std::optional<QTextCharFormat> {
+        const QStringList families = familiesOf(format);
+        if (families.isEmpty())
+            return std::nullopt;
+        const QString face = family(families.first());
+        if (families == QStringList{face} && !format.hasProperty(QTextFormat::FontFamily))
+            return std::nullopt;
+        format.clearProperty(QTextFormat::FontFamily);
+        format.setFontFamilies(QStringList{face});
+        if (!editing) {
+            // One change for the whole document: it is laid out again once.
+            cursor.beginEditBlock();
+            editing = true;
+        }
+        return format;
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // The block's own format sizes an empty line and draws a list's number.
+        if (const auto format = resolved(block.charFormat())) {
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(*format);
+        }
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (const auto format = resolved(fragment.charFormat())) {
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(*format);
+            }
+        }
+    }
+    if (editing)
+        cursor.endEditBlock();
+}
+
+void applyToApplication()
+{
+    QFont system = QApplication::font();
+    if (system.families() == QStringList{QString::fromLatin1(Sans)})
+        return;
+    system.setFamilies({QString::fromLatin1(Sans)});
+    QApplication::setFont(system);
+}
+
+} // namespace DesignFonts

@@ -1,0 +1,249 @@
+// The real program's main window draws the same pixels whatever faces the
+// desktop gives the font names of the design. The test runs the program
+// twice: here, on this machine's font configuration, and in a process of its
+// own on a configuration that sends "Helvetica", "Arial", "Arial Narrow",
+// "Verdana", the generic families and the system font to a serif face, as a
+// desktop with other fonts installed sends them to its own. Both runs show
+// the same items and must give the same pictures.
+
+#include "EventLoopRun.h"
+#include "RecordedDialogs.h"
+#include "TestFiles.h"
+#include "TestFolders.h"
+
+#include "app/App.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/controls/ListBox.h"
+#include "platform/DesignFonts.h"
+#include "startup/MainWindowHost.h"
+#include "startup/MenuBars.h"
+#include "startup/StartUp.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace EventLoopRun;
+
+// Set in the second run: the folder its pictures go to.
+const char *const OutputVariable = "VINTORAL_SAME_LOOK_OUTPUT";
+const char *const SystemConfiguration = "/etc/fonts/fonts.conf";
+
+// A font configuration that gives every design name and generic family
+// another face than this machine gives it: a serif face of the fonts the
+// program installs, preferred above all else.
+QByteArray otherFacesConfiguration()
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+    xml += "  <include ignore_missing=\"yes\">" + QByteArray(SystemConfiguration) + "</include>\n";
+    for (const char *name : {"Helvetica", "Arial", "Arial Narrow", "Helvetica Narrow", "Verdana", "Ubuntu Condensed",
+                             "System", "sans-serif", "Sans Serif", "sanserif", "serif", "monospace"}) {
+        xml += "  <match target=\"pattern\"><test name=\"family\" qual=\"any\"><string>" + QByteArray(name) +
+               "</string></test><edit name=\"family\" mode=\"prepend_first\" binding=\"strong\">"
+               "<string>DejaVu Serif</string></edit></match>\n";
+    }
+    xml += "</fontconfig>\n";
+    return xml;
+}
+
+template <typename T = QWidget> T *control(const char *name)
+{
+    return window1().content()->findChild<T *>(QString::fromLatin1(name));
+}
+
+void startProgram(App &application)
+{
+    MenuBars::installDefaultMenuBar();
+    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
+    StartUp::Event_Open(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+}
+
+void chooseLanguage(App &application, const QString &language)
+{
+    if (application.currLang == language)
+        return;
+    auto *languages = control<QComboBox>("PopupMenu1");
+    const int index = languages->findText(language);
+    ASSERT_GE(index, 0);
+    languages->setCurrentIndex(index);
+    emit languages->activated(index);
+    ASSERT_EQ(application.currLang, language);
+}
+
+// The row of the first item of `kind` whose name is `name` (any, when empty).
+qint64 rowOf(Window1 &window, ListItem::Kind kind, const QString &name = QString())
+{
+    auto *list = control<ListBox>("namesListbox");
+    for (qint64 row = 0; row < list->ListCount(); ++row) {
+        const ListItem *item = window.itemAtRow(row);
+        if (item && item->kind() == kind && (name.isEmpty() || item->Name.trimmed() == name))
+            return row;
+    }
+    return -1;
+}
+
+// The faces the window's texts draw in that are not the program's own, by
+// control or text, for the failure message.
+std::string foreignFaces(QWidget &content)
+{
+    std::string found;
+    for (QWidget *w : content.findChildren<QWidget *>()) {
+        const QString face = QFontInfo(w->font()).family();
+        if (w->isVisibleTo(&content) && !DesignFonts::isInstalledFace(face))
+            found += w->objectName().toStdString() + " in " + face.toStdString() + "; ";
+    }
+    auto *viewer = control<QTextBrowser>("webViewer");
+    for (QTextBlock block = viewer->document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QString face = QFontInfo(it.fragment().charFormat().font()).family();
+            if (!DesignFonts::isInstalledFace(face))
+                found += "\"" + it.fragment().text().left(20).toStdString() + "\" in " + face.toStdString() + "; ";
+        }
+    }
+    return found;
+}
+
+// The main window as the user sees it; the animated 3D button, which shows
+// another frame at each moment, is left out.
+QImage windowPicture()
+{
+    QCoreApplication::processEvents();
+    QImage picture = window1().content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(control("ViewQuorbitIcon")->geometry(), Qt::black);
+    return picture;
+}
+
+// The views both runs show, by name: a protocol with its labels, the
+// information page, and a point, in English and in French.
+std::vector<std::pair<QString, QImage>> showViews(App &application, std::string *faces)
+{
+    Window1 &window = window1();
+    QWidget &content = *window.content();
+    window.resize(1280, 800 + window.height() - content.height());
+    auto *list = control<ListBox>("namesListbox");
+    std::vector<std::pair<QString, QImage>> views;
+    for (const QString language : {"English", "Français"}) {
+        chooseLanguage(application, language);
+        const struct
+        {
+            const char *name;
+            qint64 row;
+        } items[] = {
+            {"protocol", rowOf(window, ListItem::Kind::Protocol, language == "English" ? "Insomnia" : "Insomnie")},
+            {"information", 0},
+            {"point", rowOf(window, ListItem::Kind::Point)},
+        };
+        for (const auto &item : items) {
+            if (item.row < 0)
+                continue;
+            list->setListIndex(item.row);
+            if (!window.selectedItem())
+                continue;
+            const QString name = language + QLatin1Char('-') + QLatin1String(item.name);
+            views.emplace_back(name, windowPicture());
+            *faces += foreignFaces(content);
+        }
+    }
+    return views;
+}
+
+// The number of pixels in which two pictures differ (all of them when their
+// sizes differ).
+qint64 differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return qint64(std::max(a.width() * a.height(), b.width() * b.height()));
+    qint64 count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            count += rowA[x] != rowB[x] ? 1 : 0;
+    }
+    return count;
+}
+
+class SameLookRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(TestFolders::sampleResources() + QStringLiteral("/tu.dat")))
+            GTEST_SKIP() << "no generated sample content";
+        // The text cursor shows at every moment, not every other half second.
+        QApplication::setCursorFlashTime(0);
+        ASSERT_NO_FATAL_FAILURE(startProgram(application));
+    }
+
+    RecordedDialogs dialogs{DialogButton::Cancel};
+    TestFolders folders;
+    App application;
+};
+
+TEST_F(SameLookRun, MainWindowLooksTheSameWhateverFacesTheDesktopGivesTheFontNames)
+{
+    std::string faces;
+    const std::vector<std::pair<QString, QImage>> views = showViews(application, &faces);
+    const QString output = qEnvironmentVariable(OutputVariable);
+    if (!output.isEmpty()) {
+        // The second run: its pictures, for the first to compare.
+        for (const auto &[name, picture] : views)
+            ASSERT_TRUE(picture.save(output + QLatin1Char('/') + name + QStringLiteral(".png")));
+        return;
+    }
+    ASSERT_EQ(views.size(), 6u) << "the sample content has the items shown";
+    EXPECT_EQ(faces, "") << "every text draws in one of the program's faces";
+    if (!QFileInfo::exists(QString::fromLatin1(SystemConfiguration)))
+        GTEST_SKIP() << "no font configuration at " << SystemConfiguration;
+
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString configuration = other.filePath(QStringLiteral("fonts.conf"));
+    ASSERT_TRUE(TestFiles::writeFile(configuration, otherFacesConfiguration()));
+    const QString kept = TestFolders::keptFolder(QStringLiteral("same-look"));
+    ASSERT_FALSE(kept.isEmpty());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), configuration);
+    env.insert(QString::fromLatin1(OutputVariable), kept);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    const QString self = QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=*.") + self});
+    ASSERT_TRUE(run.waitForFinished(120000)) << "the second run hangs";
+    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+
+    for (const auto &[name, picture] : views) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(picture.save(kept + QLatin1Char('/') + name + QStringLiteral("-here.png")));
+        const QImage elsewhere(kept + QLatin1Char('/') + name + QStringLiteral(".png"));
+        ASSERT_FALSE(elsewhere.isNull());
+        EXPECT_EQ(differingPixels(picture, elsewhere.convertToFormat(QImage::Format_RGB32)), 0)
+            << "pixels differ from the run where the font names give other faces; both pictures are in "
+            << kept.toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
