@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindowRules.h"
 
 #include "app/App.h"
+#include "i18n/QtTranslations.h"
 #include "i18n/Strings.h"
 #include "platform/Log.h"
 #include "startup/MenuBars.h"
@@ -82,6 +83,7 @@ void Window1::PopupMenu1_Change()
 
     const QString previous = application.currLang;
     application.currLang = chosen;
+    QtTranslations::follow(chosen);
     if (!Strings::saveLangToDisk(chosen))
         Log::debug(QStringLiteral("The chosen language could not be written to the current-language file"));
     if (setup(true))
@@ -90,6 +92,7 @@ void Window1::PopupMenu1_Change()
     // The new language's content could not be opened (the loading phase has
     // said so): stay with the language whose databases are open.
     application.currLang = previous;
+    QtTranslations::follow(previous);
     Strings::saveLangToDisk(previous);
     shouldChangeLanguage = false;
     const int index = PopupMenu1->findText(previous);

@@ -128,33 +128,41 @@ bool OnlineServices::_FileCheckForUpdates_Action()
     {
         bool answered = false;
         bool windowShown = false;
+        int timesClosedBefore = 0;
     };
     const auto progress = std::make_shared<Progress>();
-    CheckForReadyInstaller([this, progress](bool asked) {
-        progress->answered = true;
-        const bool closedByTheUser = progress->windowShown && !updateCheckWindow().isVisible();
-        if (asked || closing_ || closedByTheUser)
-            return;
-        if (!environment_.config.enabled()) {
-            // Without a web-service host there is nothing to ask, now or later.
-            if (progress->windowShown)
-                updateCheckWindow().hide();
-            Dialogs::msgBox(Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP")));
-            return;
-        }
-        updateCheckWindow().showWaiting();
-    });
+    // Close pressed while the installer is hashed ends this check: neither
+    // the installation question nor a check follows it.
+    const auto closedByTheUser = [this, progress] {
+        return progress->windowShown && updateCheckWindow().timesClosed() != progress->timesClosedBefore;
+    };
+    CheckForReadyInstaller(
+        [this, progress, closedByTheUser](bool asked) {
+            progress->answered = true;
+            if (asked || closing_ || closedByTheUser())
+                return;
+            if (!environment_.config.enabled()) {
+                // Without a web-service host there is nothing to ask, now or later.
+                if (progress->windowShown)
+                    updateCheckWindow().hide();
+                Dialogs::msgBox(Strings::translate(QStringLiteral("NO_UPDATE_SERVICE_IS_SET_UP")));
+                return;
+            }
+            updateCheckWindow().showWaiting();
+        },
+        [closedByTheUser] { return !closedByTheUser(); });
     if (!progress->answered) {
         progress->windowShown = true;
+        progress->timesClosedBefore = updateCheckWindow().timesClosed();
         updateCheckWindow().showBusy();
     }
     return true;
 }
 
-void OnlineServices::CheckForReadyInstaller(std::function<void(bool asked)> done)
+void OnlineServices::CheckForReadyInstaller(std::function<void(bool asked)> done, std::function<bool()> mayAsk)
 {
     // One at a time: a second caller gets its own answer after the first one's question.
-    readyChecks_.push_back(std::move(done));
+    readyChecks_.push_back({std::move(done), std::move(mayAsk)});
     if (!readyCheckRunning_)
         runReadyCheck();
 }
@@ -166,7 +174,9 @@ void OnlineServices::runReadyCheck()
     check.running = environment_.version;
     check.isShuttingDownToInstallUpgrade = shuttingDownFlag();
     check.quit = environment_.quit;
-    check.mayAsk = [this] { return !closing_; };
+    check.mayAsk = [this, callerMayAsk = readyChecks_.front().mayAsk] {
+        return !closing_ && (!callerMayAsk || callerMayAsk());
+    };
     // The question answers a check the user asked for: its window goes first.
     check.beforeAsking = [this] {
         if (updateCheckWindow_)
@@ -176,7 +186,7 @@ void OnlineServices::runReadyCheck()
     readyCheckRunning_ = true;
     check(*this, [this](bool asked) {
         readyCheckRunning_ = false;
-        std::function<void(bool)> done = std::move(readyChecks_.front());
+        std::function<void(bool)> done = std::move(readyChecks_.front().done);
         readyChecks_.pop_front();
         if (done)
             guarded("update check", [&] { done(asked); });

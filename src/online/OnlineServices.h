@@ -108,8 +108,10 @@ public:
     // ---- the steps they take ----
     // Calls `done` with true when a waiting installer was offered. Its digest
     // is computed off the GUI thread; `done` runs within the call when there
-    // is nothing to hash.
-    void CheckForReadyInstaller(std::function<void(bool asked)> done);
+    // is nothing to hash. `mayAsk`, when given, is asked once the digest is
+    // known: false means the caller no longer wants the question (the user
+    // closed the window that waited for it), and `done` hears false.
+    void CheckForReadyInstaller(std::function<void(bool asked)> done, std::function<bool()> mayAsk = {});
     void DownloadNewVersion(const QString &newVersion, const QString &replyField2, const QString &downloadURL,
                             const QString &replyField3, const QString &expectedMD5);
     QDateTime downloadStartTime() const { return downloadStartTime_; }
@@ -121,6 +123,13 @@ signals:
     void closingStarted();
 
 private:
+    // One caller's ready-installer check.
+    struct ReadyCheckRequest
+    {
+        std::function<void(bool asked)> done;
+        std::function<bool()> mayAsk;
+    };
+
     VersionInHand versionInHand(const QString &version) const;
     void runReadyCheck();
     void endProcess();
@@ -137,11 +146,11 @@ private:
     std::unique_ptr<UpdateCheck> updateCheckWindow_;
     std::unique_ptr<VemloWindow> vemloWindow_;
     QDateTime downloadStartTime_;
-    QSet<QString> offeredVersions_;                     // the versions offered in this run
-    std::optional<VersionNumber> downloadedVersion_;    // the last download verified in this run
-    QString downloadedInstaller_;                       // ... and where its installer is
-    std::deque<std::function<void(bool)>> readyChecks_; // the ready-installer checks asked for
-    bool readyCheckRunning_ = false;                    // the first of them is under way
+    QSet<QString> offeredVersions_;                  // the versions offered in this run
+    std::optional<VersionNumber> downloadedVersion_; // the last download verified in this run
+    QString downloadedInstaller_;                    // ... and where its installer is
+    std::deque<ReadyCheckRequest> readyChecks_;      // the ready-installer checks asked for
+    bool readyCheckRunning_ = false;                 // the first of them is under way
     bool ownShuttingDownFlag_ = false;
     bool closing_ = false;
     bool endWhenFinished_ = false;

@@ -154,6 +154,7 @@ void UpdateCheck::TranslateUI()
 
 void UpdateCheck::button2_Action()
 {
+    ++timesClosed_;
     hide();
     Timer1->stop();
 }

@@ -63,7 +63,11 @@ public:
     // says (waiting, up to date or failed), so a window brought to the front
     // again never claims a check that is not running.
     void TranslateUI();
+    // Close: hides the window and stops its timer; a check already started goes on.
     void button2_Action();
+    // How many times Close was pressed in this run: whoever waits with the
+    // window open tells by it whether the user dismissed it meanwhile.
+    int timesClosed() const { return timesClosed_; }
     void Timer1_Action();
     void Event_Activate();
 
@@ -78,4 +82,5 @@ private:
     QTimer *Timer1 = nullptr;
     enum class State { Waiting, UpToDate, Failed, Downloading };
     State state_ = State::Waiting;
+    int timesClosed_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/Foldrix.h"
 #include "app/Utilities.h"
+#include "i18n/QtTranslations.h"
 #include "i18n/Strings.h"
 #include "platform/DesignFonts.h"
 #include "platform/Folders.h"
@@ -62,6 +63,8 @@ void Event_Open(App &application)
     migratePrefsForMAS();
     migratePrefsForVintoral3D();
     application.currLang = Strings::loadLangFilesFromDisk();
+    // Qt's own texts (context menus, the dialogs Qt draws) in the same language.
+    QtTranslations::follow(application.currLang);
 
     SplashScreen &splash = SplashScreen::instance();
     splash.hide();

@@ -476,6 +476,79 @@ TEST_F(EditorCommandsTest, EscapeInTheDeleteConfirmationDeletesNothing)
     EXPECT_EQ(db.select("SELECT count(*) AS n FROM ProtocolInfoCustom")->field("n").integerValue(), 1);
 }
 
+// The question names the item once and ends in one question mark, in every
+// language: the real delete button, the program's own message box.
+TEST_F(EditorCommandsTest, TheDeleteQuestionReadsAsOneQuestionInEveryLanguage)
+{
+    CustomPointDescriptor point;
+    point.name = QStringLiteral("Shen Men (modified)");
+    point.pointType = 1;
+    point.IsPosterior = QStringLiteral("0");
+    ASSERT_TRUE(CustomPointStore::save(app().customDataDB, point));
+    CustomProtocolDescriptor protocol;
+    protocol.Name = QStringLiteral("My Protocol");
+    const ListItem *libraryPoint = window->itemAtRow(rowOf(ListItem::Kind::Point, false));
+    ASSERT_TRUE(libraryPoint);
+    protocol.Points = {std::make_shared<ListItem>(*libraryPoint)};
+    ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+
+    Dialogs::setHandler(nullptr);
+    EditorCommands::connect(Window1::links());
+    QWidget *deleteButton = window->content()->findChild<QWidget *>(QStringLiteral("deleteThisItemIcon"));
+    ASSERT_TRUE(deleteButton);
+    const QString shots = TestFolders::keptFolder(QStringLiteral("delete-question"));
+    ASSERT_FALSE(shots.isEmpty());
+
+    // The listed names begin with two spaces, which the question keeps.
+    const struct
+    {
+        const char *language;
+        const char *point;
+        const char *protocol;
+    } cases[] = {
+        {"English", "Are you sure you want to delete the point   Shen Men (modified)?",
+         "Are you sure you want to delete the protocol   My Protocol?"},
+        {"Español", "¿Está seguro de que desea eliminar el punto   Shen Men (modified)?",
+         "¿Está seguro de que desea eliminar el protocolo   My Protocol?"},
+        {"Deutsch", "Möchten Sie wirklich den folgenden Punkt löschen:   Shen Men (modified)?",
+         "Möchten Sie wirklich das folgende Protokoll löschen:   My Protocol?"},
+        {"Français", "Voulez-vous vraiment supprimer le point   Shen Men (modified)?",
+         "Voulez-vous vraiment supprimer le protocole   My Protocol?"},
+        {"Português", "Tem certeza de que deseja excluir o ponto   Shen Men (modified)?",
+         "Tem certeza de que deseja excluir o protocolo   My Protocol?"},
+    };
+    for (const auto &c : cases) {
+        const QString language = QString::fromUtf8(c.language);
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Databases::openForLanguage(app(), language).opened());
+        window->loadListDataFromDisk();
+        for (const auto &[kind, name, question] : {std::tuple{ListItem::Kind::Point, point.name, c.point},
+                                                   std::tuple{ListItem::Kind::Protocol, protocol.Name, c.protocol}}) {
+            const qint64 row = rowOf(kind, true, name);
+            ASSERT_GE(row, 0);
+            window->selectRow(row);
+            ASSERT_TRUE(deleteButton->isVisible());
+
+            QString asked;
+            whenReady([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+                      [&, kind = kind] {
+                          auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                          if (!box)
+                              return;
+                          asked = box->text();
+                          box->grab().save(shots + QStringLiteral("/%1-%2.png")
+                                                       .arg(language.left(2), kind == ListItem::Kind::Point
+                                                                                  ? QStringLiteral("point")
+                                                                                  : QStringLiteral("protocol")));
+                          box->done(-1); // keeps the item
+                      });
+            QTest::mousePress(deleteButton, Qt::LeftButton);
+            EXPECT_EQ(asked.toStdString(), std::string(question));
+            EXPECT_EQ(rowOf(kind, true, name), row) << "kept";
+        }
+    }
+}
+
 TEST_F(EditorCommandsTest, DeletedPoint)
 {
     CustomPointDescriptor first, second;

@@ -133,6 +133,18 @@ protected:
             .arg(fake.plainUrl(QStringLiteral("/info")), version, address, digest, kind)
             .toUtf8();
     }
+    // A verified installer of 3.1.0 waiting in the folder, recorded with the digest of `recorded`.
+    void writeWaitingInstaller(const QByteArray &recorded)
+    {
+        QFile record(folder + QLatin1Char('/') + UpdateRules::RecordFileName);
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write(UpdateRules::recordText(QStringLiteral("3.1.0.Vintoral.dmg"), md5Of(recorded)).toUtf8());
+        record.close();
+        QFile waiting(folder + QStringLiteral("/3.1.0.Vintoral.dmg"));
+        ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
+        waiting.write(installer);
+        waiting.close();
+    }
     template <typename T> T *control(const char *name)
     {
         return services->updateCheckWindow().findChild<T *>(QLatin1String(name));
@@ -489,20 +501,13 @@ TEST_F(UpdateCheckTest, CheckForUpdatesShowsItsWindowAtOnceWhileAWaitingInstalle
         {"an intact installer is offered, and nothing is checked", true, false, true, false},
         {"a changed installer is deleted, then the check runs", false, false, false, true},
         {"Close while it is hashed: no check follows", false, true, false, false},
+        {"Close while an intact installer is hashed: no question and no check follow", true, true, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         startCaseAfresh();
         fake.updateReply = "N/A";
-        const QByteArray recorded = c.intact ? installer : QByteArray("what the installer was");
-        QFile record(folder + QLatin1Char('/') + UpdateRules::RecordFileName);
-        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-        record.write(UpdateRules::recordText(QStringLiteral("3.1.0.Vintoral.dmg"), md5Of(recorded)).toUtf8());
-        record.close();
-        QFile waiting(folder + QStringLiteral("/3.1.0.Vintoral.dmg"));
-        ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
-        waiting.write(installer);
-        waiting.close();
+        ASSERT_NO_FATAL_FAILURE(writeWaitingInstaller(c.intact ? installer : QByteArray("what the installer was")));
         const auto held = std::make_shared<HeldDigests>();
         OnlineEnvironment env = environment(fake.config());
         env.digest = HeldDigests::function(held);
@@ -540,6 +545,47 @@ TEST_F(UpdateCheckTest, CheckForUpdatesShowsItsWindowAtOnceWhileAWaitingInstalle
         EXPECT_EQ(folderEntries().size(), c.intact ? 2 : 0) << "a changed installer goes with its record";
         EXPECT_TRUE(dialogs.messages().isEmpty());
     }
+}
+
+// Close while a waiting installer is hashed ends that check: its question
+// never comes. The next automatic check, and the user's next Check For
+// Updates, ask it again.
+TEST_F(UpdateCheckTest, CloseWhileAWaitingInstallerIsHashedEndsItsQuestionUntilTheNextCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(writeWaitingInstaller(installer));
+    const auto held = std::make_shared<HeldDigests>();
+    OnlineEnvironment env = environment(fake.config());
+    env.digest = HeldDigests::function(held);
+    OnlineServices &online = start(env);
+
+    EXPECT_TRUE(online._FileCheckForUpdates_Action());
+    ASSERT_TRUE(waitUntil([&] { return held->started.load() == 1; }));
+    ASSERT_TRUE(online.updateCheckWindow().isVisible());
+    control<QPushButton>("button2")->click();
+    held->release();
+
+    // The automatic check's look for the installer begins once the closed check has ended.
+    online.Timer1_Action();
+    ASSERT_TRUE(waitUntil([&] { return held->started.load() == 2; }));
+    EXPECT_TRUE(dialogs.dialogs().isEmpty()) << "no question after Close";
+    EXPECT_FALSE(online.updateCheckWindow().isVisible());
+    held->release(); // Install Later
+    ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 1; }));
+    EXPECT_EQ(dialogs.dialogs()[0].message, UpdateRules::ReadyQuestion);
+
+    // The user asks again.
+    EXPECT_TRUE(online._FileCheckForUpdates_Action());
+    ASSERT_TRUE(waitUntil([&] { return held->started.load() == 3; }));
+    EXPECT_TRUE(online.updateCheckWindow().isVisible());
+    held->release(); // Install Later
+    ASSERT_TRUE(waitUntil([&] { return dialogs.dialogs().size() == 2; }));
+    EXPECT_EQ(dialogs.dialogs()[1].message, UpdateRules::ReadyQuestion);
+    EXPECT_FALSE(online.updateCheckWindow().isVisible()) << "the question answers the check";
+    settle();
+    EXPECT_EQ(dialogs.dialogs().size(), 2);
+    EXPECT_TRUE(fake.requestsTo(UpdatePath).isEmpty()) << "the waiting installer stands in for every check";
+    EXPECT_EQ(folderEntries().size(), 2) << "the installer and its record stay";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(UpdateCheckTest, ProgressReachesTheStatusLine)

@@ -19,15 +19,20 @@
 #include "startup/MenuBars.h"
 #include "startup/SplashScreen.h"
 #include "startup/StartUp.h"
+#include "windows/Windows.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +77,40 @@ protected:
         MenuBars::installDefaultMenuBar();
         MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
         StartUp::Event_Open(application);
+    }
+
+    // What the user does: picks a language from the main window's pop-up.
+    static void chooseLanguage(const QString &language)
+    {
+        auto *languages = window1().findChild<QComboBox *>(QStringLiteral("PopupMenu1"));
+        ASSERT_TRUE(languages);
+        const int index = languages->findText(language);
+        ASSERT_GE(index, 0);
+        languages->setCurrentIndex(index);
+        emit languages->activated(index);
+        ASSERT_EQ(app().currLang, language);
+    }
+
+    // The first seven entries of the context menu a right click on `target`
+    // opens (Qt's own: Undo to Select All), joined by ", ", without their "&"
+    // marks and shortcuts; a picture of the menu goes to `picture`. The menu
+    // is closed again.
+    static std::string contextMenuEntries(QWidget *target, const QString &picture)
+    {
+        const QPoint at(10, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QCoreApplication::sendEvent(target, &click);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return "(no menu)";
+        QStringList entries;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+        menu->grab().save(picture);
+        menu->close();
+        return entries.mid(0, 7).join(QStringLiteral(", ")).toStdString();
     }
 
     RecordedDialogs dialogs{DialogButton::Cancel};
@@ -164,6 +203,73 @@ TEST_F(StartUpChecksTest, LanguageChangeWithNothingSelectedLeavesNothingOfTheOld
     ASSERT_FALSE(german.isNull());
     EXPECT_EQ(surface->icon.image().cacheKey(), german.image().cacheKey()) << "the surface button in German";
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Qt's own texts (here the context menus of the search field and of the notes
+// editor's text area) speak the interface language from the start and follow
+// it when it changes; the program's own texts still come from its language file.
+TEST_F(StartUpChecksTest, QtsOwnTextsFollowTheInterfaceLanguage)
+{
+    TestFolders folders;
+    ASSERT_TRUE(QDir().mkpath(Folders::userFolder()));
+    ASSERT_TRUE(Strings::saveLangToDisk(QStringLiteral("Português")));
+    Windows::connect(Window1::links());
+    App application;
+    start(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    ASSERT_EQ(application.currLang, QStringLiteral("Português"));
+    Window1 &window = window1();
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("SearchBox"));
+    auto *list = window.findChild<ListBox *>(QStringLiteral("namesListbox"));
+    auto *notesButton = window.findChild<myIconCanvas *>(QStringLiteral("NotesIcon"));
+    ASSERT_TRUE(search && list && notesButton);
+    const QString shots = TestFolders::keptFolder(QStringLiteral("qt-texts"));
+    ASSERT_FALSE(shots.isEmpty());
+
+    EXPECT_EQ(contextMenuEntries(search, shots + QStringLiteral("/search-pt.png")),
+              "Desfazer, Refazer, Recortar, Copiar, Colar, Excluir, Selecionar tudo")
+        << "in the language the program starts in";
+
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("Français")));
+    const std::string french = "Annuler, Rétablir, Couper, Copier, Coller, Supprimer, Tout sélectionner";
+    EXPECT_EQ(contextMenuEntries(search, shots + QStringLiteral("/search-fr.png")), french);
+
+    // The notes editor's text area, opened by the main window's notes button.
+    qint64 row = 0;
+    while (row < list->ListCount() &&
+           !(window.itemAtRow(row) && window.itemAtRow(row)->kind() == ListItem::Kind::Point))
+        ++row;
+    ASSERT_LT(row, list->ListCount());
+    list->setListIndex(row);
+    ASSERT_TRUE(notesButton->isVisible());
+    std::string inTheNotes;
+    QString notesHeading;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *notes = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!notes || notes->objectName() != QStringLiteral("NotesEditWindow"))
+            return;
+        poll.stop();
+        auto *area = notes->findChild<QPlainTextEdit *>(QStringLiteral("NotesTextArea"));
+        auto *heading = notes->findChild<QLabel *>(QStringLiteral("StaticText1"));
+        if (area && heading) {
+            notesHeading = heading->text();
+            inTheNotes = contextMenuEntries(area->viewport(), shots + QStringLiteral("/notes-fr.png"));
+        }
+        notes->reject();
+    });
+    poll.start(10);
+    QTest::mousePress(notesButton, Qt::LeftButton, {}, QPoint(20, 20));
+    poll.stop();
+    EXPECT_EQ(inTheNotes, french);
+    EXPECT_EQ(notesHeading, Strings::translate(QStringLiteral("ENTER_OR_EDIT_YOUR_NOTES_BELOW__THEN_PRESS_SAVE")))
+        << "the program's own text comes from its language file";
+    EXPECT_TRUE(notesHeading.startsWith(QStringLiteral("Saisissez"))) << notesHeading.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("English")));
+    EXPECT_EQ(contextMenuEntries(search, shots + QStringLiteral("/search-en.png")),
+              "Undo, Redo, Cut, Copy, Paste, Delete, Select All");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(StartUpChecksTest, MissingLanguageFileStillGivesEnglishMessages)

@@ -123,6 +123,28 @@ TEST_F(LanguageFileTest, EveryKeyIsReallyTranslatedInEveryLanguage)
     EXPECT_TRUE(english.value(QStringLiteral("EULA")).contains(QStringLiteral("Kestova Technology")));
 }
 
+// The delete question is the key's text, the item's name and a question
+// mark of the program's own: the text holds none, so that the whole reads as
+// one question.
+TEST_F(LanguageFileTest, TextsThatTheProgramEndsWithANameAndAQuestionMarkHoldNoneOfTheirOwn)
+{
+    for (const char *key :
+         {"ARE_YOU_SURE_YOU_WANT_TO_DELETE_THIS_POINT", "ARE_YOU_SURE_YOU_WANT_TO_DELETE_THIS_PROTOCOL"}) {
+        for (const QString &language : languages()) {
+            const QString text = languageFile().value(language).value(QString::fromLatin1(key));
+            ASSERT_FALSE(text.isEmpty()) << key << " in " << language.toStdString();
+            EXPECT_FALSE(text.contains(QLatin1Char('?')))
+                << key << " in " << language.toStdString() << ": " << text.toStdString();
+            EXPECT_EQ(text, text.trimmed()) << key << " in " << language.toStdString();
+        }
+        EXPECT_TRUE(languageFile()
+                        .value(QStringLiteral("Español"))
+                        .value(QString::fromLatin1(key))
+                        .startsWith(QStringLiteral("¿")))
+            << "the Spanish question opens with its sign";
+    }
+}
+
 TEST_F(LanguageFileTest, HoldsEveryKeyTheWholeProgramUses)
 {
     // The keys of every part of the program, built or not yet built.
