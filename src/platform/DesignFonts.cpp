@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace DesignFonts {
 
@@ -89,11 +90,18 @@ QStringList missingFaces()
 
 void resolve(QTextDocument &document)
 {
-    QTextCursor cursor(&document);
-    bool editing = false;
+    // What to change is read first: changing a format merges and splits the
+    // fragments being read.
+    struct Change
+    {
+        int position;
+        int length; // 0: the block's own format
+        QTextCharFormat format;
+    };
+    std::vector<Change> changes;
     // `format` with its resolved face in place of the names it gives, or
     // nothing when it names no other face.
-    const auto resolved = [&](QTextCharFormat format) -> std::optional<QTextCharFormat> {
+    const auto resolved = [](QTextCharFormat format) -> std::optional<QTextCharFormat> {
         const QStringList families = familiesOf(format);
         if (families.isEmpty())
             return std::nullopt;
@@ -102,30 +110,33 @@ void resolve(QTextDocument &document)
             return std::nullopt;
         format.clearProperty(QTextFormat::FontFamily);
         format.setFontFamilies(QStringList{face});
-        if (!editing) {
-            // One change for the whole document: it is laid out again once.
-            cursor.beginEditBlock();
-            editing = true;
-        }
         return format;
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         // The block's own format sizes an empty line and draws a list's number.
-        if (const auto format = resolved(block.charFormat())) {
-            cursor.setPosition(block.position());
-            cursor.setBlockCharFormat(*format);
-        }
+        if (auto format = resolved(block.charFormat()))
+            changes.push_back({block.position(), 0, std::move(*format)});
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (const auto format = resolved(fragment.charFormat())) {
-                cursor.setPosition(fragment.position());
-                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-                cursor.setCharFormat(*format);
-            }
+            if (auto format = resolved(fragment.charFormat()))
+                changes.push_back({fragment.position(), fragment.length(), std::move(*format)});
         }
     }
-    if (editing)
-        cursor.endEditBlock();
+    if (changes.empty())
+        return;
+    // One change for the whole document: it is laid out again once.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Change &change : changes) {
+        cursor.setPosition(change.position);
+        if (change.length == 0) {
+            cursor.setBlockCharFormat(change.format);
+        } else {
+            cursor.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(change.format);
+        }
+    }
+    cursor.endEditBlock();
 }
 
 void applyToApplication()
