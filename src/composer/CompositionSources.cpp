@@ -1,10 +1,8 @@
 #include "CompositionSources.h"
 
+#include "layout/StoredPlace.h"
 #include "platform/Database.h"
 #include "platform/Log.h"
-#include "platform/Picture.h"
-
-#include <algorithm>
 
 namespace CompositionSources {
 
@@ -52,12 +50,9 @@ std::vector<PointRow> pointRows(std::optional<RecordSet> rows)
     return points;
 }
 
-// A stored place far outside any picture (a damaged file) is pinned just
-// beyond the largest picture, on its own side, so that shifting, mirroring and
-// laying it out cannot overflow and carry it onto the other side.
 qint64 placeOf(const RecordSet &rows, const char *column)
 {
-    return std::clamp<qint64>(integerOf(rows, column), -Picture::MaxSide, Picture::MaxSide);
+    return StoredPlace::of(rows.field(QString::fromLatin1(column)));
 }
 
 Location locationOf(const RecordSet &rows)

@@ -2,6 +2,7 @@
 
 #include "editors/StoreSupport.h"
 
+#include "layout/StoredPlace.h"
 #include "platform/Database.h"
 
 namespace CustomPointStore {
@@ -71,8 +72,8 @@ std::optional<CustomPointDescriptor> load(Database &db, qint64 id)
     point.emotions = rows->field(QStringLiteral("emotions")).stringValue();
     point.pointType = rows->field(QStringLiteral("point_type")).integerValue();
     point.IsPosterior = rows->field(QStringLiteral("is_posterior")).stringValue();
-    point.x = rows->field(QStringLiteral("x_coord")).integerValue();
-    point.y = rows->field(QStringLiteral("y_coord")).integerValue();
+    point.x = StoredPlace::of(rows->field(QStringLiteral("x_coord")));
+    point.y = StoredPlace::of(rows->field(QStringLiteral("y_coord")));
     point.isCustom = true;
     return point;
 }
@@ -94,8 +95,8 @@ LibraryPoint libraryPoint(Database &txtDB, Database &imgLocDB, qint64 id)
         imgLocDB.select("SELECT x_coord, y_coord, point_type, is_posterior FROM PointLoc WHERE id = ?", {id});
     if (location && !location->eof()) {
         point.hasLocation = true;
-        point.x = location->field(QStringLiteral("x_coord")).integerValue();
-        point.y = location->field(QStringLiteral("y_coord")).integerValue();
+        point.x = StoredPlace::of(location->field(QStringLiteral("x_coord")));
+        point.y = StoredPlace::of(location->field(QStringLiteral("y_coord")));
         point.pointType = location->field(QStringLiteral("point_type")).integerValue();
         point.isPosterior = location->field(QStringLiteral("is_posterior")).stringValue();
     }

@@ -38,12 +38,14 @@ namespace CustomPointStore {
 // nothing is changed, in the table or in `point`.
 bool save(Database &db, CustomPointDescriptor &point, QString *error = nullptr);
 
-// The stored point of that id (its box 0 x 0); no value when there is no such
-// row or it cannot be read.
+// The stored point of that id (its box 0 x 0, its place read through
+// StoredPlace); no value when there is no such row or it cannot be read. A
+// save of it writes that place.
 std::optional<CustomPointDescriptor> load(Database &db, qint64 id);
 
 // A library point as the editor copies it: its texts (PointInfo of the text
-// database) and its first location (PointLoc), each when it has one.
+// database) and its first location (PointLoc, its place read through
+// StoredPlace), each when it has one.
 struct LibraryPoint
 {
     bool hasTexts = false;

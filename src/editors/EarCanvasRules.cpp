@@ -84,9 +84,10 @@ QRectF markerBox(qint64 x, qint64 y)
 
 QPolygonF markerTriangle(qint64 x, qint64 y)
 {
-    const qint64 r = PointMapper::markerBox(x, y, 2, MarkerPointWidth).width / 2;
-    return QPolygonF({QPointF(double(x - r), double(y + r)), QPointF(double(x), double(y - r)),
-                      QPointF(double(x + r), double(y + r))});
+    // Drawn from the box, whose edges fit the 64-bit numbers wherever the centre lies.
+    const MarkerBox box = PointMapper::markerBox(x, y, 2, MarkerPointWidth);
+    const double left = double(box.x), top = double(box.y), side = double(box.width);
+    return QPolygonF({QPointF(left, top + side), QPointF(left + side / 2, top), QPointF(left + side, top + side)});
 }
 
 bool insideEditedPoint(qint64 x, qint64 y, qint64 width, qint64 height, qint64 px, qint64 py)

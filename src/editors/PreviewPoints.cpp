@@ -1,5 +1,6 @@
 #include "editors/PreviewPoints.h"
 
+#include "layout/StoredPlace.h"
 #include "platform/Database.h"
 
 namespace PreviewPoints {
@@ -16,8 +17,8 @@ std::optional<PreviewPoint> describe(Database &customDB, Database &imgLocDB, Dat
     CustomPointDescriptor &point = described.point;
     point.id = id;
     point.isCustom = custom;
-    point.x = location->field(QStringLiteral("x_coord")).integerValue();
-    point.y = location->field(QStringLiteral("y_coord")).integerValue();
+    point.x = StoredPlace::of(location->field(QStringLiteral("x_coord")));
+    point.y = StoredPlace::of(location->field(QStringLiteral("y_coord")));
     point.width = point.height = 20;
     point.pointType = location->field(QStringLiteral("point_type")).integerValue();
     point.IsPosterior = location->field(QStringLiteral("is_posterior")).stringValue();

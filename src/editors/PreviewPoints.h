@@ -17,8 +17,9 @@ namespace PreviewPoints {
 struct PreviewPoint
 {
     // Its location, type and surface (its PointInfoCustom row for one of the
-    // user's points, its first PointLoc row for a library point) and its name
-    // (empty when it has none), with a 20 x 20 box around the location.
+    // user's points, its first PointLoc row for a library point; the place read
+    // through StoredPlace) and its name (empty when it has none), with a
+    // 20 x 20 box around the location.
     CustomPointDescriptor point;
     // A library point's picture id (PointInfo.image_id), the picture an area
     // point lays over the ear; empty when it has none.

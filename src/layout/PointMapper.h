@@ -255,6 +255,9 @@ public:
     // picture are stacked from its top with equal overlaps.
     static void separateLabels(QuadrantLists &lists, qint64 pictureWidth, qint64 pictureHeight,
                                const TextMeasure &measure);
+    // The box of a point's marker around (x, y): `pointWidth` (the marker's
+    // half size, point_width) each way for a circle or a square, 1.3 times it
+    // for a triangle; empty for any other type.
     static MarkerBox markerBox(qint64 x, qint64 y, qint64 pointType, qint64 pointWidth);
     // The fill of a marker: white for a secondary point, else its type's colour.
     static QColor markerColour(qint64 pointType, qint64 isSecondary);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -155,17 +156,25 @@ QRect PointMapper::labelBox(const QString &label, int quadrant, qint64 labelX, q
 
 MarkerBox PointMapper::markerBox(qint64 x, qint64 y, qint64 pointType, qint64 pointWidth)
 {
+    qint64 half = 0;
     switch (pointType) {
     case 1:
     case 3:
-        return {x - pointWidth, y - pointWidth, 2 * pointWidth, 2 * pointWidth};
-    case 2: {
-        const qint64 t = toPixel(double(pointWidth) * 1.3);
-        return {x - t, y - t, 2 * t, 2 * t};
-    }
+        half = pointWidth;
+        break;
+    case 2:
+        half = toPixel(double(pointWidth) * 1.3);
+        break;
     default:
         return {};
     }
+    // A centre so far out that an edge of its box would lie beyond the 64-bit
+    // numbers is held where both edges fit: such a marker lies off every
+    // picture all the same.
+    const auto held = [half](qint64 v) {
+        return std::clamp(v, std::numeric_limits<qint64>::min() + half, std::numeric_limits<qint64>::max() - half);
+    };
+    return {held(x) - half, held(y) - half, 2 * half, 2 * half};
 }
 
 QColor PointMapper::markerColour(qint64 pointType, qint64 isSecondary)

@@ -1,4 +1,5 @@
 #include "editors/CustomPointStore.h"
+#include "editors/PreviewPoints.h"
 
 #include "EditorFixture.h"
 #include "SchemaFixtures.h"
@@ -197,6 +198,61 @@ TEST_F(CustomPointStoreTest, ALibraryPointIsReadWithItsTextsAndItsLocation)
     EXPECT_TRUE(nowhere.hasTexts);
     EXPECT_FALSE(nowhere.hasLocation);
     EXPECT_FALSE(CustomPointStore::libraryPoint(txt, loc, 9).hasTexts);
+}
+
+TEST_F(CustomPointStoreTest, EveryReaderHoldsAStoredPlaceWithinTheLargestPicture)
+{
+    QTemporaryDir content;
+    Database txt = SchemaFixtures::created(content.filePath(QStringLiteral("tu.dat")), ContentSchema::Kind::Text);
+    Database loc =
+        SchemaFixtures::created(content.filePath(QStringLiteral("imgloc.dat")), ContentSchema::Kind::PointLocations);
+    const struct
+    {
+        const char *stored;
+        qint64 read;
+    } cases[] = {
+        {"12", 12},
+        {"-32767", -32767},
+        {"32768", 32767},
+        {"-32768", -32767},
+        {"9e99", 32767},
+        {"-9e99", -32767},
+        {"9223372036854775807", 32767},
+        {"-9223372036854775808", -32767},
+        {"inf", 0},
+        {"nan", 0},
+        {"text", 0},
+    };
+    qint64 id = 0;
+    for (const auto &c : cases) {
+        ++id;
+        const QString stored = QString::fromLatin1(c.stored);
+        // As both coordinates: x as stored, y negated where it is a number.
+        const QString negated = stored.startsWith(QLatin1Char('-')) ? stored.mid(1) : QLatin1Char('-') + stored;
+        const qint64 readY = c.read == 0 ? 0 : -c.read;
+        ASSERT_TRUE(db.execute("INSERT INTO PointInfoCustom (id, name, point_type, is_posterior, x_coord, y_coord) "
+                               "VALUES (?, 'Far', '2', '0', ?, ?)",
+                               {id, stored, negated}));
+        ASSERT_TRUE(
+            loc.execute("INSERT INTO PointLoc (id, x_coord, y_coord, point_type, is_posterior) VALUES (?, ?, ?, 2, 0)",
+                        {id, stored, negated}));
+
+        const std::optional<CustomPointDescriptor> own = CustomPointStore::load(db, id);
+        ASSERT_TRUE(own) << c.stored;
+        EXPECT_EQ(own->x, c.read) << c.stored;
+        EXPECT_EQ(own->y, readY) << c.stored;
+        const CustomPointStore::LibraryPoint library = CustomPointStore::libraryPoint(txt, loc, id);
+        EXPECT_EQ(library.x, c.read) << c.stored;
+        EXPECT_EQ(library.y, readY) << c.stored;
+        for (bool custom : {true, false}) {
+            const std::optional<PreviewPoints::PreviewPoint> shown = PreviewPoints::describe(db, loc, txt, id, custom);
+            ASSERT_TRUE(shown) << c.stored;
+            EXPECT_EQ(shown->point.x, c.read) << c.stored << (custom ? " own" : " library");
+            EXPECT_EQ(shown->point.y, readY) << c.stored << (custom ? " own" : " library");
+        }
+    }
+    // The files keep what they hold.
+    EXPECT_EQ(row(5).mid(7), (QStringList{"text|9e99", "text|-9e99"}));
 }
 
 } // namespace

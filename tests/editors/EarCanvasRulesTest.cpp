@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace EarCanvasRules;
 
@@ -101,6 +103,28 @@ TEST(EarCanvasRules, MarkersByPointType)
         EXPECT_EQ(markerShape(other), MarkerShape::None);
     EXPECT_EQ(markerBox(100, 200), QRectF(90, 190, 20, 20));
     EXPECT_EQ(markerTriangle(100, 200), QPolygonF({QPointF(87, 213), QPointF(100, 187), QPointF(113, 213)}));
+}
+
+TEST(EarCanvasRules, AMarkerFarOutStaysOnItsSideAndWithinItsSize)
+{
+    constexpr qint64 Lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 Highest = std::numeric_limits<qint64>::max();
+    const struct
+    {
+        qint64 x;
+        qint64 y;
+    } cases[] = {{Highest, 200}, {Lowest, 200}, {100, Highest}, {100, Lowest}, {Highest, Lowest}, {Lowest, Highest}};
+    for (const auto &c : cases) {
+        // Far from 0 the corners are only as exact as a double, so the sizes
+        // are checked against the marker's with that rounding allowed for.
+        const double slack = std::max(std::abs(double(c.x)), std::abs(double(c.y))) * 1e-15;
+        for (const QRectF &box : {markerBox(c.x, c.y), markerTriangle(c.x, c.y).boundingRect()}) {
+            EXPECT_LE(box.width(), 26 + slack) << c.x << ", " << c.y;
+            EXPECT_LE(box.height(), 26 + slack) << c.x << ", " << c.y;
+            EXPECT_EQ(box.left() < 0, c.x < 0) << c.x << ", " << c.y;
+            EXPECT_EQ(box.top() < 0, c.y < 0) << c.x << ", " << c.y;
+        }
+    }
 }
 
 TEST(EarCanvasRules, BoxEdges)

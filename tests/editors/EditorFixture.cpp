@@ -166,11 +166,15 @@ qint64 countOf(const std::optional<RecordSet> &rows)
 
 qint64 EditorFixture::addCustomPoint(const QString &name, int x, int y, int type, bool posterior)
 {
+    return addCustomPoint(name, QString::number(x), QString::number(y), type, posterior);
+}
+
+qint64 EditorFixture::addCustomPoint(const QString &name, const QString &x, const QString &y, int type, bool posterior)
+{
     Database &db = app().customDataDB;
     EXPECT_TRUE(db.execute("INSERT INTO PointInfoCustom (name, description, tcm, aka, emotions, point_type, "
                            "is_posterior, x_coord, y_coord) VALUES (?, 'own text', '', '', '', ?, ?, ?, ?)",
-                           {name, QString::number(type), posterior ? QStringLiteral("1") : QStringLiteral("0"),
-                            QString::number(x), QString::number(y)}))
+                           {name, QString::number(type), posterior ? QStringLiteral("1") : QStringLiteral("0"), x, y}))
         << db.errorMessage().toStdString();
     const qint64 id = db.lastRowID();
     addListItem("POINTS", id, name, posterior ? std::array<qint64, 4>{0, 0, 1, 1} : std::array<qint64, 4>{1, 1, 0, 0},

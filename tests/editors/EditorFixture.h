@@ -69,6 +69,9 @@ protected:
                                    std::array<qint64, 4> pictures = {}, qint64 view = -1, bool custom = false);
     // Adds a custom point row (trimmed name) and returns its id.
     qint64 addCustomPoint(const QString &name, int x, int y, int type, bool posterior);
+    // The same with the coordinates stored as the texts given, as a damaged
+    // file may hold them.
+    qint64 addCustomPoint(const QString &name, const QString &x, const QString &y, int type, bool posterior);
 
     QString customFile() const { return contentDir.filePath(QStringLiteral("custom.db")); }
     Database &custom() { return app().customDataDB; }

@@ -2,8 +2,9 @@
 // as main.cpp does, waits for the main window, then drives the add and edit
 // commands and the point editor (a click on the ear, the map's points and a
 // hover, the mirror, the other surface, a save), the protocol editor (a save,
-// then a rename of the saved copy found by a search) and saves a picture of
-// the screen after each step.
+// then a rename of the saved copy found by a search), then both editors on a
+// point stored far beyond the ear, and saves a picture of the screen after
+// each step.
 //
 //   editor-screen-grab <output folder> [<language>]
 //
@@ -24,6 +25,7 @@
 #include "mainwindow/controls/ListBox.h"
 
 #include "app/App.h"
+#include "platform/Database.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -303,6 +305,41 @@ int main(int argc, char **argv)
             press(protocolControl("SaveIcon"));
         },
         "23-renamed-search-cleared");
+    // A point of a damaged "custom.db", stored far beyond any picture: the
+    // main window, the point editor and the protocol editor each show it
+    // outside the ear (nothing of it drawn).
+    script.add(
+        [] {
+            static_cast<QLineEdit *>(mainControl("SearchBox"))->clear();
+            Database &db = app().customDataDB;
+            if (!db.execute("INSERT INTO PointInfoCustom (name, description, tcm, aka, emotions, point_type, "
+                            "is_posterior, x_coord, y_coord) VALUES ('Far Point', '', '', '', '', '2', '0', "
+                            "'9e99', '-9e99')"))
+                return;
+            PointDescriptor far;
+            far.id = db.lastRowID();
+            far.name = QStringLiteral("Far Point");
+            far.isCustom = true;
+            window1().loadListDataFromDisk();
+            window1().SelectPoint(far);
+        },
+        "24-far-point");
+    script.add([] { press(mainControl("editThisItemIcon"), QPoint(12, 12)); }, "25-far-point-editor");
+    script.add([] { press(editorControl("CancelIcon")); });
+    script.add([] { press(mainControl("AddNewItemIcon"), QPoint(12, 12)); });
+    script.add([] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            press(menu, menu->actionGeometry(menu->actions().at(1)).center());
+    });
+    script.add(
+        [] {
+            auto *library = static_cast<ListBox *>(protocolControl("LibraryListbox"));
+            for (qint64 row = 0; library && row < library->ListCount(); ++row)
+                if (library->Cell(row, 0).trimmed() == QLatin1String("Far Point"))
+                    clickListIcon("LibraryListbox", row);
+        },
+        "26-far-point-protocol-editor");
+    script.add([] { press(protocolControl("CancelIcon")); }, "27-far-point-cancelled");
     script.start();
     return qtApp.exec();
 }

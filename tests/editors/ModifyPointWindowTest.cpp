@@ -467,6 +467,60 @@ TEST_F(ModifyPointWindowTest, AtZoomZeroAMarkerAtThePicturesEdgeIsCutOffByIt)
     }
 }
 
+TEST_F(ModifyPointWindowTest, ADamagedStoredPlaceDrawsAMarkerOfItsOwnSizeAndOpeningItWritesNothing)
+{
+    const QColor posterior(200, 200, 240);
+    int made = 0;
+    for (const StoredPlace &place : DamagedPlaces) {
+        for (int type : {1, 2, 3}) {
+            const qint64 id = addCustomPoint(QStringLiteral("Far %1").arg(++made), QString::fromLatin1(place.x),
+                                             QString::fromLatin1(place.y), type, true);
+            const QStringList stored = storedPlace(id);
+            const std::string what = std::string(place.x) + ", " + place.y + ", type " + std::to_string(type);
+            editor->ResetValues();
+            ASSERT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, id, true))) << what;
+            editor->show();
+            // The whole picture on the canvas.
+            control<QSlider>("EarZoomSlider")->setValue(0);
+            const Drawn drawn = drawnOver(posterior);
+            EXPECT_EQ(drawn.pixels > 0, place.drawn) << what;
+            EXPECT_LE(drawn.extent.width(), markerSpan()) << what;
+            EXPECT_LE(drawn.extent.height(), markerSpan()) << what;
+            press("HideShowAllIcon");
+            hover(shownPicture().center());
+            hover(drawn.extent.center());
+
+            press("CancelIcon");
+            EXPECT_EQ(storedPlace(id), stored) << what << ": the file keeps what it held";
+            EXPECT_EQ(stored.value(1), QStringLiteral("text"));
+        }
+    }
+}
+
+TEST_F(ModifyPointWindowTest, SavingADamagedPlaceWritesThePlaceTheEditorShows)
+{
+    const struct
+    {
+        const char *x;
+        const char *y;
+        const char *saved;
+    } cases[] = {
+        {"9e99", "-9223372036854775808", "32767, -32767"},
+        {"-9e99", "9223372036854775807", "-32767, 32767"},
+        {"text", "150", "0, 150"},
+    };
+    for (const auto &c : cases) {
+        const qint64 id = addCustomPoint(QStringLiteral("Far %1").arg(c.x), QString::fromLatin1(c.x),
+                                         QString::fromLatin1(c.y), 2, false);
+        editor->ResetValues();
+        ASSERT_TRUE(editor->loadListItem(*listed(ListItem::Kind::Point, id, true)));
+        editor->show();
+        press("SaveIcon");
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
+        EXPECT_EQ(storedRow(id).mid(4).join(QStringLiteral(", ")).toStdString(), c.saved) << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(ModifyPointWindowTest, InDeutschTheLabelsRowsAndButtonPicturesAreGerman)
 {
     setLanguage(QStringLiteral("Deutsch"));

@@ -229,6 +229,38 @@ TEST_F(ModifyProtocolWindowTest, AnAreaPointLaysItsPictureOverTheEar)
     EXPECT_EQ(shownAt(canvasOf(100, 200)), QColor(0, 0, 255));
 }
 
+TEST_F(ModifyProtocolWindowTest, ADamagedStoredPlaceDrawsAMarkerOfItsOwnSizeAndOpeningItWritesNothing)
+{
+    const QColor posterior(200, 200, 240);
+    int made = 0;
+    for (const StoredPlace &place : DamagedPlaces) {
+        for (int type : {1, 2, 3}) {
+            const QString name = QStringLiteral("Far %1").arg(++made);
+            const qint64 id =
+                addCustomPoint(name, QString::fromLatin1(place.x), QString::fromLatin1(place.y), type, true);
+            const QStringList stored = storedPlace(id);
+            const std::string what = std::string(place.x) + ", " + place.y + ", type " + std::to_string(type);
+            editor->ResetValues();
+            editor->show();
+            include(name);
+            press("AntPostIcon");
+            // The whole picture on the canvas.
+            control<QSlider>("EarZoomSlider")->setValue(0);
+            ASSERT_EQ(editor->currImagePointDescriptors().size(), 1u) << what;
+            const Drawn drawn = drawnOver(posterior);
+            EXPECT_EQ(drawn.pixels > 0, place.drawn) << what;
+            EXPECT_LE(drawn.extent.width(), markerSpan()) << what;
+            EXPECT_LE(drawn.extent.height(), markerSpan()) << what;
+            hover(shownPicture().center());
+            hover(drawn.extent.center());
+
+            press("CancelIcon");
+            EXPECT_EQ(storedPlace(id), stored) << what << ": the file keeps what it held";
+            EXPECT_EQ(stored.value(1), QStringLiteral("text"));
+        }
+    }
+}
+
 TEST_F(ModifyProtocolWindowTest, ALibraryProtocolAddsItsPointsOnce)
 {
     include(QStringLiteral("Library Protocol"));

@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -87,6 +88,30 @@ TEST(MarkerTest, BoxesAndColoursByType)
     EXPECT_EQ(PointMapper::markerBox(100, 200, 9, 10), (MarkerBox{}));
     EXPECT_EQ(PointMapper::markerColour(1, 2), QColor(0, 0, 255)); // only 1 means secondary
     EXPECT_EQ(PointMapper::markerColour(1, 1), QColor(255, 255, 255));
+}
+
+TEST(MarkerTest, ABoxFarOutKeepsItsSizeAndItsSide)
+{
+    constexpr qint64 Lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 Highest = std::numeric_limits<qint64>::max();
+    const struct
+    {
+        qint64 x;
+        qint64 y;
+    } centres[] = {{Lowest, Highest}, {Lowest + 5, Highest - 5}, {Highest - 5, Lowest + 5}, {Highest, Lowest}};
+    for (qint64 type : {1, 2, 3}) {
+        const qint64 side = PointMapper::markerBox(0, 0, type, 10).width;
+        for (const auto &c : centres) {
+            const MarkerBox box = PointMapper::markerBox(c.x, c.y, type, 10);
+            EXPECT_EQ(box.width, side) << type << ": " << c.x;
+            EXPECT_EQ(box.height, side) << type << ": " << c.x;
+            // Both edges of each side are whole numbers on the centre's side of the picture.
+            EXPECT_EQ(box.x < 0, c.x < 0) << type << ": " << c.x;
+            EXPECT_EQ(box.y < 0, c.y < 0) << type << ": " << c.x;
+            EXPECT_LE(box.x, Highest - box.width) << type << ": " << c.x;
+            EXPECT_LE(box.y, Highest - box.height) << type << ": " << c.x;
+        }
+    }
 }
 
 // ---- drawing on a real picture ----
