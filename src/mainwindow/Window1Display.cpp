@@ -28,6 +28,7 @@
 #include <QSlider>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -258,8 +259,20 @@ void Window1::showDescriptionPage(const QString &page)
     const Qt::ScrollBarPolicy policy = webViewer->verticalScrollBarPolicy();
     if (display.composedPictures.enabled() && policy == Qt::ScrollBarAsNeeded)
         webViewer->setVerticalScrollBarPolicy(bar->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    webViewer->setHtml(html);
-    DesignFonts::resolve(*webViewer->document());
+    // The page is made apart from the viewer, in the faces it draws in, and
+    // handed over whole: the viewer lays it out once. Its parent is the
+    // viewer, which loads the page's pictures.
+    auto *document = new QTextDocument(webViewer);
+    document->setDefaultFont(webViewer->font());
+    document->setHtml(html);
+    DesignFonts::resolve(*document);
+    // The viewer deletes only the document it made itself; the pages handed
+    // to it before go here.
+    QTextDocument *previous = webViewer->document();
+    const bool previousIsAPage = previous->parent() == webViewer;
+    webViewer->setDocument(document);
+    if (previousIsAPage)
+        delete previous;
     webViewer->setVerticalScrollBarPolicy(policy);
     display.viewerHtml = html;
 }

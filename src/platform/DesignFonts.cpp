@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -16,21 +17,23 @@ namespace DesignFonts {
 
 namespace {
 
-// Design names that draw in a face other than Liberation Sans, lower-case.
-// Every other name, "Helvetica", "Arial" and the system font among them,
-// draws in Liberation Sans.
-const QHash<QString, QString> &otherFaces()
+// The design names the program's windows, pictures and pages use, and the
+// faces they draw in; keys lower-case. Any other name draws in Liberation Sans.
+const QHash<QString, QString> &knownNames()
 {
     static const QHash<QString, QString> faces = [] {
         QHash<QString, QString> map;
-        for (const char *name : {"arial narrow", "helvetica narrow", "ubuntu condensed", "liberation sans narrow"})
-            map.insert(QString::fromLatin1(name), QString::fromLatin1(SansNarrow));
-        for (const char *name : {"times", "times new roman", "serif", "liberation serif"})
-            map.insert(QString::fromLatin1(name), QString::fromLatin1(Serif));
-        for (const char *name : {"courier", "courier new", "monospace", "liberation mono"})
-            map.insert(QString::fromLatin1(name), QString::fromLatin1(Mono));
-        for (const char *name : {"verdana", "dejavu sans"})
-            map.insert(QString::fromLatin1(name), QString::fromLatin1(Wide));
+        const auto add = [&map](std::initializer_list<const char *> names, const char *face) {
+            for (const char *name : names)
+                map.insert(QString::fromLatin1(name), QString::fromLatin1(face));
+        };
+        add({"helvetica", "helvetica neue", "arial", "system", "smallsystem", "lucida grande", "sans-serif",
+             "sans serif", "sanserif", "liberation sans"},
+            Sans);
+        add({"arial narrow", "helvetica narrow", "ubuntu condensed", "liberation sans narrow"}, SansNarrow);
+        add({"times", "times new roman", "serif", "liberation serif"}, Serif);
+        add({"courier", "courier new", "monospace", "liberation mono"}, Mono);
+        add({"verdana", "dejavu sans"}, Wide);
         return map;
     }();
     return faces;
@@ -60,7 +63,7 @@ QString family(const QString &designName)
     if (name.size() >= 2 && (name.front() == QLatin1Char('"') || name.front() == QLatin1Char('\'')) &&
         name.back() == name.front())
         name = name.mid(1, name.size() - 2).trimmed();
-    return otherFaces().value(name.toLower(), QString::fromLatin1(Sans));
+    return knownNames().value(name.toLower(), QString::fromLatin1(Sans));
 }
 
 QFont font(const QString &designName, int pixelSize, bool bold, bool italic)
@@ -99,14 +102,13 @@ void resolve(QTextDocument &document)
         QTextCharFormat format;
     };
     std::vector<Change> changes;
-    // `format` with its resolved face in place of the names it gives, or
-    // nothing when it names no other face.
+    // `format` drawing in its resolved face, when it draws in another.
     const auto resolved = [](QTextCharFormat format) -> std::optional<QTextCharFormat> {
         const QStringList families = familiesOf(format);
         if (families.isEmpty())
             return std::nullopt;
         const QString face = family(families.first());
-        if (families == QStringList{face} && !format.hasProperty(QTextFormat::FontFamily))
+        if (QFontInfo(format.font()).family() == face)
             return std::nullopt;
         format.clearProperty(QTextFormat::FontFamily);
         format.setFontFamilies(QStringList{face});
@@ -139,8 +141,12 @@ void resolve(QTextDocument &document)
     cursor.endEditBlock();
 }
 
-void applyToApplication()
+void install()
 {
+    for (auto it = knownNames().cbegin(); it != knownNames().cend(); ++it) {
+        if (it.key() != it.value().toLower())
+            QFont::insertSubstitution(it.key(), it.value());
+    }
     QFont system = QApplication::font();
     if (system.families() == QStringList{QString::fromLatin1(Sans)})
         return;

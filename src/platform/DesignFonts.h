@@ -36,13 +36,18 @@ bool isInstalledFace(const QString &family);
 // as the README says).
 QStringList missingFaces();
 
-// Gives every text of a document loaded from HTML the face that its CSS
-// family list or face attribute resolves to (the first name of a list
-// decides); text that names no family keeps the document's default font.
+// Gives every text of a document loaded from HTML that draws in another face
+// than its CSS family list or face attribute resolves to (the first name of a
+// list decides) the resolved face. Once install() has run, only a design name
+// that is the name of a face installed on the machine ("Arial" where the
+// Microsoft fonts are) draws elsewhere.
 void resolve(QTextDocument &document);
 
-// Makes the system font's face the application's font, at the size the
-// platform chose; widgets that name no font of their own draw in it.
-void applyToApplication();
+// Puts the design names in force for every font the process makes: each
+// name, whenever it is not the name of a face installed on the machine,
+// draws in its resolved face (texts of pages and the controls' fonts
+// included); and the system font's face becomes the application's font, at
+// the size the platform chose, for controls that name no font of their own.
+void install();
 
 } // namespace DesignFonts

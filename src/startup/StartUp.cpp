@@ -56,8 +56,8 @@ void Event_Open(App &application)
     // program's icon; the desktop entry of the same name describes the program.
     QGuiApplication::setWindowIcon(AppIcon::icon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIcon::DesktopName));
-    // Controls that name no font of their own draw in the program's face, not the desktop's.
-    DesignFonts::applyToApplication();
+    // Every font name of the design draws in the program's own faces, not the desktop's.
+    DesignFonts::install();
     deleteStaleLog();
     prepareTemporaryFolder();
     migratePrefsForMAS();

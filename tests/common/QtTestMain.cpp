@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     if (runtimeFolder.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
     QApplication app(argc, argv);
-    DesignFonts::applyToApplication();
+    DesignFonts::install();
     ::testing::InitGoogleTest(&argc, argv);
     TestFolders::removeKeptFoldersOfPassingTests();
     return RUN_ALL_TESTS();

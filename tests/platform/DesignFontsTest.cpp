@@ -98,12 +98,16 @@ TEST(DesignFontsTest, EveryTextOfAPageDrawsInAnInstalledFace)
     EXPECT_EQ(document.toPlainText().count(QStringLiteral("bold")), 1) << "the text itself is unchanged";
 }
 
-TEST(DesignFontsTest, ControlsWithoutAFontOfTheirOwnDrawInTheProgramsFace)
+TEST(DesignFontsTest, OnceInstalledEveryFontOfADesignNameDrawsInItsFace)
 {
-    // The test main makes it so, as the program's start does.
+    // The test main installs them, as the program's start does.
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+    for (const char *name : {"Helvetica", "helvetica", "Arial Narrow", "System", "Times"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(name))).family(), DesignFonts::family(QString::fromLatin1(name)));
+    }
     const int size = QApplication::font().pointSize();
-    DesignFonts::applyToApplication();
+    DesignFonts::install();
     EXPECT_EQ(QApplication::font().pointSize(), size) << "the platform's size stays";
 }
 

@@ -1,10 +1,11 @@
 // The real program's main window draws the same pixels whatever faces the
 // desktop gives the font names of the design. The test runs the program
 // twice: here, on this machine's font configuration, and in a process of its
-// own on a configuration that sends "Helvetica", "Arial", "Arial Narrow",
-// "Verdana", the generic families and the system font to a serif face, as a
-// desktop with other fonts installed sends them to its own. Both runs show
-// the same items and must give the same pictures.
+// own on a configuration where "Helvetica", "Arial", "Arial Narrow" and
+// "Verdana" are installed serif faces and the generic families and the
+// system font prefer them, as a desktop with other fonts has faces of its own
+// under those names. Both runs show the same items and must give the same
+// pictures.
 
 #include "EventLoopRun.h"
 #include "RecordedDialogs.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,22 +49,45 @@ using namespace EventLoopRun;
 // Set in the second run: the folder its pictures go to.
 const char *const OutputVariable = "VINTORAL_SAME_LOOK_OUTPUT";
 const char *const SystemConfiguration = "/etc/fonts/fonts.conf";
+const char *const SerifFolder = "/usr/share/fonts/truetype/dejavu";
 
-// A font configuration that gives every design name and generic family
-// another face than this machine gives it: a serif face of the fonts the
-// program installs, preferred above all else.
-QByteArray otherFacesConfiguration()
+// Names the second run finds installed as faces of their own, as a desktop
+// with the Microsoft or the PostScript fonts has them.
+const char *const InstalledNames[] = {"Arial", "Helvetica", "Arial Narrow", "Verdana"};
+
+// Writes into `folder` a font configuration under which every design name
+// and generic family gives another face than this machine gives it: the
+// names above are installed faces of their own (copies of DejaVu Serif
+// under those names), and the generic families and the remaining design
+// names prefer the serif "Arial". False when it cannot be written.
+bool writeOtherFacesConfiguration(const QString &folder)
 {
     QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
     xml += "  <include ignore_missing=\"yes\">" + QByteArray(SystemConfiguration) + "</include>\n";
-    for (const char *name : {"Helvetica", "Arial", "Arial Narrow", "Helvetica Narrow", "Verdana", "Ubuntu Condensed",
-                             "System", "sans-serif", "Sans Serif", "sanserif", "serif", "monospace"}) {
+    xml += "  <cachedir>" + QFile::encodeName(folder) + "/cache</cachedir>\n";
+    int index = 0;
+    for (const char *name : InstalledNames) {
+        const QString faces = folder + QStringLiteral("/face%1").arg(++index);
+        if (!QDir().mkpath(faces))
+            return false;
+        for (const char *file : {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"}) {
+            if (!QFile::copy(QString::fromLatin1(SerifFolder) + QLatin1Char('/') + QLatin1String(file),
+                             faces + QLatin1Char('/') + QLatin1String(file)))
+                return false;
+        }
+        xml += "  <dir>" + QFile::encodeName(faces) + "</dir>\n";
+        xml += "  <match target=\"scan\"><test name=\"file\" compare=\"contains\"><string>" + QFile::encodeName(faces) +
+               "/</string></test><edit name=\"family\" mode=\"assign_replace\"><string>" + QByteArray(name) +
+               "</string></edit></match>\n";
+    }
+    for (const char *name : {"Helvetica Narrow", "Ubuntu Condensed", "System", "sans-serif", "Sans Serif", "sanserif",
+                             "serif", "monospace"}) {
         xml += "  <match target=\"pattern\"><test name=\"family\" qual=\"any\"><string>" + QByteArray(name) +
                "</string></test><edit name=\"family\" mode=\"prepend_first\" binding=\"strong\">"
-               "<string>DejaVu Serif</string></edit></match>\n";
+               "<string>Arial</string></edit></match>\n";
     }
     xml += "</fontconfig>\n";
-    return xml;
+    return TestFiles::writeFile(folder + QStringLiteral("/fonts.conf"), xml);
 }
 
 template <typename T = QWidget> T *control(const char *name)
@@ -102,25 +127,23 @@ qint64 rowOf(Window1 &window, ListItem::Kind kind, const QString &name = QString
     return -1;
 }
 
-// The faces the window's texts draw in that are not the program's own, by
-// control or text, for the failure message.
-std::string foreignFaces(QWidget &content)
+// What the window shows in a face that is not one of the program's own:
+// controls by name and texts of the description, each once.
+void addForeignFaces(QWidget &content, std::set<std::string> *found)
 {
-    std::string found;
     for (QWidget *w : content.findChildren<QWidget *>()) {
         const QString face = QFontInfo(w->font()).family();
         if (w->isVisibleTo(&content) && !DesignFonts::isInstalledFace(face))
-            found += w->objectName().toStdString() + " in " + face.toStdString() + "; ";
+            found->insert(w->objectName().toStdString() + " in " + face.toStdString());
     }
     auto *viewer = control<QTextBrowser>("webViewer");
     for (QTextBlock block = viewer->document()->begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QString face = QFontInfo(it.fragment().charFormat().font()).family();
             if (!DesignFonts::isInstalledFace(face))
-                found += "\"" + it.fragment().text().left(20).toStdString() + "\" in " + face.toStdString() + "; ";
+                found->insert("text in " + face.toStdString());
         }
     }
-    return found;
 }
 
 // The main window as the user sees it; the animated 3D button, which shows
@@ -136,7 +159,7 @@ QImage windowPicture()
 
 // The views both runs show, by name: a protocol with its labels, the
 // information page, and a point, in English and in French.
-std::vector<std::pair<QString, QImage>> showViews(App &application, std::string *faces)
+std::vector<std::pair<QString, QImage>> showViews(App &application, std::set<std::string> *faces)
 {
     Window1 &window = window1();
     QWidget &content = *window.content();
@@ -162,7 +185,7 @@ std::vector<std::pair<QString, QImage>> showViews(App &application, std::string 
                 continue;
             const QString name = language + QLatin1Char('-') + QLatin1String(item.name);
             views.emplace_back(name, windowPicture());
-            *faces += foreignFaces(content);
+            addForeignFaces(content, faces);
         }
     }
     return views;
@@ -203,9 +226,10 @@ protected:
 
 TEST_F(SameLookRun, MainWindowLooksTheSameWhateverFacesTheDesktopGivesTheFontNames)
 {
-    std::string faces;
+    std::set<std::string> faces;
     const std::vector<std::pair<QString, QImage>> views = showViews(application, &faces);
     const QString output = qEnvironmentVariable(OutputVariable);
+    EXPECT_EQ(faces, std::set<std::string>()) << "every text draws in one of the program's faces";
     if (!output.isEmpty()) {
         // The second run: its pictures, for the first to compare.
         for (const auto &[name, picture] : views)
@@ -213,14 +237,15 @@ TEST_F(SameLookRun, MainWindowLooksTheSameWhateverFacesTheDesktopGivesTheFontNam
         return;
     }
     ASSERT_EQ(views.size(), 6u) << "the sample content has the items shown";
-    EXPECT_EQ(faces, "") << "every text draws in one of the program's faces";
     if (!QFileInfo::exists(QString::fromLatin1(SystemConfiguration)))
         GTEST_SKIP() << "no font configuration at " << SystemConfiguration;
 
+    if (!QFileInfo::exists(QString::fromLatin1(SerifFolder) + QStringLiteral("/DejaVuSerif.ttf")))
+        GTEST_SKIP() << "no DejaVu Serif in " << SerifFolder;
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
+    ASSERT_TRUE(writeOtherFacesConfiguration(other.path()));
     const QString configuration = other.filePath(QStringLiteral("fonts.conf"));
-    ASSERT_TRUE(TestFiles::writeFile(configuration, otherFacesConfiguration()));
     const QString kept = TestFolders::keptFolder(QStringLiteral("same-look"));
     ASSERT_FALSE(kept.isEmpty());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
