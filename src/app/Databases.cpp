@@ -2,6 +2,7 @@
 
 #include "App.h"
 
+#include "i18n/Messages.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -58,13 +59,15 @@ struct UserOpening
     OpenResult result;
 };
 
+// Runs on a worker thread. The page check only reads the file as it opens,
+// like the key derivation and the probe: the same kind of work as opening.
 UserOpening openUserDatabase(const QString &file, const QString &password, bool autoCommit,
                              const std::vector<const char *> &tables, const QString &openKey, const QString &createKey)
 {
     UserOpening opening{Database(file, password, autoCommit), {}};
     const bool existed = QFileInfo::exists(file);
     const QString key = existed ? openKey : createKey;
-    const bool open = existed ? opening.db.connect() : opening.db.createDatabaseFile();
+    const bool open = existed ? opening.db.connect() && opening.db.checkPages() : opening.db.createDatabaseFile();
     bool tablesOk = open;
     for (const char *table : tables) {
         if (!tablesOk)
@@ -74,17 +77,17 @@ UserOpening openUserDatabase(const QString &file, const QString &password, bool 
     if (tablesOk)
         tablesOk = opening.db.commit();
     if (!tablesOk) {
-        opening.result = {OpenStatus::UserFailed, key, opening.db.errorMessage(), file};
+        opening.result = {OpenStatus::UserFailed, key, opening.db.errorMessage(), file, opening.db.errorCause()};
         opening.db.close();
     }
     return opening;
 }
 
-// The user's own file is named with its folder, so the user can find it;
-// nothing of it was touched.
+// The cause comes right after what went wrong. The user's own file is named
+// with its folder, so the user can find it; nothing of it was touched.
 QString failureMessage(const OpenResult &result)
 {
-    const QString message = Strings::translate(result.messageKey);
+    const QString message = Messages::withCause(Strings::translate(result.messageKey), result.cause);
     if (result.userFile.isEmpty())
         return message;
     const QFileInfo file(result.userFile);
@@ -181,7 +184,8 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
     for (size_t i = 0; i < pending.size(); ++i) {
         Opening opening = pending[i].get();
         if (result.opened() && !opening.ok)
-            result = {OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage(), {}};
+            result = {
+                OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage(), {}, opening.db.errorCause()};
         // Checked here, on this thread: the workers only open.
         if (result.opened()) {
             const QString missing = missingTable(opening.db, contents[i].tables);
@@ -189,6 +193,7 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
                 result = {OpenStatus::ContentFailed,
                           contents[i].key,
                           QStringLiteral("%1 has no table %2").arg(contents[i].file, missing),
+                          {},
                           {}};
         }
         *contents[i].into = std::move(opening.db);
@@ -201,8 +206,11 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
 
     if ((!custom.valid() || !notes.valid()) && !Folders::ensureFolder(userFolder)) {
         set = DatabaseSet();
-        return {OpenStatus::UserFailed, CustomKey, QStringLiteral("Cannot create the folder %1").arg(userFolder),
-                customFile};
+        return {OpenStatus::UserFailed,
+                CustomKey,
+                QStringLiteral("Cannot create the folder %1").arg(userFolder),
+                customFile,
+                {}};
     }
     if (!custom.valid())
         custom = std::async(std::launch::async, openCustom);

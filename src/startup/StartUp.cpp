@@ -9,8 +9,10 @@
 #include "app/App.h"
 #include "app/Foldrix.h"
 #include "app/Utilities.h"
+#include "i18n/Messages.h"
 #include "i18n/Strings.h"
 #include "layout/LabelFont.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "resources/AppIcon.h"
@@ -59,7 +61,11 @@ void Event_Open(App &application)
     prepareTemporaryFolder();
     migratePrefsForMAS();
     migratePrefsForVintoral3D();
-    application.currLang = Strings::loadLangFilesFromDisk();
+    std::optional<Strings::LanguageFileFault> languageFault;
+    application.currLang = Strings::loadLangFilesFromDisk(&languageFault);
+    // Said before anything else shows: the texts that follow may be their keys.
+    if (languageFault)
+        Dialogs::msgBox(Messages::languageFileUnreadable(languageFault->file, languageFault->cause));
     LabelFont::registerSubstitutions();
 
     SplashScreen &splash = SplashScreen::instance();
