@@ -99,6 +99,14 @@ using Progress = std::function<void(int)>;
 OpenResult openSet(const QString &language, const QString &resourcesFolder, const QString &userFolder,
                    const QString &password, DatabaseSet &set, const Progress &progress = {});
 
+// Starts opening the user's stores that exist in `userFolder` ("custom.db",
+// "notes.db"), with their page check, on workers at once; the next openSet
+// for the same files and password takes what they opened (or their failure,
+// which it reports as its own) instead of opening them again. Start-up calls
+// it before the splash screen's wait, so that the loading phase finds the
+// stores opened and checked. Call it on the GUI thread.
+void openUserStoresAhead(const QString &userFolder, const QString &password);
+
 // The loading phase's opening: opens a new set for `language` from the
 // application's resources folder and the per-user folder, and only when every
 // database opened moves it into the application's seven connections, sets

@@ -7,6 +7,7 @@
 #include "SplashScreen.h"
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "app/Foldrix.h"
 #include "app/Utilities.h"
 #include "i18n/Messages.h"
@@ -15,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "resources/AppIcon.h"
 
 #include <QCoreApplication>
@@ -67,6 +69,9 @@ void Event_Open(App &application)
     if (languageFault)
         Dialogs::msgBox(Messages::languageFileUnreadable(languageFault->file, languageFault->cause));
     LabelFont::registerSubstitutions();
+    // The user's stores open and have their pages checked while the splash
+    // screen waits; the loading phase takes them.
+    Databases::openUserStoresAhead(Folders::userFolder(), Settings::current().databasePassword());
 
     SplashScreen &splash = SplashScreen::instance();
     splash.hide();

@@ -478,6 +478,33 @@ TEST_F(DatabasesTest, DamagedPageDeepInAUserFileIsReportedAndLeftAsItIs)
     }
 }
 
+// Stores opened ahead (start-up does it before the splash screen's wait) are
+// taken by the next opening of the same files with the same password: what
+// they met is reported as the opening's own. Opened with another password,
+// they are not taken; the opening opens the files itself.
+TEST_F(DatabasesTest, StoresOpenedAheadAreTakenOnlyWithTheirPassword)
+{
+    ASSERT_TRUE(open(QStringLiteral("English")).opened());
+    application_.customDataDB.close();
+    application_.notesDB.close();
+
+    Databases::openUserStoresAhead(Folders::userFolder(), QStringLiteral("Other999"));
+    EXPECT_TRUE(open(QStringLiteral("English")).opened());
+    EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().join(QLatin1Char('|')).toStdString();
+    application_.customDataDB.close();
+    application_.notesDB.close();
+
+    Databases::openUserStoresAhead(Folders::userFolder(), Settings::current().databasePassword());
+    const Databases::OpenResult result = open(QStringLiteral("English"));
+    EXPECT_TRUE(result.opened());
+    EXPECT_TRUE(application_.customDataDB.isOpen() && application_.notesDB.isOpen());
+
+    // An opening after that opens the files itself again.
+    application_.customDataDB.close();
+    application_.notesDB.close();
+    EXPECT_TRUE(open(QStringLiteral("English")).opened());
+}
+
 TEST_F(DatabasesTest, UserFolderThatCannotBeMadeIsAUserFailure)
 {
     QDir().mkpath(Folders::applicationData());
