@@ -79,8 +79,9 @@ const Dictionary &startUpEnglish()
                         "restores it. Until then, the program shows the internal names of its texts instead of the "
                         "texts.")},
         {QStringLiteral("SORRY_SOME_ITEMS_COULD_NOT_BE_READ"),
-         QStringLiteral("Sorry, parts of these files could not be read, so some items are missing from the "
-                        "list:\n\n%1\n\nEverything that could be read is shown. Nothing was changed or deleted.")},
+         QStringLiteral("Sorry, some items could not be read and are missing from the list.\n\nFiles that could not "
+                        "be read in full:\n%1\n\nEverything that could be read is shown. Nothing was changed or "
+                        "deleted.")},
         {QStringLiteral("FILE_IN_FOLDER"), QStringLiteral("%1 in the folder %2")},
         {QStringLiteral("PROGRAM_FILE_RESTORED_BY_REINSTALLING"),
          QStringLiteral("%1 (reinstalling Vintoral 3D restores it)")},

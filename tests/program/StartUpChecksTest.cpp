@@ -374,10 +374,10 @@ TEST_F(StartUpChecksTest, UnreadableListTablesAreToldOnceAndTheRestShows)
     ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
     ASSERT_EQ(runUntil([this] { return !messages().isEmpty(); }), Reached) << "the damage is told";
     EXPECT_EQ(messages(),
-              QStringList{QStringLiteral("Sorry, parts of these files could not be read, so some items are missing "
-                                         "from the list:\n\n\u2022 tu.dat (reinstalling Vintoral 3D restores it)\n"
-                                         "\u2022 custom.db in the folder %1\n\nEverything that could be read is "
-                                         "shown. Nothing was changed or deleted.")
+              QStringList{QStringLiteral("Sorry, some items could not be read and are missing from the list.\n\n"
+                                         "Files that could not be read in full:\n\u2022 tu.dat (reinstalling "
+                                         "Vintoral 3D restores it)\n\u2022 custom.db in the folder %1\n\n"
+                                         "Everything that could be read is shown. Nothing was changed or deleted.")
                               .arg(QDir::toNativeSeparators(Folders::userFolder()))});
     Window1 &window = window1();
     ListedItems listed = listedItems(window);

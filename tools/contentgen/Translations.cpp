@@ -242,16 +242,17 @@ const std::vector<Entry> &entries()
           "Désolé, certains composants de l'application sont manquants. Veuillez réinstaller Vintoral 3D.",
           "Desculpe, alguns componentes do aplicativo estão faltando. Reinstale o Vintoral 3D."}},
         {"SORRY_SOME_ITEMS_COULD_NOT_BE_READ",
-         {"Sorry, parts of these files could not be read, so some items are missing from the list:\n\n%1\n\n"
-          "Everything that could be read is shown. Nothing was changed or deleted.",
-          "Lo sentimos, no se pudieron leer partes de estos archivos, por lo que faltan algunos elementos en la "
-          "lista:\n\n%1\n\nSe muestra todo lo que se pudo leer. No se ha modificado ni eliminado nada.",
-          "Teile dieser Dateien konnten leider nicht gelesen werden, daher fehlen einige Einträge in der Liste:\n\n"
-          "%1\n\nAlles, was gelesen werden konnte, wird angezeigt. Es wurde nichts geändert oder gelöscht.",
-          "Désolé, certaines parties de ces fichiers n'ont pas pu être lues ; il manque donc quelques éléments dans "
-          "la liste :\n\n%1\n\nTout ce qui a pu être lu est affiché. Rien n'a été modifié ni supprimé.",
-          "Desculpe, não foi possível ler partes destes arquivos, por isso alguns itens estão faltando na lista:\n\n"
-          "%1\n\nTudo o que pôde ser lido é exibido. Nada foi alterado ou excluído."}},
+         {"Sorry, some items could not be read and are missing from the list.\n\nFiles that could not be read in "
+          "full:\n%1\n\nEverything that could be read is shown. Nothing was changed or deleted.",
+          "Lo sentimos, algunos elementos no se pudieron leer y faltan en la lista.\n\nArchivos que no se pudieron "
+          "leer por completo:\n%1\n\nSe muestra todo lo que se pudo leer. No se ha modificado ni eliminado nada.",
+          "Einige Einträge konnten leider nicht gelesen werden und fehlen in der Liste.\n\nNicht vollständig "
+          "lesbare Dateien:\n%1\n\nAlles, was gelesen werden konnte, wird angezeigt. Es wurde nichts geändert oder "
+          "gelöscht.",
+          "Désolé, certains éléments n'ont pas pu être lus et manquent dans la liste.\n\nFichiers qui n'ont pas pu "
+          "être lus en entier :\n%1\n\nTout ce qui a pu être lu est affiché. Rien n'a été modifié ni supprimé.",
+          "Desculpe, alguns itens não puderam ser lidos e estão faltando na lista.\n\nArquivos que não puderam ser "
+          "lidos por completo:\n%1\n\nTudo o que pôde ser lido é exibido. Nada foi alterado ou excluído."}},
         {"SORRY_THE_3D_EAR_VIEWER_COULD_NOT_BE_STARTED",
          {"Sorry, the 3D ear viewer could not be started.\n\nThe program looked for:\n%1\n\nThe setting %2 in %3 "
           "names another program.",
