@@ -2,6 +2,7 @@
 
 #include "App.h"
 
+#include "i18n/Messages.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 
 #include <future>
+#include <map>
 #include <string>
 
 namespace Databases {
@@ -58,13 +60,15 @@ struct UserOpening
     OpenResult result;
 };
 
+// Runs on a worker thread. The page check only reads the file as it opens,
+// like the key derivation and the probe: the same kind of work as opening.
 UserOpening openUserDatabase(const QString &file, const QString &password, bool autoCommit,
                              const std::vector<const char *> &tables, const QString &openKey, const QString &createKey)
 {
     UserOpening opening{Database(file, password, autoCommit), {}};
     const bool existed = QFileInfo::exists(file);
     const QString key = existed ? openKey : createKey;
-    const bool open = existed ? opening.db.connect() : opening.db.createDatabaseFile();
+    const bool open = existed ? opening.db.connect() && opening.db.checkPages() : opening.db.createDatabaseFile();
     bool tablesOk = open;
     for (const char *table : tables) {
         if (!tablesOk)
@@ -74,17 +78,54 @@ UserOpening openUserDatabase(const QString &file, const QString &password, bool 
     if (tablesOk)
         tablesOk = opening.db.commit();
     if (!tablesOk) {
-        opening.result = {OpenStatus::UserFailed, key, opening.db.errorMessage(), file};
+        opening.result = {OpenStatus::UserFailed, key, opening.db.errorMessage(), file, opening.db.errorCause()};
         opening.db.close();
     }
     return opening;
 }
 
-// The user's own file is named with its folder, so the user can find it;
-// nothing of it was touched.
+UserOpening openCustomStore(const QString &file, const QString &password)
+{
+    return openUserDatabase(file, password, /*autoCommit=*/true,
+                            {std::begin(CustomTableStatements), std::end(CustomTableStatements)}, CustomKey, CustomKey);
+}
+
+UserOpening openNotesStore(const QString &file, const QString &password)
+{
+    return openUserDatabase(file, password, /*autoCommit=*/false, {NotesTableStatement}, NotesOpenKey, NotesCreateKey);
+}
+
+// The user's stores opened ahead (openUserStoresAhead), by file, with the
+// password they were opened with. Used on the GUI thread only.
+struct Ahead
+{
+    QString password;
+    std::map<QString, std::future<UserOpening>> opening;
+};
+
+Ahead &ahead()
+{
+    static Ahead stores;
+    return stores;
+}
+
+// What was opened ahead for `file` with `password`; no future when nothing was.
+std::future<UserOpening> takeAhead(const QString &file, const QString &password)
+{
+    Ahead &stores = ahead();
+    const auto found = stores.opening.find(file);
+    if (found == stores.opening.end() || stores.password != password)
+        return {};
+    std::future<UserOpening> opening = std::move(found->second);
+    stores.opening.erase(found);
+    return opening;
+}
+
+// The cause comes right after what went wrong. The user's own file is named
+// with its folder, so the user can find it; nothing of it was touched.
 QString failureMessage(const OpenResult &result)
 {
-    const QString message = Strings::translate(result.messageKey);
+    const QString message = Messages::withCause(Strings::translate(result.messageKey), result.cause);
     if (result.userFile.isEmpty())
         return message;
     const QFileInfo file(result.userFile);
@@ -153,26 +194,19 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
         {resource(QStringLiteral("pixels.dat")), ImagesKey, &set.pixelDB, PixelTables},
     };
     // Everything is opened side by side: each connection derives its key on its
-    // own. User files that exist are only connected (and their tables made
-    // sure of), so they can start with the content; a missing one is created
-    // only once every content database opened.
+    // own. User files that exist are only connected (and their pages checked
+    // and tables made sure of), so they can start with the content, unless
+    // they were opened ahead; a missing one is created only once every
+    // content database opened.
     const QString customFile = userFolder + QStringLiteral("/custom.db");
     const QString notesFile = userFolder + QStringLiteral("/notes.db");
-    const auto openCustom = [customFile, password] {
-        return openUserDatabase(customFile, password, /*autoCommit=*/true,
-                                {std::begin(CustomTableStatements), std::end(CustomTableStatements)}, CustomKey,
-                                CustomKey);
-    };
-    const auto openNotes = [notesFile, password] {
-        return openUserDatabase(notesFile, password, /*autoCommit=*/false, {NotesTableStatement}, NotesOpenKey,
-                                NotesCreateKey);
-    };
-    std::future<UserOpening> custom;
-    std::future<UserOpening> notes;
-    if (QFileInfo::exists(customFile))
-        custom = std::async(std::launch::async, openCustom);
-    if (QFileInfo::exists(notesFile))
-        notes = std::async(std::launch::async, openNotes);
+    std::future<UserOpening> custom = takeAhead(customFile, password);
+    std::future<UserOpening> notes = takeAhead(notesFile, password);
+    ahead().opening.clear(); // whatever else was opened ahead is not for this set
+    if (!custom.valid() && QFileInfo::exists(customFile))
+        custom = std::async(std::launch::async, openCustomStore, customFile, password);
+    if (!notes.valid() && QFileInfo::exists(notesFile))
+        notes = std::async(std::launch::async, openNotesStore, notesFile, password);
 
     std::vector<std::future<Opening>> pending;
     for (const Content &content : contents)
@@ -181,7 +215,8 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
     for (size_t i = 0; i < pending.size(); ++i) {
         Opening opening = pending[i].get();
         if (result.opened() && !opening.ok)
-            result = {OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage(), {}};
+            result = {
+                OpenStatus::ContentFailed, contents[i].key, opening.db.errorMessage(), {}, opening.db.errorCause()};
         // Checked here, on this thread: the workers only open.
         if (result.opened()) {
             const QString missing = missingTable(opening.db, contents[i].tables);
@@ -189,6 +224,7 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
                 result = {OpenStatus::ContentFailed,
                           contents[i].key,
                           QStringLiteral("%1 has no table %2").arg(contents[i].file, missing),
+                          {},
                           {}};
         }
         *contents[i].into = std::move(opening.db);
@@ -201,13 +237,16 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
 
     if ((!custom.valid() || !notes.valid()) && !Folders::ensureFolder(userFolder)) {
         set = DatabaseSet();
-        return {OpenStatus::UserFailed, CustomKey, QStringLiteral("Cannot create the folder %1").arg(userFolder),
-                customFile};
+        return {OpenStatus::UserFailed,
+                CustomKey,
+                QStringLiteral("Cannot create the folder %1").arg(userFolder),
+                customFile,
+                {}};
     }
     if (!custom.valid())
-        custom = std::async(std::launch::async, openCustom);
+        custom = std::async(std::launch::async, openCustomStore, customFile, password);
     if (!notes.valid())
-        notes = std::async(std::launch::async, openNotes);
+        notes = std::async(std::launch::async, openNotesStore, notesFile, password);
     UserOpening customOpening = custom.get();
     UserOpening notesOpening = notes.get();
     if (!customOpening.result.opened()) {
@@ -223,6 +262,19 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
     set.notesDB = std::move(notesOpening.db);
     report(progress, 40);
     return {};
+}
+
+void openUserStoresAhead(const QString &userFolder, const QString &password)
+{
+    Ahead &stores = ahead();
+    stores.opening.clear();
+    stores.password = password;
+    const QString customFile = userFolder + QStringLiteral("/custom.db");
+    const QString notesFile = userFolder + QStringLiteral("/notes.db");
+    if (QFileInfo::exists(customFile))
+        stores.opening[customFile] = std::async(std::launch::async, openCustomStore, customFile, password);
+    if (QFileInfo::exists(notesFile))
+        stores.opening[notesFile] = std::async(std::launch::async, openNotesStore, notesFile, password);
 }
 
 OpenResult openForLanguage(App &app, const QString &language, const Progress &progress)

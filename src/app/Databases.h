@@ -79,6 +79,7 @@ struct OpenResult
     QString messageKey; // translation key of the message for the user; empty when opened
     QString detail;     // what the database reported, for the log
     QString userFile;   // UserFailed: the user's file at fault, which the message names
+    QString cause;      // the reason the database or the system gave, which the message names; may be empty
 
     bool opened() const { return status == OpenStatus::Opened; }
 };
@@ -90,11 +91,21 @@ using Progress = std::function<void(int)>;
 // Opens every database for a language into `set`; touches no application
 // state and shows nothing. The content databases are opened first (side by
 // side: each pays its own key derivation); the user's databases only when all
-// of them opened. The user's tables are made sure of on every open
-// (CREATE TABLE IF NOT EXISTS, checked), so a file that lost them, or was
-// created without them, gets them back. On failure `set` holds nothing open.
+// of them opened. Every page of a user's file that exists is checked as it
+// opens, so damage anywhere in it stops the start as damage at its head does.
+// The user's tables are made sure of on every open (CREATE TABLE IF NOT
+// EXISTS, checked), so a file that lost them, or was created without them,
+// gets them back. On failure `set` holds nothing open.
 OpenResult openSet(const QString &language, const QString &resourcesFolder, const QString &userFolder,
                    const QString &password, DatabaseSet &set, const Progress &progress = {});
+
+// Starts opening the user's stores that exist in `userFolder` ("custom.db",
+// "notes.db"), with their page check, on workers at once; the next openSet
+// for the same files and password takes what they opened (or their failure,
+// which it reports as its own) instead of opening them again. Start-up calls
+// it before the splash screen's wait, so that the loading phase finds the
+// stores opened and checked. Call it on the GUI thread.
+void openUserStoresAhead(const QString &userFolder, const QString &password);
 
 // The loading phase's opening: opens a new set for `language` from the
 // application's resources folder and the per-user folder, and only when every
@@ -102,9 +113,10 @@ OpenResult openSet(const QString &language, const QString &resourcesFolder, cons
 // `currLang` to the language and empties the picture cache. On failure shows
 // the translated message (Dialogs::msgBox) and leaves the application's
 // databases, language and cache as they were; on UserFailed the caller ends
-// the program with exit status 1. The message of a UserFailed names the file
-// and its folder and says that nothing was deleted: the user's file is left
-// as it is, never set aside.
+// the program with exit status 1. The message names the cause the database
+// or the system gave, when it gave one. The message of a UserFailed names the
+// file and its folder and says that nothing was deleted: the user's file is
+// left as it is, never set aside.
 OpenResult openForLanguage(App &app, const QString &language, const Progress &progress = {});
 
 } // namespace Databases

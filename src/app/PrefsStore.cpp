@@ -2,6 +2,7 @@
 
 #include "App.h"
 
+#include "i18n/Messages.h"
 #include "i18n/Strings.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -45,13 +46,15 @@ Database openFile(const QString &file, const QString &password)
 }
 
 // One message per run: the store is used on every move of the main window.
-void reportFailure(const QString &detail)
+// It names the cause the database or the system gave, when it gave one.
+void reportFailure(const QString &detail, const QString &cause)
 {
     app().debugLog(QStringLiteral("Preference store: ") + detail);
     if (failureReported())
         return;
     failureReported() = true;
-    Dialogs::msgBox(Strings::translate(QStringLiteral("SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE")));
+    Dialogs::msgBox(Messages::withCause(
+        Strings::translate(QStringLiteral("SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE")), cause));
 }
 
 // Replaces a `prefs` table recorded with another definition; creates a missing one.
@@ -128,7 +131,7 @@ bool PrefsStore::openDB()
         if (db.isOpen() && db.databaseFile() == file) {
             if (ensurePrefsTable(db))
                 return true;
-            reportFailure(db.errorMessage());
+            reportFailure(db.errorMessage(), db.errorCause());
             db.close();
             return false;
         }
@@ -140,18 +143,19 @@ bool PrefsStore::openDB()
         // window's frame and selection would never be saved again: it is set
         // aside, said once, and a new file takes its place.
         const QString detail = db.errorMessage();
+        const QString cause = db.errorCause();
         const QString aside = Folders::setAsideDamaged(file);
         if (!aside.isEmpty()) {
-            reportFailure(QStringLiteral("%1; the file is kept as %2 and a new one is made").arg(detail, aside));
+            reportFailure(QStringLiteral("%1; the file is kept as %2 and a new one is made").arg(detail, aside), cause);
             open = db.createDatabaseFile();
         }
     }
     if (!open) {
-        reportFailure(db.errorMessage());
+        reportFailure(db.errorMessage(), db.errorCause());
         return false;
     }
     if (!ensurePrefsTable(db)) {
-        reportFailure(db.errorMessage());
+        reportFailure(db.errorMessage(), db.errorCause());
         db.close();
         return false;
     }
@@ -175,7 +179,7 @@ bool PrefsStore::prefsUpsert(const QString &name, const QString &value)
     if (!count || count->eof()) {
         application.debugLog(QStringLiteral("prefsUpsert failed: ") + db.errorMessage());
         application.debugLog(QStringLiteral("prefsUpsert returning after failing..."));
-        reportFailure(db.errorMessage());
+        reportFailure(db.errorMessage(), db.errorCause());
         return false;
     }
     const bool exists = count->field(QStringLiteral("count")).integerValue() != 0;
@@ -188,7 +192,7 @@ bool PrefsStore::prefsUpsert(const QString &name, const QString &value)
         written = db.execute("insert into prefs(name, value) values(?, ?)", {name, value});
     }
     if (!written)
-        reportFailure(db.errorMessage());
+        reportFailure(db.errorMessage(), db.errorCause());
     application.debugLog(QStringLiteral("prefsUpsert returning"));
     return written;
 }

@@ -15,21 +15,31 @@ namespace ItemListLoading {
 
 namespace {
 
+// The file of an open database whose table could not be read, noted once.
+void noteUnreadable(const Database &db, QStringList *unreadable)
+{
+    if (unreadable && db.isOpen() && !unreadable->contains(db.databaseFile()))
+        unreadable->append(db.databaseFile());
+}
+
 // Runs a select for the list. A failed statement, or a result without one of
-// the columns the caller reads, is logged and counts as no rows.
+// the columns the caller reads, is logged, its file noted in `unreadable`,
+// and counts as no rows.
 std::optional<RecordSet> selectRows(Database &db, const Sql &sql, const char *table,
-                                    std::initializer_list<const char *> required)
+                                    std::initializer_list<const char *> required, QStringList *unreadable)
 {
     std::optional<RecordSet> rs = db.select(sql);
     if (!rs) {
         Log::debug(
             QStringLiteral("Item list: %1 could not be read: %2").arg(QString::fromLatin1(table), db.errorMessage()));
+        noteUnreadable(db, unreadable);
         return std::nullopt;
     }
     for (const char *column : required) {
         if (!rs->hasField(QString::fromLatin1(column))) {
-            Log::debug(QStringLiteral("Item list: %1 has no column %2; its rows are left out")
-                           .arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+            Log::debug(QStringLiteral("Item list: %1 in %2 has no column %3; its rows are left out")
+                           .arg(QString::fromLatin1(table), db.databaseFile(), QString::fromLatin1(column)));
+            noteUnreadable(db, unreadable);
             return std::nullopt;
         }
     }
@@ -47,11 +57,11 @@ ListItemPtr newItem(const RecordSet &rs, const QString &title, bool custom)
 }
 
 // is_posterior of every located point: the first row of each id counts.
-QHash<qint64, qint64> pointSurfaces(Database &imgLocDB)
+QHash<qint64, qint64> pointSurfaces(Database &imgLocDB, QStringList *unreadable)
 {
     QHash<qint64, qint64> surfaces;
     std::optional<RecordSet> rs =
-        selectRows(imgLocDB, "SELECT id, is_posterior FROM PointLoc", "PointLoc", {"id", "is_posterior"});
+        selectRows(imgLocDB, "SELECT id, is_posterior FROM PointLoc", "PointLoc", {"id", "is_posterior"}, unreadable);
     if (!rs)
         return surfaces;
     for (; !rs->eof(); rs->moveNext()) {
@@ -62,10 +72,10 @@ QHash<qint64, qint64> pointSurfaces(Database &imgLocDB)
     return surfaces;
 }
 
-void addInteractives(ListItemList &items, const QString &title, Database &txtDB)
+void addInteractives(ListItemList &items, const QString &title, Database &txtDB, QStringList *unreadable)
 {
     std::optional<RecordSet> rs = selectRows(txtDB, "select * from Interactives order by name asc", "Interactives",
-                                             {"id", "name", "ant_background_id"});
+                                             {"id", "name", "ant_background_id"}, unreadable);
     if (!rs)
         return;
     for (; !rs->eof(); rs->moveNext()) {
@@ -83,11 +93,12 @@ void addInteractives(ListItemList &items, const QString &title, Database &txtDB)
 
 // Charts and built-in protocols: each picture column the table has sets its
 // view, whatever its value.
-void addPictureItems(ListItemList &items, const QString &title, Database &txtDB, bool charts)
+void addPictureItems(ListItemList &items, const QString &title, Database &txtDB, bool charts, QStringList *unreadable)
 {
     std::optional<RecordSet> rs =
-        charts ? selectRows(txtDB, "SELECT * FROM ChartInfo order by name asc", "ChartInfo", {"id", "name"})
-               : selectRows(txtDB, "SELECT * FROM ProtocolInfo order by name asc", "ProtocolInfo", {"id", "name"});
+        charts ? selectRows(txtDB, "SELECT * FROM ChartInfo order by name asc", "ChartInfo", {"id", "name"}, unreadable)
+               : selectRows(txtDB, "SELECT * FROM ProtocolInfo order by name asc", "ProtocolInfo", {"id", "name"},
+                            unreadable);
     if (!rs)
         return;
     const QString columns[4] = {QStringLiteral("ant_left_image_id"), QStringLiteral("ant_right_image_id"),
@@ -108,13 +119,14 @@ void addPictureItems(ListItemList &items, const QString &title, Database &txtDB,
     }
 }
 
-void addLibraryPoints(ListItemList &items, const QString &title, Database &txtDB, Database &imgLocDB)
+void addLibraryPoints(ListItemList &items, const QString &title, Database &txtDB, Database &imgLocDB,
+                      QStringList *unreadable)
 {
-    std::optional<RecordSet> rs =
-        selectRows(txtDB, "SELECT * FROM PointInfo order by name asc", "PointInfo", {"id", "name", "image_id"});
+    std::optional<RecordSet> rs = selectRows(txtDB, "SELECT * FROM PointInfo order by name asc", "PointInfo",
+                                             {"id", "name", "image_id"}, unreadable);
     if (!rs)
         return;
-    const QHash<qint64, qint64> surfaces = pointSurfaces(imgLocDB);
+    const QHash<qint64, qint64> surfaces = pointSurfaces(imgLocDB, unreadable);
     for (; !rs->eof(); rs->moveNext()) {
         ListItemPtr item = newItem(*rs, title, false);
         const qint64 imageID = rs->field(QStringLiteral("image_id")).integerValue();
@@ -133,10 +145,10 @@ void addLibraryPoints(ListItemList &items, const QString &title, Database &txtDB
     }
 }
 
-void addCustomPoints(ListItemList &items, const QString &title, Database &customDataDB)
+void addCustomPoints(ListItemList &items, const QString &title, Database &customDataDB, QStringList *unreadable)
 {
-    std::optional<RecordSet> rs =
-        selectRows(customDataDB, "Select * from PointInfoCustom", "PointInfoCustom", {"id", "name", "is_posterior"});
+    std::optional<RecordSet> rs = selectRows(customDataDB, "Select * from PointInfoCustom", "PointInfoCustom",
+                                             {"id", "name", "is_posterior"}, unreadable);
     if (!rs)
         return;
     for (; !rs->eof(); rs->moveNext()) {
@@ -152,10 +164,10 @@ void addCustomPoints(ListItemList &items, const QString &title, Database &custom
     }
 }
 
-void addCustomProtocols(ListItemList &items, const QString &title, Database &customDataDB)
+void addCustomProtocols(ListItemList &items, const QString &title, Database &customDataDB, QStringList *unreadable)
 {
     std::optional<RecordSet> rs = selectRows(customDataDB, "Select * from ProtocolInfoCustom", "ProtocolInfoCustom",
-                                             {"id", "name", "ant_background_id", "post_background_id"});
+                                             {"id", "name", "ant_background_id", "post_background_id"}, unreadable);
     if (!rs)
         return;
     for (; !rs->eof(); rs->moveNext()) {
@@ -185,7 +197,7 @@ const QStringList &sectionKeys()
     return keys;
 }
 
-ListItemList loadSection(const QString &title, const Sources &sources)
+ListItemList loadSection(const QString &title, const Sources &sources, QStringList *unreadable)
 {
     auto header = std::make_shared<ListItem>();
     header->Name = title;
@@ -194,15 +206,15 @@ ListItemList loadSection(const QString &title, const Sources &sources)
 
     ListItemList items;
     if (title == Strings::langText("INTERACTIVE")) {
-        addInteractives(items, title, sources.txtDB);
+        addInteractives(items, title, sources.txtDB, unreadable);
     } else if (title == Strings::langText("CHARTS")) {
-        addPictureItems(items, title, sources.txtDB, true);
+        addPictureItems(items, title, sources.txtDB, true, unreadable);
     } else if (title == Strings::langText("PROTOCOLS")) {
-        addPictureItems(items, title, sources.txtDB, false);
-        addCustomProtocols(items, title, sources.customDataDB);
+        addPictureItems(items, title, sources.txtDB, false, unreadable);
+        addCustomProtocols(items, title, sources.customDataDB, unreadable);
     } else if (title == Strings::langText("POINTS")) {
-        addLibraryPoints(items, title, sources.txtDB, sources.imgLocDB);
-        addCustomPoints(items, title, sources.customDataDB);
+        addLibraryPoints(items, title, sources.txtDB, sources.imgLocDB, unreadable);
+        addCustomPoints(items, title, sources.customDataDB, unreadable);
     }
 
     // Custom items come after the built-in ones, so the stable sort lists a
@@ -212,19 +224,21 @@ ListItemList loadSection(const QString &title, const Sources &sources)
     return section;
 }
 
-void AddListItems(const QString &title)
+void AddListItems(const QString &title, QStringList *unreadable)
 {
     App &application = app();
     ListItemList section =
-        loadSection(title, Sources{application.txtDB, application.imgLocDB, application.customDataDB});
+        loadSection(title, Sources{application.txtDB, application.imgLocDB, application.customDataDB}, unreadable);
     application.ListItems.insert(application.ListItems.end(), section.begin(), section.end());
 }
 
-void loadAllSections()
+QStringList loadAllSections()
 {
+    QStringList unreadable;
     app().ListItems.clear();
     for (const QString &key : sectionKeys())
-        AddListItems(Strings::translate(key));
+        AddListItems(Strings::translate(key), &unreadable);
+    return unreadable;
 }
 
 } // namespace ItemListLoading

@@ -34,8 +34,9 @@ QString besideApplicationFolder()
 }
 
 // The whole file, when it is a plain file of at most `maxBytes` (a pipe or a
-// device in its place would block start-up or never end).
-std::optional<QByteArray> readWhole(const QString &path, qint64 maxBytes, QString *error)
+// device in its place would block start-up or never end). `cause` gets the
+// reason the system gave, when it gave one.
+std::optional<QByteArray> readWhole(const QString &path, qint64 maxBytes, QString *error, QString *cause = nullptr)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
@@ -45,6 +46,8 @@ std::optional<QByteArray> readWhole(const QString &path, qint64 maxBytes, QStrin
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        if (cause)
+            *cause = file.errorString();
         return std::nullopt;
     }
     QByteArray content;
@@ -208,12 +211,12 @@ bool parseLanguageFile(const QByteArray &content, QHash<QString, Dictionary> &ta
     return true;
 }
 
-QString loadLangFilesFromDisk()
+QString loadLangFilesFromDisk(std::optional<LanguageFileFault> *fault)
 {
-    return loadLangFilesFromDisk(defaultLanguageFileFolders());
+    return loadLangFilesFromDisk(defaultLanguageFileFolders(), fault);
 }
 
-QString loadLangFilesFromDisk(const LanguageFileFolders &folders)
+QString loadLangFilesFromDisk(const LanguageFileFolders &folders, std::optional<LanguageFileFault> *fault)
 {
     QHash<QString, Dictionary> fresh;
     for (const QString &name : languageNames())
@@ -221,14 +224,22 @@ QString loadLangFilesFromDisk(const LanguageFileFolders &folders)
 
     const QString languageFile = joinedPath(folders.resources, LanguageFileName);
     QString error;
-    if (const std::optional<QByteArray> content = readWhole(languageFile, MaxLanguageFileBytes, &error)) {
-        if (!parseLanguageFile(*content, fresh, &error))
+    QString cause;
+    bool read = false;
+    if (const std::optional<QByteArray> content = readWhole(languageFile, MaxLanguageFileBytes, &error, &cause)) {
+        read = parseLanguageFile(*content, fresh, &error);
+        if (!read)
             Log::debug(QStringLiteral("The language file %1 is unreadable: %2; texts show their keys")
                            .arg(languageFile, error));
     } else {
         Log::debug(QStringLiteral("No language file: %1; texts show their keys").arg(error));
     }
     setTables(fresh);
+    if (fault) {
+        *fault = std::nullopt;
+        if (!read)
+            *fault = LanguageFileFault{languageFile, cause};
+    }
 
     const QString English = QStringLiteral("English");
     if (!Folders::ensureFolder(folders.user))

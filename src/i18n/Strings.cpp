@@ -73,6 +73,18 @@ const Dictionary &startUpEnglish()
          QStringLiteral("Sorry, Vintoral 3D could not finish starting and will close now.")},
         {QStringLiteral("SORRY_MISSING_APPLICATION_COMPONENTS"),
          QStringLiteral("Sorry, some components of the application are missing. Please reinstall Vintoral 3D.")},
+        {QStringLiteral("CAUSE_GIVEN_BY_THE_SYSTEM"), QStringLiteral("Cause given by the system: %1")},
+        {QStringLiteral("SORRY_THE_LANGUAGE_FILE_COULD_NOT_BE_READ"),
+         QStringLiteral("Sorry, the language file of Vintoral 3D could not be read:\n%1\n\nReinstalling Vintoral 3D "
+                        "restores it. Until then, the program shows the internal names of its texts instead of the "
+                        "texts.")},
+        {QStringLiteral("SORRY_SOME_ITEMS_COULD_NOT_BE_READ"),
+         QStringLiteral("Sorry, some items could not be read and are missing from the list.\n\nFiles that could not "
+                        "be read in full:\n%1\n\nEverything that could be read is shown. Nothing was changed or "
+                        "deleted.")},
+        {QStringLiteral("FILE_IN_FOLDER"), QStringLiteral("%1 in the folder %2")},
+        {QStringLiteral("PROGRAM_FILE_RESTORED_BY_REINSTALLING"),
+         QStringLiteral("%1 (reinstalling Vintoral 3D restores it)")},
     };
     return texts;
 }

@@ -75,16 +75,24 @@ LanguageFileFolders defaultLanguageFileFolders();
 // unchanged. Reading stops at the first fault, so any content costs one pass.
 bool parseLanguageFile(const QByteArray &content, QHash<QString, Dictionary> &tables, QString *error = nullptr);
 
+// Why lang.dat could not be read: the file, and the reason the system gave
+// (empty for a file that was read but holds no language file).
+struct LanguageFileFault
+{
+    QString file;
+    QString cause;
+};
+
 // Builds the five tables from lang.dat, makes sure currlang.dat exists in the
 // per-user folder (copying the language of a currlang.dat beside the program
 // the first time, else "English") and returns the language stored in it.
 // Never fails: a missing or malformed lang.dat leaves the tables empty (keys
-// translate to themselves), a malformed currlang.dat gives "English", an
-// unwritable folder is logged; start-up always goes on. A file that is no plain
-// file, or larger than any real one (lang.dat 16 MB, currlang.dat 64 kB), is
-// malformed and not read.
-QString loadLangFilesFromDisk();
-QString loadLangFilesFromDisk(const LanguageFileFolders &folders);
+// translate to themselves) and is told in `fault`, for the caller to report;
+// a malformed currlang.dat gives "English", an unwritable folder is logged;
+// start-up always goes on. A file that is no plain file, or larger than any
+// real one (lang.dat 16 MB, currlang.dat 64 kB), is malformed and not read.
+QString loadLangFilesFromDisk(std::optional<LanguageFileFault> *fault = nullptr);
+QString loadLangFilesFromDisk(const LanguageFileFolders &folders, std::optional<LanguageFileFault> *fault = nullptr);
 
 // Replaces currlang.dat in the per-user folder with one that holds `name`.
 // False when the folder or file cannot be written (the old file then stays).

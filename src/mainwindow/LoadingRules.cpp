@@ -2,6 +2,9 @@
 
 #include "i18n/Strings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace LoadingRules {
 
 QString normaliseItemType(const QString &type)
@@ -60,6 +63,21 @@ qint64 findRow(const SavedSelection &saved, qint64 rowCount, const std::function
             found = row;
     }
     return found;
+}
+
+QString unreadableFilesMessage(const QStringList &files, const QString &userFolder)
+{
+    QStringList lines;
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        const QString line =
+            QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QFileInfo(userFolder).absoluteFilePath())
+                ? Strings::translate(QStringLiteral("FILE_IN_FOLDER"))
+                      .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()))
+                : Strings::translate(QStringLiteral("PROGRAM_FILE_RESTORED_BY_REINSTALLING")).arg(info.fileName());
+        lines << QStringLiteral("\u2022 ") + line;
+    }
+    return Strings::translate(QStringLiteral("SORRY_SOME_ITEMS_COULD_NOT_BE_READ")).arg(lines.join(QLatin1Char('\n')));
 }
 
 } // namespace LoadingRules

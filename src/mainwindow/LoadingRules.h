@@ -3,6 +3,7 @@
 #include "content/ListItem.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -34,5 +35,11 @@ SavedSelection save(qint64 row, const ListItem &item, const ListItemList &items)
 // -1 when nothing matches. `itemAtRow` gives the item of a row (nullptr past
 // the end), `rowCount` the number of rows.
 qint64 findRow(const SavedSelection &saved, qint64 rowCount, const std::function<const ListItem *(qint64)> &itemAtRow);
+
+// The one message for the files of which a table could not be read while the
+// list loaded: one line per file, a file of the user's own folder
+// (`userFolder`) named with that folder, a file of the program's own with the
+// note that reinstalling restores it.
+QString unreadableFilesMessage(const QStringList &files, const QString &userFolder);
 
 } // namespace LoadingRules

@@ -181,6 +181,9 @@ public:
 
     // ---- item list and search (Window1ItemList.cpp) ----
     void FillNamesListBox(const QString &search);
+    // Reloads the lists from the open databases. The files of which a table
+    // could not be read are told in one message, each file once per run: at
+    // once, or after the window is shown when the loading phase reloads.
     void loadListDataFromDisk();
     void AddListItems(const QString &sectionTitle);
     ListItemList quickSortListItemsByName(const ListItemList &items, const QString &order);
@@ -519,6 +522,12 @@ private:
     // True while the list's rows are replaced: the selection changes this
     // brings are not the user's.
     bool fillingList_ = false;
+    // Files of which the list could not read a table: those still to be told,
+    // and those told in this run, which are not told again.
+    QStringList unreadableToTell_;
+    QStringList unreadableTold_;
+    bool settingUp_ = false; // in the loading phase, which tells them once the window is shown
+    void tellUnreadableFiles();
 };
 
 // The main window, created hidden on first use.

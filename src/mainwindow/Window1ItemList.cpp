@@ -6,6 +6,7 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/ItemListRules.h"
+#include "mainwindow/LoadingRules.h"
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
 
@@ -15,6 +16,8 @@
 #include "content/ItemListSearchRules.h"
 #include "content/ListItemSort.h"
 #include "i18n/Strings.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
 #include "resources/NamedPictures.h"
 
 #include <QFontMetricsF>
@@ -24,6 +27,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -129,8 +133,23 @@ void Window1::loadListDataFromDisk()
         }
         showNoItem();
     }
-    ItemListLoading::loadAllSections();
+    for (const QString &file : ItemListLoading::loadAllSections()) {
+        if (!unreadableTold_.contains(file) && !unreadableToTell_.contains(file))
+            unreadableToTell_.append(file);
+    }
     FillNamesListBox(listedSearch_);
+    if (!settingUp_)
+        tellUnreadableFiles();
+}
+
+void Window1::tellUnreadableFiles()
+{
+    if (unreadableToTell_.isEmpty())
+        return;
+    // Told before the box opens: whatever runs while it is open tells nothing twice.
+    const QStringList files = std::exchange(unreadableToTell_, {});
+    unreadableTold_ += files;
+    Dialogs::msgBox(LoadingRules::unreadableFilesMessage(files, Folders::userFolder()));
 }
 
 void Window1::AddListItems(const QString &sectionTitle)

@@ -17,7 +17,9 @@
 #include "startup/ImagesFetcher.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <optional>
 
@@ -37,6 +39,7 @@ void chooseLabelFont(App &application)
 bool Window1::setup(bool reload)
 {
     App &application = app();
+    const QScopedValueRollback<bool> settingUp(settingUp_, true);
     SetLoadProgress(5);
 
     LoadingRules::SavedSelection saved;
@@ -109,6 +112,9 @@ bool Window1::setup(bool reload)
             showNoItem();
     }
     show();
+    // Tables the lists could not read are told over the shown window, once
+    // the splash screen has gone.
+    QTimer::singleShot(0, this, [this] { tellUnreadableFiles(); });
     return true;
 }
 

@@ -3,12 +3,18 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +100,33 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
                                    SQLITE_UTF8);
     }
     }
+}
+
+// The engine's words for a failure, with the system's reason (`system`, an
+// errno) where the engine met one: a file that could not be opened, read or
+// written.
+QString engineCause(sqlite3 *db, int rc, int system)
+{
+    QString cause = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int primary = rc & 0xff;
+    if (system != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR))
+        cause += QStringLiteral(" (%1)").arg(qt_error_string(system));
+    return cause;
+}
+
+QString engineCause(sqlite3 *db, int rc)
+{
+    return engineCause(db, rc, db ? sqlite3_system_errno(db) : 0);
+}
+
+// Why a new file cannot be made in the folder of `file`, as the system says
+// (an errno); 0 when the folder takes new files. SQLite, failing to create a
+// file, tries to open it read-only and keeps that attempt's "No such file or
+// directory", which hides the folder's refusal.
+int folderRefusal(const QString &file)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    return faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 QVariant columnValue(sqlite3_stmt *stmt, int col)
@@ -231,6 +264,7 @@ Database &Database::operator=(Database &&other) noexcept
         rollbacks_ = std::move(other.rollbacks_);
         errorCode_ = other.errorCode_;
         errorMessage_ = std::move(other.errorMessage_);
+        errorCause_ = std::move(other.errorCause_);
         other.db_ = nullptr;
         other.inTransaction_ = false;
     }
@@ -268,9 +302,14 @@ bool Database::open(bool create)
     if (rc == SQLITE_OK) // the probe: reading the schema needs the right key and an intact file
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        int system = db ? sqlite3_system_errno(db) : 0;
+        if (create && (rc & 0xff) == SQLITE_CANTOPEN && !QFileInfo::exists(file_)) {
+            if (const int refusal = folderRefusal(file_))
+                system = refusal;
+        }
+        const QString cause = engineCause(db, rc, system);
         sqlite3_close_v2(db);
-        setError(rc, QStringLiteral("%1: %2").arg(file_, message));
+        setError(rc, QStringLiteral("%1: %2").arg(file_, cause), cause);
         return false;
     }
     db_ = db;
@@ -292,10 +331,32 @@ void Database::close()
     inTransaction_ = false;
 }
 
-void Database::setError(int code, const QString &message)
+void Database::setError(int code, const QString &message, const QString &cause)
 {
     errorCode_ = code;
     errorMessage_ = message;
+    errorCause_ = cause;
+}
+
+void Database::setEngineError(int code)
+{
+    const QString cause = engineCause(db_, code);
+    setError(code, cause, cause);
+}
+
+bool Database::checkPages()
+{
+    // "ok", or the first fault found; a page that cannot be read at all
+    // fails the statement itself.
+    const std::optional<RecordSet> verdict = select("PRAGMA quick_check(1)");
+    if (!verdict)
+        return false;
+    const QString found = verdict->eof() ? QString() : verdict->idxField(0).stringValue();
+    if (found == QLatin1String("ok"))
+        return true;
+    setError(SQLITE_CORRUPT, QStringLiteral("%1: %2").arg(file_, found.simplified()),
+             QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)));
+    return false;
 }
 
 bool Database::run(const char *sql, const QVariantList &params, RecordSet *out)
@@ -306,9 +367,12 @@ bool Database::run(const char *sql, const QVariantList &params, RecordSet *out)
         return false;
     }
     Statement stmt(db_, sql);
-    if (stmt.prepareResult() != SQLITE_OK || !stmt.get()) {
-        setError(stmt.prepareResult() == SQLITE_OK ? SQLITE_MISUSE : stmt.prepareResult(),
-                 QString::fromUtf8(sqlite3_errmsg(db_)));
+    if (stmt.prepareResult() != SQLITE_OK) {
+        setEngineError(stmt.prepareResult());
+        return false;
+    }
+    if (!stmt.get()) {
+        setError(SQLITE_MISUSE, QStringLiteral("No statement"));
         return false;
     }
     if (sqlite3_bind_parameter_count(stmt.get()) != params.size()) {
@@ -320,7 +384,7 @@ bool Database::run(const char *sql, const QVariantList &params, RecordSet *out)
     for (int i = 0; i < params.size(); ++i) {
         const int rc = bindValue(stmt.get(), i + 1, params.at(i));
         if (rc != SQLITE_OK) {
-            setError(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+            setEngineError(rc);
             return false;
         }
     }
@@ -328,7 +392,7 @@ bool Database::run(const char *sql, const QVariantList &params, RecordSet *out)
     if (!autoCommit_ && !sqlite3_stmt_readonly(stmt.get()) && sqlite3_get_autocommit(db_)) {
         const int rc = sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            setError(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+            setEngineError(rc);
             return false;
         }
     }
@@ -352,7 +416,7 @@ bool Database::run(const char *sql, const QVariantList &params, RecordSet *out)
     }
     inTransaction_ = !sqlite3_get_autocommit(db_);
     if (rc != SQLITE_DONE) {
-        setError(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+        setEngineError(rc);
         return false;
     }
     if (out)
@@ -381,7 +445,7 @@ bool Database::commit()
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     inTransaction_ = !sqlite3_get_autocommit(db_);
     if (rc != SQLITE_OK) {
-        setError(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+        setEngineError(rc);
         return false;
     }
     return true;
@@ -395,7 +459,7 @@ bool Database::rollback()
     const int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     inTransaction_ = !sqlite3_get_autocommit(db_);
     if (rc != SQLITE_OK) {
-        setError(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+        setEngineError(rc);
         return false;
     }
     return true;

@@ -105,6 +105,11 @@ public:
 
     bool connect();
     bool createDatabaseFile();
+    // Reads every page of the open file and checks its structure (SQLite's
+    // quick check), the pages a probe never reaches included. False when a
+    // page is damaged (the error then means not a database) or the file
+    // cannot be read.
+    bool checkPages();
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -128,15 +133,23 @@ public:
     // The last failure was another connection holding the file (busy or locked).
     bool errorMeansBusy() const;
     QString errorMessage() const { return errorMessage_; }
+    // The reason of the last failure in the engine's own words, and the
+    // system's where it gave one, without the file's name: "database disk
+    // image is malformed", "unable to open database file (No such file or
+    // directory)". Empty when the failure was none of theirs.
+    QString errorCause() const { return errorCause_; }
 
 private:
     bool open(bool create);
     bool run(const char *sql, const QVariantList &params, RecordSet *out);
-    void setError(int code, const QString &message);
+    void setError(int code, const QString &message, const QString &cause = {});
+    // An error the engine reported on this connection, in its words.
+    void setEngineError(int code);
     void clearError()
     {
         errorCode_ = 0;
         errorMessage_.clear();
+        errorCause_.clear();
     }
 
     QString file_;
@@ -148,4 +161,5 @@ private:
     std::shared_ptr<qint64> rollbacks_; // counted by the connection's rollback hook; moves with it
     int errorCode_ = 0;
     QString errorMessage_;
+    QString errorCause_;
 };

@@ -7,13 +7,17 @@
 #include "SplashScreen.h"
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "app/Foldrix.h"
 #include "app/Utilities.h"
+#include "i18n/Messages.h"
 #include "i18n/QtTranslations.h"
 #include "i18n/Strings.h"
 #include "platform/DesignFonts.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "resources/AppIcon.h"
 
 #include <QCoreApplication>
@@ -62,9 +66,16 @@ void Event_Open(App &application)
     prepareTemporaryFolder();
     migratePrefsForMAS();
     migratePrefsForVintoral3D();
-    application.currLang = Strings::loadLangFilesFromDisk();
+    std::optional<Strings::LanguageFileFault> languageFault;
+    application.currLang = Strings::loadLangFilesFromDisk(&languageFault);
     // Qt's own texts (context menus, the dialogs Qt draws) in the same language.
     QtTranslations::follow(application.currLang);
+    // Said before anything else shows: the texts that follow may be their keys.
+    if (languageFault)
+        Dialogs::msgBox(Messages::languageFileUnreadable(languageFault->file, languageFault->cause));
+    // The user's stores open and have their pages checked while the splash
+    // screen waits; the loading phase takes them.
+    Databases::openUserStoresAhead(Folders::userFolder(), Settings::current().databasePassword());
 
     SplashScreen &splash = SplashScreen::instance();
     splash.hide();

@@ -10,9 +10,12 @@ class QWidget;
 namespace StartUp {
 
 // App.Event_Open: removes the log of an earlier run, prepares the private
-// temporary folder, migrates older preferences, loads the language files,
-// registers the label font's substitute and opens the splash screen. A
-// loading phase that ends early ends the program with exit status 1.
+// temporary folder, migrates older preferences, loads the language files
+// (a language file that cannot be read is told in one message, and the texts
+// then show their keys), puts the design's font names in force, starts
+// opening the user's stores (which the loading phase takes) and opens the
+// splash screen. A loading phase that ends early ends the program with exit
+// status 1.
 void Event_Open(App &application);
 
 void openSplashScreen();

@@ -1,4 +1,5 @@
 #include "DatabaseFixtures.h"
+#include "QtPrinting.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -27,6 +29,16 @@ const QString NotesCreateKey =
     QStringLiteral("SORRY__IT_APPEARS_THAT_THERE_IS_A_PROBLEM_CREATING_YOUR_NOTES_DATABASE_PLEASE_");
 const QString CustomKey = QStringLiteral("SORRY_THERE_APPEARS_TO_BE_A_PROBLEM_WITH_YOUR_OWN_POINTS_AND_PROTOCOLS");
 const QString KeptKey = QStringLiteral("FILE_AND_FOLDER_NOTHING_WAS_DELETED");
+const QString CauseKey = QStringLiteral("CAUSE_GIVEN_BY_THE_SYSTEM");
+
+// The paragraph the test table gives the cause the database or the system named.
+QString causeParagraph(const QString &cause)
+{
+    return QStringLiteral("\n\n[cause: %1]").arg(cause);
+}
+// What SQLite and the system say of a file that is not there, or not a database of this key.
+const QString MissingFileCause = QStringLiteral("unable to open database file (%1)").arg(qt_error_string(ENOENT));
+const QString NotADatabaseCause = QStringLiteral("file is encrypted or is not a database");
 
 // The statements the user's files must record, written out in full.
 const QString PointInfoCustom =
@@ -100,7 +112,8 @@ protected:
                               {NotesOpenKey, "Notes unavailable"},
                               {NotesCreateKey, "Notes not created"},
                               {CustomKey, "Own data unavailable"},
-                              {KeptKey, "[%1 in %2, kept]"}}}});
+                              {KeptKey, "[%1 in %2, kept]"},
+                              {CauseKey, "[cause: %1]"}}}});
     }
     void TearDown() override { Strings::setTables({}); }
 
@@ -269,7 +282,8 @@ TEST_F(DatabasesTest, MissingContentFileGivesOneMessageAndLeavesNothingOpen)
 
         const Databases::OpenResult result = open(QString::fromUtf8(c.language));
         EXPECT_EQ(result.status, OpenStatus::ContentFailed) << c.missing;
-        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message)}) << c.missing;
+        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message) + causeParagraph(MissingFileCause)})
+            << c.missing;
         for (const Database *db :
              {&application_.imgLocDB, &application_.imgDB, &application_.imgDBLocalized, &application_.txtDB,
               &application_.pixelDB, &application_.customDataDB, &application_.notesDB})
@@ -340,7 +354,8 @@ TEST_F(DatabasesTest, ContentFileWithAnotherPasswordFails)
     const Databases::OpenResult result = open(QStringLiteral("English"));
     Fixtures::installSettings(sharedContent());
     EXPECT_EQ(result.status, OpenStatus::ContentFailed);
-    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Images unavailable")});
+    EXPECT_EQ(dialogs_.messages(),
+              QStringList{QStringLiteral("Images unavailable") + causeParagraph(NotADatabaseCause)});
 }
 
 TEST_F(DatabasesTest, LanguageChangeSwapsTheWholeSetOnlyWhenItOpened)
@@ -359,7 +374,7 @@ TEST_F(DatabasesTest, LanguageChangeSwapsTheWholeSetOnlyWhenItOpened)
     useContentWithout({QStringLiteral("tu-fr.dat")});
     const Databases::OpenResult result = open(QStringLiteral("Français"));
     EXPECT_EQ(result.status, OpenStatus::ContentFailed);
-    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Texts unavailable")});
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Texts unavailable") + causeParagraph(MissingFileCause)});
     EXPECT_EQ(application_.currLang, QStringLiteral("Deutsch"));
     EXPECT_EQ(fileName(application_.txtDB), QStringLiteral("tu-de.dat"));
     EXPECT_EQ(fileName(application_.imgDBLocalized), QStringLiteral("hinh-de.dat"));
@@ -396,7 +411,9 @@ TEST_F(DatabasesTest, UnreadableUserFileIsReportedAndLeftAsItIs)
         // The file and its folder are named, so the user can find them.
         const QString kept = QStringLiteral("[%1 in %2, kept]")
                                  .arg(QString::fromUtf8(c.file), QDir::toNativeSeparators(Folders::userFolder()));
-        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message) + QStringLiteral("\n\n") + kept})
+        // The cause comes first, then the file and its folder.
+        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message) + causeParagraph(NotADatabaseCause) +
+                                                   QStringLiteral("\n\n") + kept})
             << c.file;
         EXPECT_EQ(Fixtures::readFile(path), c.content) << c.file;
         EXPECT_FALSE(application_.txtDB.isOpen()) << "a failed set is not handed out";
@@ -409,6 +426,83 @@ TEST_F(DatabasesTest, UnreadableUserFileIsReportedAndLeftAsItIs)
     const QByteArray before = Fixtures::readFile(userFile(QStringLiteral("custom.db")));
     EXPECT_EQ(open(QStringLiteral("English")).status, OpenStatus::UserFailed);
     EXPECT_EQ(Fixtures::readFile(userFile(QStringLiteral("custom.db"))), before);
+}
+
+// The probe at connecting reads only the file's first page: damage further
+// in is found by the page check as the file opens, and told as damage at the
+// head is. The file is not touched, nothing is set aside.
+TEST_F(DatabasesTest, DamagedPageDeepInAUserFileIsReportedAndLeftAsItIs)
+{
+    const struct
+    {
+        const char *file;
+        const char *message;
+    } cases[] = {{"custom.db", "Own data unavailable"}, {"notes.db", "Notes unavailable"}};
+    for (const auto &c : cases) {
+        QDir(Folders::userFolder()).removeRecursively();
+        ASSERT_TRUE(open(QStringLiteral("English")).opened());
+        // Rows enough for the file to span many pages.
+        const QString text = QString(400, QLatin1Char('n'));
+        for (int row = 0; row < 200; ++row) {
+            ASSERT_TRUE(application_.customDataDB.execute(
+                "INSERT INTO ProtocolInfoCustom (name, description) VALUES (?, ?)", {QString::number(row), text}));
+            ASSERT_TRUE(application_.notesDB.execute("INSERT INTO notes (item_type, item_id, value) VALUES (?, ?, ?)",
+                                                     {QStringLiteral("POINTS"), row, text}));
+        }
+        ASSERT_TRUE(application_.notesDB.commit());
+        Database &db =
+            QLatin1String(c.file) == QLatin1String("custom.db") ? application_.customDataDB : application_.notesDB;
+        const qint64 pages = db.select("PRAGMA page_count")->field(QStringLiteral("page_count")).integerValue();
+        const qint64 pageSize = db.select("PRAGMA page_size")->field(QStringLiteral("page_size")).integerValue();
+        ASSERT_GT(pages, 20) << c.file;
+        application_.customDataDB.close();
+        application_.notesDB.close();
+        const QString path = userFile(QString::fromUtf8(c.file));
+        ASSERT_TRUE(TestFiles::overwriteBytes(path, (pages / 2) * pageSize + 100, 256)) << c.file;
+        const QByteArray damaged = Fixtures::readFile(path);
+        dialogs_.clear();
+
+        const Databases::OpenResult result = open(QStringLiteral("English"));
+        EXPECT_EQ(result.status, OpenStatus::UserFailed) << c.file;
+        const QString kept = QStringLiteral("[%1 in %2, kept]")
+                                 .arg(QString::fromUtf8(c.file), QDir::toNativeSeparators(Folders::userFolder()));
+        EXPECT_EQ(dialogs_.messages(), QStringList{QString::fromUtf8(c.message) +
+                                                   causeParagraph(QStringLiteral("database disk image is malformed")) +
+                                                   QStringLiteral("\n\n") + kept})
+            << c.file;
+        EXPECT_EQ(Fixtures::readFile(path), damaged) << c.file;
+        EXPECT_EQ(QDir(Folders::userFolder()).entryList({QString::fromUtf8(c.file) + QLatin1Char('*')}),
+                  QStringList{QString::fromUtf8(c.file)})
+            << "nothing is set aside";
+        EXPECT_FALSE(application_.customDataDB.isOpen() || application_.notesDB.isOpen()) << c.file;
+    }
+}
+
+// Stores opened ahead (start-up does it before the splash screen's wait) are
+// taken by the next opening of the same files with the same password: what
+// they met is reported as the opening's own. Opened with another password,
+// they are not taken; the opening opens the files itself.
+TEST_F(DatabasesTest, StoresOpenedAheadAreTakenOnlyWithTheirPassword)
+{
+    ASSERT_TRUE(open(QStringLiteral("English")).opened());
+    application_.customDataDB.close();
+    application_.notesDB.close();
+
+    Databases::openUserStoresAhead(Folders::userFolder(), QStringLiteral("Other999"));
+    EXPECT_TRUE(open(QStringLiteral("English")).opened());
+    EXPECT_TRUE(dialogs_.messages().isEmpty()) << dialogs_.messages().join(QLatin1Char('|')).toStdString();
+    application_.customDataDB.close();
+    application_.notesDB.close();
+
+    Databases::openUserStoresAhead(Folders::userFolder(), Settings::current().databasePassword());
+    const Databases::OpenResult result = open(QStringLiteral("English"));
+    EXPECT_TRUE(result.opened());
+    EXPECT_TRUE(application_.customDataDB.isOpen() && application_.notesDB.isOpen());
+
+    // An opening after that opens the files itself again.
+    application_.customDataDB.close();
+    application_.notesDB.close();
+    EXPECT_TRUE(open(QStringLiteral("English")).opened());
 }
 
 TEST_F(DatabasesTest, UserFolderThatCannotBeMadeIsAUserFailure)

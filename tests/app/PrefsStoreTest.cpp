@@ -1,4 +1,5 @@
 #include "DatabaseFixtures.h"
+#include "QtPrinting.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +29,9 @@ protected:
     {
         Fixtures::installSettings(resources_.path());
         PrefsStore::resetFailureReport();
-        Strings::setTables(
-            {{QStringLiteral("English"),
-              {{"SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE", "Preferences unavailable"}}}});
+        Strings::setTables({{QStringLiteral("English"),
+                             {{"SORRY__THERE_WAS_AN_ERROR_OPENING_YOUR_PREFERENCES_FILE", "Preferences unavailable"},
+                              {"CAUSE_GIVEN_BY_THE_SYSTEM", "[cause: %1]"}}}});
     }
     void TearDown() override { Strings::setTables({}); }
 
@@ -170,7 +173,8 @@ TEST_F(PrefsStoreTest, DamagedFileIsSetAsideOnceAndANewOneWorks)
 
     PrefsStore store(application_.myAppName);
     ASSERT_TRUE(store.openDB());
-    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Preferences unavailable")});
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral(
+                                       "Preferences unavailable\n\n[cause: file is encrypted or is not a database]")});
     EXPECT_TRUE(store.prefsUpsert(QStringLiteral("mainWindowTop"), QStringLiteral("5")));
     store.closeDB();
     EXPECT_EQ(Fixtures::readFile(regDat() + QStringLiteral(".damaged")), randomBytes) << "kept, never deleted";
@@ -212,7 +216,9 @@ TEST_F(PrefsStoreTest, FileThatCannotBeReachedIsReportedOnceAndLeftAsItIs)
     ASSERT_TRUE(QDir().mkpath(regDat()));
     PrefsStore store(application_.myAppName);
     EXPECT_FALSE(store.openDB());
-    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Preferences unavailable")});
+    EXPECT_EQ(dialogs_.messages(),
+              QStringList{QStringLiteral("Preferences unavailable\n\n[cause: unable to open database file (%1)]")
+                              .arg(qt_error_string(EISDIR))});
     EXPECT_EQ(store.getPref(QStringLiteral("mainWindowTop")), QString());
     EXPECT_FALSE(store.prefsUpsert(QStringLiteral("mainWindowTop"), QStringLiteral("5")));
     store.closeDB();

@@ -21,4 +21,13 @@ inline bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// Overwrites `count` bytes of the file from `offset` on with `byte`, as a
+// damaged disk block would; false when the file cannot be written there.
+inline bool overwriteBytes(const QString &path, qint64 offset, int count, char byte = char(0xAB))
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && offset + count <= file.size() && file.seek(offset) &&
+           file.write(QByteArray(count, byte)) == count;
+}
+
 } // namespace TestFiles

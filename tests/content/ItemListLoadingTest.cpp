@@ -261,6 +261,31 @@ TEST_F(ItemListLoadingTest, MissingTablesAndColumnsAreLoggedAndTheOtherSectionsL
     EXPECT_TRUE(all.contains(QStringLiteral("is_posterior"))) << all.toStdString();
 }
 
+// What could not be read is named by its file, once however many of its
+// tables failed, in the order the sections met them; a whole file names none.
+TEST_F(ItemListLoadingTest, UnreadableTablesNameTheirFilesOnceInTheOrderMet)
+{
+    EXPECT_EQ(ItemListLoading::loadAllSections(), QStringList());
+
+    ASSERT_TRUE(application.customDataDB.execute("DROP TABLE PointInfoCustom"));
+    ASSERT_TRUE(application.customDataDB.execute("CREATE TABLE PointInfoCustom (id integer PRIMARY KEY, name text)"));
+    ASSERT_TRUE(application.imgLocDB.execute("DROP TABLE PointLoc"));
+    ASSERT_TRUE(application.txtDB.execute("DROP TABLE chartInfo"));
+    ASSERT_TRUE(application.txtDB.execute("DROP TABLE ProtocolInfo"));
+    const QStringList unreadable = ItemListLoading::loadAllSections();
+    EXPECT_EQ(unreadable, (QStringList{application.txtDB.databaseFile(), application.imgLocDB.databaseFile(),
+                                       application.customDataDB.databaseFile()}));
+    EXPECT_FALSE(application.ListItems.empty()) << "the list loads what it can all the same";
+
+    QStringList one;
+    ItemListLoading::loadSection(Strings::translate(QStringLiteral("POINTS")),
+                                 {application.txtDB, application.imgLocDB, application.customDataDB}, &one);
+    ItemListLoading::loadSection(Strings::translate(QStringLiteral("POINTS")),
+                                 {application.txtDB, application.imgLocDB, application.customDataDB}, &one);
+    EXPECT_EQ(one, (QStringList{application.imgLocDB.databaseFile(), application.customDataDB.databaseFile()}))
+        << "a file already named is not added again";
+}
+
 TEST_F(ItemListLoadingTest, MissingLocationTableLeavesPointsWithoutViews)
 {
     ASSERT_TRUE(application.imgLocDB.execute("DROP TABLE PointLoc"));
@@ -274,7 +299,7 @@ TEST_F(ItemListLoadingTest, DatabasesThatAreNotOpenGiveHeadersOnly)
 {
     application.txtDB.close();
     application.customDataDB.close();
-    ItemListLoading::loadAllSections();
+    EXPECT_EQ(ItemListLoading::loadAllSections(), QStringList()) << "a file never opened is no damaged file";
     EXPECT_EQ(names(application.ListItems),
               (QStringList{"Information", "Interactive Maps", "Charts", "Protocols", "Points"}));
 }

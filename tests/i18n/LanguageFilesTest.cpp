@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace {
@@ -108,7 +110,9 @@ line two</MULTI><AMP>Notes &amp; more</AMP></English>
   <Klingon><SEARCH_DOT_DOT_DOT>nej</SEARCH_DOT_DOT_DOT></Klingon>
 </Languages>
 )");
-    EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_), English);
+    std::optional<Strings::LanguageFileFault> fault = Strings::LanguageFileFault{};
+    EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_, &fault), English);
+    EXPECT_FALSE(fault) << "a file that was read is no fault";
 
     const auto &tables = Strings::tables();
     EXPECT_EQ(tables.size(), 5);
@@ -138,15 +142,16 @@ TEST_F(LanguageFilesTest, MalformedOrMissingLanguageFileLeavesKeysAndGoesOn)
     {
         const char *what;
         std::optional<QByteArray> content;
+        QString cause; // the system's reason, when the file could not be read at all
     } cases[] = {
-        {"missing", std::nullopt},
-        {"not Base64 of XML", QByteArray("this is not a language file at all")},
-        {"XML cut short", languageFileFrom("<?xml version=\"1.0\"?><L><English><PRINT>Pri")},
-        {"empty", QByteArray()},
+        {"missing", std::nullopt, qt_error_string(ENOENT)},
+        {"not Base64 of XML", QByteArray("this is not a language file at all"), {}},
+        {"XML cut short", languageFileFrom("<?xml version=\"1.0\"?><L><English><PRINT>Pri"), {}},
+        {"empty", QByteArray(), {}},
         // Beyond anything a real file reaches: read no further than the bound.
-        {"nested 100,000 levels deep", languageFileFrom(languageDocumentNested(100000))},
-        {"nested 33 levels deep", languageFileFrom(languageDocumentNested(33))},
-        {"larger than 16 MB", languageFileFrom(languageDocumentNested(3)) + QByteArray(16 * 1024 * 1024, '\n')},
+        {"nested 100,000 levels deep", languageFileFrom(languageDocumentNested(100000)), {}},
+        {"nested 33 levels deep", languageFileFrom(languageDocumentNested(33)), {}},
+        {"larger than 16 MB", languageFileFrom(languageDocumentNested(3)) + QByteArray(16 * 1024 * 1024, '\n'), {}},
     };
     for (const auto &c : cases) {
         QFile::remove(folders_.resources + QStringLiteral("/lang.dat"));
@@ -155,7 +160,11 @@ TEST_F(LanguageFilesTest, MalformedOrMissingLanguageFileLeavesKeysAndGoesOn)
         Strings::setTables({{English, {{"PRINT", "stale"}}}});
         log_.clear();
 
-        EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_), English) << c.what;
+        std::optional<Strings::LanguageFileFault> fault;
+        EXPECT_EQ(Strings::loadLangFilesFromDisk(folders_, &fault), English) << c.what;
+        ASSERT_TRUE(fault) << c.what << ": told to the caller";
+        EXPECT_EQ(fault->file, folders_.resources + QStringLiteral("/lang.dat")) << c.what;
+        EXPECT_EQ(fault->cause, c.cause) << c.what;
         EXPECT_EQ(Strings::translate(QStringLiteral("PRINT")), QStringLiteral("PRINT")) << c.what;
         EXPECT_EQ(Strings::tables().size(), 5) << c.what;
         EXPECT_FALSE(log_.isEmpty()) << c.what;

@@ -109,4 +109,22 @@ TEST_F(LoadingRulesTest, NothingMatchingSelectsNoRow)
     EXPECT_EQ(find(saved, list), -1);
 }
 
+// One line per file: the user's own with its folder, the program's own with
+// what restores it; in the current language.
+TEST_F(LoadingRulesTest, UnreadableFilesMessageNamesEachFileOnItsLine)
+{
+    Strings::setTables({{QStringLiteral("English"),
+                         {{"SORRY_SOME_ITEMS_COULD_NOT_BE_READ", "Unreadable:\n%1\nEnd."},
+                          {"FILE_IN_FOLDER", "%1 in %2"},
+                          {"PROGRAM_FILE_RESTORED_BY_REINSTALLING", "%1 (reinstall)"}}}});
+    const QString user = QStringLiteral("/home/u/.local/share/Vintoral 3D");
+    EXPECT_EQ(
+        LoadingRules::unreadableFilesMessage({QStringLiteral("/opt/v/Resources/tu-de.dat"),
+                                              user + QStringLiteral("/custom.db"), user + QStringLiteral("/notes.db")},
+                                             user + QLatin1Char('/')),
+        QStringLiteral("Unreadable:\n\u2022 tu-de.dat (reinstall)\n\u2022 custom.db in %1\n\u2022 notes.db "
+                       "in %1\nEnd.")
+            .arg(user));
+}
+
 } // namespace

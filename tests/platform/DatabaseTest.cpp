@@ -1,3 +1,6 @@
+#include "PermissionsInForce.h"
+#include "TestFiles.h"
+
 #include "platform/Database.h"
 
 #include <QFile>
@@ -5,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -57,6 +61,73 @@ TEST_F(DatabaseTest, UnreadableOrMissingFileGivesClearError)
     EXPECT_FALSE(damaged.connect());
     EXPECT_NE(damaged.errorCode(), 0);
     EXPECT_FALSE(damaged.errorMessage().isEmpty());
+}
+
+// The cause names what the engine and the system said, without the file.
+TEST_F(DatabaseTest, FailureGivesTheCauseInTheEnginesAndTheSystemsWords)
+{
+    const QString unopenable = QStringLiteral("unable to open database file (%1)");
+    Database missing(path("nothing.db"), QStringLiteral("k"));
+    EXPECT_FALSE(missing.connect());
+    EXPECT_EQ(missing.errorCause(), unopenable.arg(qt_error_string(ENOENT)));
+
+    // A file that cannot be made in its folder: the folder's refusal, not the
+    // engine's later look for a file to read.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const PermissionsInForce permissions;
+        Database refused(path("new.db"), QStringLiteral("k"));
+        const bool created = refused.createDatabaseFile();
+        if (permissions.inForce()) {
+            EXPECT_FALSE(created);
+            EXPECT_EQ(refused.errorCause(), unopenable.arg(qt_error_string(EACCES)));
+        }
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Database noFolder(path("gone/new.db"), QStringLiteral("k"));
+    EXPECT_FALSE(noFolder.createDatabaseFile());
+    EXPECT_EQ(noFolder.errorCause(), unopenable.arg(qt_error_string(ENOENT)));
+
+    ASSERT_TRUE(TestFiles::writeFile(path("junk.db"), QByteArray(4096, 'x')));
+    Database junk(path("junk.db"), QStringLiteral("k"));
+    EXPECT_FALSE(junk.connect());
+    EXPECT_EQ(junk.errorCause(), QStringLiteral("file is encrypted or is not a database"));
+    EXPECT_FALSE(junk.errorCause().contains(QStringLiteral("junk.db"))) << "the message names the file itself";
+
+    Database db = created("c.db");
+    EXPECT_FALSE(db.execute("INSERT INTO nowhere VALUES (1)"));
+    EXPECT_EQ(db.errorCause(), QStringLiteral("no such table: nowhere"));
+    EXPECT_TRUE(db.execute("CREATE TABLE t (x INTEGER)"));
+    EXPECT_TRUE(db.errorCause().isEmpty()) << "a success clears it";
+}
+
+// A damaged page beyond the first: connecting (whose probe reads the schema)
+// does not see it; the page check does, and the statement that reads the
+// page fails.
+TEST_F(DatabaseTest, PageCheckFindsDamageTheProbeDoesNotReach)
+{
+    qint64 pages = 0;
+    qint64 pageSize = 0;
+    {
+        Database db = created("p.db");
+        ASSERT_TRUE(db.execute("CREATE TABLE t (x TEXT)"));
+        for (int row = 0; row < 100; ++row)
+            ASSERT_TRUE(db.execute("INSERT INTO t VALUES (?)", {QString(400, QLatin1Char('p'))}));
+        EXPECT_TRUE(db.checkPages()) << db.errorMessage().toStdString();
+        pages = db.select("PRAGMA page_count")->field(QStringLiteral("page_count")).integerValue();
+        pageSize = db.select("PRAGMA page_size")->field(QStringLiteral("page_size")).integerValue();
+    }
+    ASSERT_GT(pages, 10);
+    ASSERT_TRUE(TestFiles::overwriteBytes(path("p.db"), (pages / 2) * pageSize + 100, 256));
+
+    Database db(path("p.db"), QStringLiteral("k3y4Test"));
+    ASSERT_TRUE(db.connect()) << "the head of the file is whole";
+    EXPECT_FALSE(db.checkPages());
+    EXPECT_TRUE(db.errorMeansNotADatabase());
+    EXPECT_EQ(db.errorCause(), QStringLiteral("database disk image is malformed"));
+    EXPECT_TRUE(db.errorMessage().contains(QStringLiteral("p.db"))) << db.errorMessage().toStdString();
+    EXPECT_FALSE(db.select("SELECT count(*) FROM t"));
+    EXPECT_EQ(db.errorCause(), QStringLiteral("database disk image is malformed"));
 }
 
 TEST_F(DatabaseTest, BoundTextRoundTrips)

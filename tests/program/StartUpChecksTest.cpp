@@ -3,17 +3,23 @@
 // to another language: what the user sees and is told, and how it ends.
 
 #include "EventLoopRun.h"
+#include "PermissionsInForce.h"
+#include "QtPrinting.h"
 #include "RecordedDialogs.h"
+#include "TestFiles.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "app/PrefsStore.h"
 #include "i18n/Strings.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/ListBox.h"
 #include "mainwindow/controls/myIconCanvas.h"
+#include "platform/Database.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "resources/NamedPictures.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MenuBars.h"
@@ -39,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 
@@ -113,9 +120,55 @@ protected:
         return entries.mid(0, 7).join(QStringLiteral(", ")).toStdString();
     }
 
+    // The message for a language file that could not be read.
+    static QString languageFileMessage(const QString &file, const QString &cause = {})
+    {
+        QString message = QStringLiteral("Sorry, the language file of Vintoral 3D could not be read:\n%1\n\n"
+                                         "Reinstalling Vintoral 3D restores it. Until then, the program shows the "
+                                         "internal names of its texts instead of the texts.")
+                              .arg(QDir::toNativeSeparators(file));
+        if (!cause.isEmpty())
+            message += QStringLiteral("\n\nCause given by the system: ") + cause;
+        return message;
+    }
+
+    // The message that stops the start over the user's own points and protocols.
+    static QString ownDataMessage(const QString &cause)
+    {
+        return QStringLiteral("Sorry, there appears to be a problem with the file of your own points and protocols. "
+                              "Please contact support.\n\nCause given by the system: %1\n\nFile: custom.db\n"
+                              "Folder: %2\n\nNothing was deleted. Vintoral 3D will close now.")
+            .arg(cause, QDir::toNativeSeparators(Folders::userFolder()));
+    }
+
     RecordedDialogs dialogs{DialogButton::Cancel};
     QTemporaryDir scratch;
 };
+
+// The items of the list, by kind and origin.
+struct ListedItems
+{
+    int libraryProtocols = 0;
+    int ownProtocols = 0;
+    int libraryPoints = 0;
+    int ownPoints = 0;
+};
+
+ListedItems listedItems(Window1 &window)
+{
+    ListedItems listed;
+    const auto *list = window.findChild<ListBox *>(QStringLiteral("namesListbox"));
+    for (qint64 row = 0; list && row < list->ListCount(); ++row) {
+        const ListItem *item = window.itemAtRow(row);
+        if (!item)
+            continue;
+        if (item->kind() == ListItem::Kind::Protocol)
+            ++(item->isCustom ? listed.ownProtocols : listed.libraryProtocols);
+        else if (item->kind() == ListItem::Kind::Point)
+            ++(item->isCustom ? listed.ownPoints : listed.libraryPoints);
+    }
+    return listed;
+}
 
 TEST_F(StartUpChecksTest, QuitFromTheSplashScreenEndsTheProgram)
 {
@@ -281,7 +334,13 @@ TEST_F(StartUpChecksTest, MissingLanguageFileStillGivesEnglishMessages)
         << SplashScreen::instance().versionLabel()->text().toStdString();
 
     EXPECT_EQ(runUntil(), exitedWith(1));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error connecting to the images database.")});
+    const QString noFile = qt_error_string(ENOENT);
+    EXPECT_EQ(messages(),
+              (QStringList{languageFileMessage(scratch.filePath(QStringLiteral("Resources/lang.dat")), noFile),
+                           QStringLiteral("Sorry, there was an error connecting to the images database.\n\nCause given "
+                                          "by the system: unable to open database file (%1)")
+                               .arg(noFile)}))
+        << messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(StartUpChecksTest, EmptyTextDatabaseEndsWithItsMessage)
@@ -316,7 +375,9 @@ TEST_F(StartUpChecksTest, DamagedPreferencesAreSetAsideAndReplaced)
     App application;
     start(application);
     ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error opening your preferences file.")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error opening your preferences file.\n\n"
+                                                     "Cause given by the system: file is encrypted or is not a "
+                                                     "database")});
     QTimer::singleShot(0, [] { window1().close(); });
     EXPECT_EQ(runUntil(), exitedWith(0));
     EXPECT_EQ(messages().size(), 1) << "said once, not at every save";
@@ -371,6 +432,201 @@ TEST_F(StartUpChecksTest, ClosingOnAFullDiskShowsNoMessageAndEnds)
     const std::lock_guard<std::mutex> lock(logged);
     EXPECT_FALSE(log.filter(QStringLiteral("Preference store: ")).isEmpty())
         << "the failure is logged: " << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// Tables that cannot be read while the lists load: the protocols of the text
+// file (a damaged page deep in it) and the own points (a table that lacks a
+// column the list needs). One message names both files, the user's with its
+// folder; what can be read shows; the same damage met again by a language
+// change or a reload is not told again.
+TEST_F(StartUpChecksTest, UnreadableListTablesAreToldOnceAndTheRestShows)
+{
+    const QString resources = resourcesWithout({QStringLiteral("tu.dat")});
+    const QString textFile = resources + QStringLiteral("/tu.dat");
+    ASSERT_TRUE(QFile::copy(TestFolders::sampleResources() + QStringLiteral("/tu.dat"), textFile));
+    QFile::setPermissions(textFile, QFile::ReadOwner | QFile::WriteOwner);
+    TestFolders folders(resources);
+    const QString password = Settings::current().databasePassword();
+    {
+        Database text(textFile, password);
+        ASSERT_TRUE(text.connect());
+        const qint64 root = text.select("SELECT rootpage FROM sqlite_master WHERE name = 'ProtocolInfo'")
+                                ->field(QStringLiteral("rootpage"))
+                                .integerValue();
+        const qint64 pageSize = text.select("PRAGMA page_size")->field(QStringLiteral("page_size")).integerValue();
+        ASSERT_GT(root, 1);
+        text.close();
+        ASSERT_TRUE(TestFiles::overwriteBytes(textFile, (root - 1) * pageSize + 100, 256));
+    }
+    QDir().mkpath(Folders::userFolder());
+    {
+        // The program's tables, but the own points' lacks is_posterior.
+        Database custom(Folders::userFolder() + QStringLiteral("/custom.db"), password);
+        ASSERT_TRUE(custom.createDatabaseFile());
+        ASSERT_TRUE(custom.execute("CREATE TABLE PointInfoCustom (id integer PRIMARY KEY AUTOINCREMENT UNIQUE, name "
+                                   "text, description text, x_coord text, y_coord text)"));
+        for (const char *statement : Databases::CustomTableStatements) {
+            if (!QByteArray(statement).contains("PointInfoCustom")) {
+                ASSERT_TRUE(custom.execute(Sql::trusted(statement)));
+            }
+        }
+        ASSERT_TRUE(custom.execute("INSERT INTO PointInfoCustom (name) VALUES ('Own point')"));
+        ASSERT_TRUE(custom.execute("INSERT INTO ProtocolInfoCustom (name, ant_background_id) VALUES ('Own', 1)"));
+    }
+    const QByteArray customBefore = TestFiles::readFile(Folders::userFolder() + QStringLiteral("/custom.db"));
+
+    App application;
+    start(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    ASSERT_EQ(runUntil([this] { return !messages().isEmpty(); }), Reached) << "the damage is told";
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Sorry, some items could not be read and are missing from the list.\n\n"
+                                         "Files that could not be read in full:\n\u2022 tu.dat (reinstalling "
+                                         "Vintoral 3D restores it)\n\u2022 custom.db in the folder %1\n\n"
+                                         "Everything that could be read is shown. Nothing was changed or deleted.")
+                              .arg(QDir::toNativeSeparators(Folders::userFolder()))});
+    Window1 &window = window1();
+    ListedItems listed = listedItems(window);
+    EXPECT_EQ(listed.libraryProtocols, 0) << "the damaged table gives no rows";
+    EXPECT_EQ(listed.ownProtocols, 1) << "the own protocols are read all the same";
+    EXPECT_GT(listed.libraryPoints, 0) << "the library points are read all the same";
+    EXPECT_EQ(listed.ownPoints, 0);
+
+    // Another language: its text file is whole, the own points are not, but that was told.
+    auto *languages = window.findChild<QComboBox *>(QStringLiteral("PopupMenu1"));
+    ASSERT_TRUE(languages);
+    const int deutsch = languages->findText(QStringLiteral("Deutsch"));
+    ASSERT_GE(deutsch, 0);
+    languages->setCurrentIndex(deutsch);
+    emit languages->activated(deutsch);
+    ASSERT_EQ(application.currLang, QStringLiteral("Deutsch"));
+    QCoreApplication::processEvents();
+    listed = listedItems(window);
+    EXPECT_GT(listed.libraryProtocols, 0);
+    EXPECT_EQ(listed.ownProtocols, 1);
+    // Back to English, and a reload as the editors make one: nothing new to tell.
+    const int english = languages->findText(QStringLiteral("English"));
+    languages->setCurrentIndex(english);
+    emit languages->activated(english);
+    window.loadListDataFromDisk();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(TestFiles::readFile(Folders::userFolder() + QStringLiteral("/custom.db")), customBefore)
+        << "the user's file is left as it was";
+}
+
+// A language file with broken lines: one message names it and says that
+// reinstalling restores it, in English, as nothing can be translated; then
+// the texts show their keys and the program runs on.
+TEST_F(StartUpChecksTest, BrokenLanguageFileIsToldAndTextsShowTheirKeys)
+{
+    const QString resources = resourcesWithout({QStringLiteral("lang.dat")});
+    QByteArray content = TestFiles::readFile(TestFolders::sampleResources() + QStringLiteral("/lang.dat"));
+    ASSERT_GT(content.size(), 1000);
+    // Characters cut out of a line in the middle: what follows no longer decodes.
+    content.remove(content.size() / 2, 7);
+    ASSERT_TRUE(TestFiles::writeFile(resources + QStringLiteral("/lang.dat"), content));
+    TestFolders folders(resources);
+    App application;
+    start(application);
+    EXPECT_EQ(messages(), QStringList{languageFileMessage(resources + QStringLiteral("/lang.dat"))})
+        << "told before anything else shows";
+
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+    const auto *search = window1().findChild<QLineEdit *>(QStringLiteral("SearchBox"));
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->text(), QStringLiteral("SEARCH_DOT_DOT_DOT")) << "a text without its translation shows its key";
+    EXPECT_EQ(TestFiles::readFile(resources + QStringLiteral("/lang.dat")), content) << "the file is left as it was";
+}
+
+// The start-up messages name the cause the system gave.
+
+// A read-only user folder: nothing can be created in it.
+TEST_F(StartUpChecksTest, ReadOnlyUserFolderNamesTheCause)
+{
+    TestFolders folders;
+    QDir().mkpath(Folders::userFolder());
+    const QFile::Permissions writable = QFile::permissions(Folders::userFolder());
+    ASSERT_TRUE(QFile::setPermissions(Folders::userFolder(),
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
+    App application;
+    {
+        const PermissionsInForce permissions;
+        if (!permissions.inForce())
+            GTEST_SKIP() << "this process writes wherever it likes";
+        start(application);
+        EXPECT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), exitedWith(1));
+    }
+    QFile::setPermissions(Folders::userFolder(), writable);
+    EXPECT_EQ(messages(), QStringList{ownDataMessage(
+                              QStringLiteral("unable to open database file (%1)").arg(qt_error_string(EACCES)))});
+}
+
+// A full disk at the first start: the new file of the own data cannot be written.
+TEST_F(StartUpChecksTest, FullDiskAtTheFirstStartNamesTheCause)
+{
+    TestFolders folders;
+    App application;
+    // Not one more byte goes into any file of this process, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit full = previousLimit;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    start(application);
+    const EventLoopRun::Run run = runUntil([] { return window1Exists() && window1().isVisible(); });
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+
+    EXPECT_EQ(run, exitedWith(1));
+    // What the system says when a write goes past the limit; on a full disk it says "database or disk is full".
+    EXPECT_EQ(messages(),
+              QStringList{ownDataMessage(QStringLiteral("disk I/O error (%1)").arg(qt_error_string(EFBIG)))});
+}
+
+TEST_F(StartUpChecksTest, MissingResourcesFolderNamesTheCause)
+{
+    const QString resources = scratch.filePath(QStringLiteral("Resources"));
+    TestFolders folders(resources);
+    App application;
+    start(application);
+    EXPECT_EQ(runUntil(), exitedWith(1));
+    const QString noFile = qt_error_string(ENOENT);
+    EXPECT_EQ(messages(),
+              (QStringList{languageFileMessage(resources + QStringLiteral("/lang.dat"), noFile),
+                           QStringLiteral("Sorry, there was an error connecting to the images database.\n\nCause given "
+                                          "by the system: unable to open database file (%1)")
+                               .arg(noFile)}));
+}
+
+// A preferences file that opens but cannot be written: told when the frame is saved.
+TEST_F(StartUpChecksTest, UnwritablePreferencesNameTheCause)
+{
+    TestFolders folders;
+    {
+        App setting;
+        PrefsStore store(setting.myAppName);
+        ASSERT_TRUE(store.openDB());
+        ASSERT_TRUE(store.prefsUpsert(QStringLiteral("currListItemID"), QStringLiteral("0")));
+        store.closeDB();
+    }
+    const QString regDat = Folders::userFolder() + QStringLiteral("/reg.dat");
+    const QByteArray before = TestFiles::readFile(regDat);
+    ASSERT_TRUE(QFile::setPermissions(regDat, QFile::ReadOwner | QFile::ReadUser));
+    const PermissionsInForce permissions;
+    if (!permissions.inForce())
+        GTEST_SKIP() << "this process writes wherever it likes";
+    App application;
+    start(application);
+    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
+    window1().move(window1().pos() + QPoint(10, 10)); // a moved window saves its frame
+    ASSERT_EQ(runUntil([this] { return !messages().isEmpty(); }), Reached);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sorry, there was an error opening your preferences file.\n\n"
+                                                     "Cause given by the system: attempt to write a readonly "
+                                                     "database")});
+    EXPECT_EQ(TestFiles::readFile(regDat), before);
 }
 
 } // namespace

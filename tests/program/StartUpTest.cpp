@@ -1,13 +1,17 @@
 #include "EventLoopRun.h"
+#include "QtPrinting.h"
 #include "RecordedDialogs.h"
+#include "TestFiles.h"
 #include "TestFolders.h"
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "app/PrefsStore.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/ListBox.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/Settings.h"
 #include "resources/AppIcon.h"
 #include "startup/MainWindowHost.h"
 #include "startup/SplashScreen.h"
@@ -22,6 +26,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -69,7 +75,8 @@ protected:
         StartUp::Event_Open(application);
     }
 
-    void damagedUserFileStopsTheStart(const QString &name);
+    // `damage` writes the user's file `name` (in the user folder, which exists).
+    void damagedUserFileStopsTheStart(const QString &name, const std::function<void(const QString &)> &damage);
 
     std::unique_ptr<RecordedDialogs> dialogs;
     QTemporaryDir scratch;
@@ -175,43 +182,119 @@ TEST_F(StartUpTest, MissingContentFile)
 }
 
 // A damaged file of the user's own data stops the start: one message names
-// the file and its folder and says that nothing was deleted, the program ends
-// with an error status, and the file is left as it was, not set aside.
-void StartUpTest::damagedUserFileStopsTheStart(const QString &name)
+// the file and its folder and the cause, and says that nothing was deleted,
+// the program ends with an error status, and the file is left as it was, not
+// set aside.
+void StartUpTest::damagedUserFileStopsTheStart(const QString &name, const std::function<void(const QString &)> &damage)
 {
     TestFolders folders;
     QDir().mkpath(Folders::userFolder());
     const QString path = Folders::userFolder() + QLatin1Char('/') + name;
-    QFile junk(path);
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
+    damage(path);
+    if (HasFatalFailure())
+        return;
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    const QByteArray before = damaged.readAll();
+    damaged.close();
     App application;
     start(application);
-    EXPECT_EQ(runUntil(), exitedWith(1));
+    EXPECT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), exitedWith(1))
+        << "the program ends instead of showing its window";
     ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
     const QString message = messages().first();
     EXPECT_TRUE(message.contains(name)) << message.toStdString();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(Folders::userFolder()))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Nothing was deleted"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\n\nCause given by the system: "))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("text database"))) << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Folders::privateTemporaryPath())) << "no temporary folder is left behind";
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x')) << "the user's file is left as it was";
+    EXPECT_EQ(kept.readAll(), before) << "the user's file is left as it was";
     EXPECT_EQ(QDir(Folders::userFolder()).entryList({name + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden),
               QStringList{name})
         << "nothing is set aside";
 }
 
+// Junk in place of the file: its head cannot be read.
+void writeJunk(const QString &path)
+{
+    ASSERT_TRUE(TestFiles::writeFile(path, QByteArray(4096, 'x')));
+}
+
+// The user's two stores as the program makes them, with rows enough to span
+// many pages (own points, then own protocols; notes), closed again.
+void buildUserStores()
+{
+    Databases::DatabaseSet set;
+    ASSERT_TRUE(Databases::openSet(QStringLiteral("English"), TestFolders::sampleResources(), Folders::userFolder(),
+                                   Settings::current().databasePassword(), set)
+                    .opened());
+    const QString text = QString(400, QLatin1Char('t'));
+    for (int row = 0; row < 60; ++row)
+        ASSERT_TRUE(set.customDataDB.execute("INSERT INTO PointInfoCustom (name, description, is_posterior) "
+                                             "VALUES (?, ?, '0')",
+                                             {QStringLiteral("Own point %1").arg(row), text}));
+    for (int row = 0; row < 200; ++row) {
+        ASSERT_TRUE(set.customDataDB.execute("INSERT INTO ProtocolInfoCustom (name, description, ant_background_id) "
+                                             "VALUES (?, ?, 1)",
+                                             {QStringLiteral("Own protocol %1").arg(row), text}));
+        ASSERT_TRUE(set.notesDB.execute("INSERT INTO notes (item_type, item_id, value) VALUES (?, ?, ?)",
+                                        {QStringLiteral("POINTS"), row + 1, text}));
+    }
+    ASSERT_TRUE(set.notesDB.commit());
+}
+
+// 256 bytes overwritten in a page `share` of the way through the file (not its
+// head, which the probe at opening reads).
+void damagePage(const QString &path, double share)
+{
+    qint64 pages = 0;
+    qint64 pageSize = 0;
+    {
+        Database db(path, Settings::current().databasePassword());
+        ASSERT_TRUE(db.connect());
+        pages = db.select("PRAGMA page_count")->field(QStringLiteral("page_count")).integerValue();
+        pageSize = db.select("PRAGMA page_size")->field(QStringLiteral("page_size")).integerValue();
+    }
+    ASSERT_GT(pages, 20);
+    ASSERT_TRUE(TestFiles::overwriteBytes(path, qint64(double(pages) * share) * pageSize + 100, 256));
+}
+
 TEST_F(StartUpTest, UnreadableUserFile)
 {
-    damagedUserFileStopsTheStart(QStringLiteral("custom.db"));
+    damagedUserFileStopsTheStart(QStringLiteral("custom.db"), writeJunk);
 }
 
 TEST_F(StartUpTest, UnreadableNotesFile)
 {
-    damagedUserFileStopsTheStart(QStringLiteral("notes.db"));
+    damagedUserFileStopsTheStart(QStringLiteral("notes.db"), writeJunk);
+}
+
+// Damage in the pages of the own protocols, deep in the file.
+TEST_F(StartUpTest, DamagedPageInOwnData)
+{
+    damagedUserFileStopsTheStart(QStringLiteral("custom.db"), [](const QString &path) {
+        buildUserStores();
+        damagePage(path, 0.75);
+    });
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(
+        messages().first().contains(QStringLiteral("Cause given by the system: database disk image is malformed")))
+        << messages().first().toStdString();
+}
+
+TEST_F(StartUpTest, DamagedPageInNotes)
+{
+    damagedUserFileStopsTheStart(QStringLiteral("notes.db"), [](const QString &path) {
+        buildUserStores();
+        damagePage(path, 0.5);
+    });
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(
+        messages().first().contains(QStringLiteral("Cause given by the system: database disk image is malformed")))
+        << messages().first().toStdString();
 }
 
 } // namespace

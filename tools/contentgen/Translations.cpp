@@ -77,6 +77,9 @@ const std::vector<Entry> &entries()
         {"BROAD", {"Broad", "Amplia", "Breit", "Large", "Ampla"}},
         {"CANCEL", {"Cancel", "Cancelar", "Abbrechen", "Annuler", "Cancelar"}},
         {"CAUSES", {"Causes", "Causas", "Ursachen", "Causes", "Causas"}},
+        {"CAUSE_GIVEN_BY_THE_SYSTEM",
+         {"Cause given by the system: %1", "Causa indicada por el sistema: %1", "Vom System genannte Ursache: %1",
+          "Cause indiquée par le système : %1", "Causa informada pelo sistema: %1"}},
         {"CHARTS", {"Charts", "Gráficos", "Tafeln", "Planches", "Gráficos"}},
         {"CHECKING_FOR_UPDATES__PLEASE_WAIT",
          {"Checking for updates, please wait...", "Buscando actualizaciones, espere por favor...",
@@ -121,6 +124,8 @@ const std::vector<Entry> &entries()
           "Datei: %1\nOrdner: %2\n\nEs wurde nichts gelöscht. Vintoral 3D wird jetzt beendet.",
           "Fichier : %1\nDossier : %2\n\nRien n'a été supprimé. Vintoral 3D va maintenant se fermer.",
           "Arquivo: %1\nPasta: %2\n\nNada foi excluído. O Vintoral 3D será fechado agora."}},
+        {"FILE_IN_FOLDER",
+         {"%1 in the folder %2", "%1 en la carpeta %2", "%1 im Ordner %2", "%1 dans le dossier %2", "%1 na pasta %2"}},
         {"FOCUSED", {"Focused", "Precisa", "Gezielt", "Ciblée", "Precisa"}},
         {"HIDDEN_SURFACE_POINT",
          {"Hidden surface point", "Punto de superficie oculta", "Punkt auf verborgener Fläche",
@@ -199,6 +204,10 @@ const std::vector<Entry> &entries()
         {"PRINTING__PLEASE_WAIT",
          {"Printing, please wait...", "Imprimiendo, espere por favor...", "Es wird gedruckt, bitte warten...",
           "Impression en cours, veuillez patienter...", "Imprimindo, aguarde por favor..."}},
+        {"PROGRAM_FILE_RESTORED_BY_REINSTALLING",
+         {"%1 (reinstalling Vintoral 3D restores it)", "%1 (se restaura al volver a instalar Vintoral 3D)",
+          "%1 (eine Neuinstallation von Vintoral 3D stellt sie wieder her)", "%1 (réinstaller Vintoral 3D le restaure)",
+          "%1 (reinstalar o Vintoral 3D o restaura)"}},
         {"PROTOCOLS", {"Protocols", "Protocolos", "Protokolle", "Protocoles", "Protocolos"}},
         {"PROTOCOL_INFORMATION",
          {"Protocol Information", "Información del protocolo", "Informationen zum Protokoll",
@@ -233,6 +242,18 @@ const std::vector<Entry> &entries()
           "Leider fehlen einige Bestandteile des Programms. Bitte installieren Sie Vintoral 3D neu.",
           "Désolé, certains composants de l'application sont manquants. Veuillez réinstaller Vintoral 3D.",
           "Desculpe, alguns componentes do aplicativo estão faltando. Reinstale o Vintoral 3D."}},
+        {"SORRY_SOME_ITEMS_COULD_NOT_BE_READ",
+         {"Sorry, some items could not be read and are missing from the list.\n\nFiles that could not be read in "
+          "full:\n%1\n\nEverything that could be read is shown. Nothing was changed or deleted.",
+          "Lo sentimos, algunos elementos no se pudieron leer y faltan en la lista.\n\nArchivos que no se pudieron "
+          "leer por completo:\n%1\n\nSe muestra todo lo que se pudo leer. No se ha modificado ni eliminado nada.",
+          "Einige Einträge konnten leider nicht gelesen werden und fehlen in der Liste.\n\nNicht vollständig "
+          "lesbare Dateien:\n%1\n\nAlles, was gelesen werden konnte, wird angezeigt. Es wurde nichts geändert oder "
+          "gelöscht.",
+          "Désolé, certains éléments n'ont pas pu être lus et manquent dans la liste.\n\nFichiers qui n'ont pas pu "
+          "être lus en entier :\n%1\n\nTout ce qui a pu être lu est affiché. Rien n'a été modifié ni supprimé.",
+          "Desculpe, alguns itens não puderam ser lidos e estão faltando na lista.\n\nArquivos que não puderam ser "
+          "lidos por completo:\n%1\n\nTudo o que pôde ser lido é exibido. Nada foi alterado ou excluído."}},
         {"SORRY_THE_3D_EAR_VIEWER_COULD_NOT_BE_STARTED",
          {"Sorry, the 3D ear viewer could not be started.\n\nThe program looked for:\n%1\n\nThe setting %2 in %3 "
           "names another program.",
@@ -244,6 +265,18 @@ const std::vector<Entry> &entries()
           "%2 dans %3 désigne un autre programme.",
           "Desculpe, não foi possível iniciar o visualizador 3D da orelha.\n\nPrograma procurado:\n%1\n\nA "
           "configuração %2 em %3 indica outro programa."}},
+        {"SORRY_THE_LANGUAGE_FILE_COULD_NOT_BE_READ",
+         {"Sorry, the language file of Vintoral 3D could not be read:\n%1\n\nReinstalling Vintoral 3D restores "
+          "it. Until then, the program shows the internal names of its texts instead of the texts.",
+          "Lo sentimos, no se pudo leer el archivo de idiomas de Vintoral 3D:\n%1\n\nAl volver a instalar Vintoral "
+          "3D se restaura. Hasta entonces, el programa muestra los nombres internos de sus textos en lugar de los "
+          "textos.",
+          "Die Sprachdatei von Vintoral 3D konnte leider nicht gelesen werden:\n%1\n\nEine Neuinstallation von "
+          "Vintoral 3D stellt sie wieder her. Bis dahin zeigt das Programm statt seiner Texte deren interne Namen.",
+          "Désolé, le fichier des langues de Vintoral 3D n'a pas pu être lu :\n%1\n\nRéinstaller Vintoral 3D le "
+          "restaure. D'ici là, le programme affiche les noms internes de ses textes à la place des textes.",
+          "Desculpe, não foi possível ler o arquivo de idiomas do Vintoral 3D:\n%1\n\nReinstalar o Vintoral 3D o "
+          "restaura. Até lá, o programa mostra os nomes internos dos seus textos no lugar dos textos."}},
         {"SORRY_THE_PROGRAM_COULD_NOT_FINISH_STARTING",
          {"Sorry, Vintoral 3D could not finish starting and will close now.",
           "Lo sentimos, Vintoral 3D no pudo terminar de iniciarse y se cerrará ahora.",
