@@ -155,6 +155,22 @@ protected:
         return -1;
     }
 
+    // Saves an own point of that name and an own protocol "My Protocol" that
+    // holds the first library point.
+    void saveOwnPointAndProtocol(const QString &pointName, CustomPointDescriptor &point,
+                                 CustomProtocolDescriptor &protocol) const
+    {
+        point.name = pointName;
+        point.pointType = 1;
+        point.IsPosterior = QStringLiteral("0");
+        ASSERT_TRUE(CustomPointStore::save(app().customDataDB, point));
+        protocol.Name = QStringLiteral("My Protocol");
+        const ListItem *libraryPoint = window->itemAtRow(rowOf(ListItem::Kind::Point, false));
+        ASSERT_TRUE(libraryPoint);
+        protocol.Points = {std::make_shared<ListItem>(*libraryPoint)};
+        ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+    }
+
     // The user's "custom.db" opened anew, as the next run of the program would.
     Database reopenedCustomData() const
     {
@@ -423,16 +439,8 @@ TEST_F(EditorCommandsTest, UnreadableItemOpensNoEditor)
 TEST_F(EditorCommandsTest, EscapeInTheDeleteConfirmationDeletesNothing)
 {
     CustomPointDescriptor point;
-    point.name = QStringLiteral("Mine");
-    point.pointType = 1;
-    point.IsPosterior = QStringLiteral("0");
-    ASSERT_TRUE(CustomPointStore::save(app().customDataDB, point));
     CustomProtocolDescriptor protocol;
-    protocol.Name = QStringLiteral("My Protocol");
-    const ListItem *libraryPoint = window->itemAtRow(rowOf(ListItem::Kind::Point, false));
-    ASSERT_TRUE(libraryPoint);
-    protocol.Points = {std::make_shared<ListItem>(*libraryPoint)};
-    ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+    ASSERT_NO_FATAL_FAILURE(saveOwnPointAndProtocol(QStringLiteral("Mine"), point, protocol));
     window->loadListDataFromDisk();
     const QByteArray stored = fileHash(Folders::userFolder() + QStringLiteral("/custom.db"));
 
@@ -481,16 +489,8 @@ TEST_F(EditorCommandsTest, EscapeInTheDeleteConfirmationDeletesNothing)
 TEST_F(EditorCommandsTest, TheDeleteQuestionReadsAsOneQuestionInEveryLanguage)
 {
     CustomPointDescriptor point;
-    point.name = QStringLiteral("Shen Men (modified)");
-    point.pointType = 1;
-    point.IsPosterior = QStringLiteral("0");
-    ASSERT_TRUE(CustomPointStore::save(app().customDataDB, point));
     CustomProtocolDescriptor protocol;
-    protocol.Name = QStringLiteral("My Protocol");
-    const ListItem *libraryPoint = window->itemAtRow(rowOf(ListItem::Kind::Point, false));
-    ASSERT_TRUE(libraryPoint);
-    protocol.Points = {std::make_shared<ListItem>(*libraryPoint)};
-    ASSERT_TRUE(CustomProtocolStore::save(app().customDataDB, protocol));
+    ASSERT_NO_FATAL_FAILURE(saveOwnPointAndProtocol(QStringLiteral("Shen Men (modified)"), point, protocol));
 
     Dialogs::setHandler(nullptr);
     EditorCommands::connect(Window1::links());

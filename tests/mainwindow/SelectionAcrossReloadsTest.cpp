@@ -3,6 +3,7 @@
 // generated sample content with one protocol of the user's that shares its id
 // (3) with the library protocol Insomnia.
 
+#include "MainWindowDriving.h"
 #include "RecordedDialogs.h"
 #include "RowInView.h"
 #include "TestFolders.h"
@@ -18,7 +19,6 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -122,17 +122,6 @@ protected:
         EXPECT_EQ(description.contains(OwnDescription), wanted.custom) << "the window describes that item";
     }
 
-    void chooseLanguage(const QString &language)
-    {
-        auto *languages = window->findChild<QComboBox *>(QStringLiteral("PopupMenu1"));
-        ASSERT_TRUE(languages);
-        const int index = languages->findText(language);
-        ASSERT_GE(index, 0);
-        languages->setCurrentIndex(index);
-        emit languages->activated(index);
-        ASSERT_EQ(app().currLang, language);
-    }
-
     Log::Sink previousSink;
     std::unique_ptr<TestFolders> folders;
     std::unique_ptr<App> application;
@@ -203,7 +192,7 @@ TEST_F(SelectionAcrossReloadsTest, LanguageChangeShowsTheSameItemWithItsRowInVie
             expectShown(c.item);
             ASSERT_LT(list->ListCount(), qint64(app().ListItems.size())) << "the search leaves items out";
         }
-        chooseLanguage(languages[next++ % languages.size()]);
+        MainWindowDriving::chooseLanguage(*window, languages[next++ % languages.size()]);
         EXPECT_EQ(list->ListCount(), qint64(app().ListItems.size())) << "every item listed";
         expectShown(c.item);
         EXPECT_TRUE(selectedRowInView(*list));

@@ -3,7 +3,7 @@
 // over one another, the language label shows only where its text fits, and
 // the ear canvas's notice lines keep clear of the picture.
 
-#include "EventLoopRun.h"
+#include "MainWindowDriving.h"
 #include "RecordedDialogs.h"
 #include "TestFolders.h"
 
@@ -11,9 +11,6 @@
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/EventCanvas.h"
 #include "mainwindow/controls/ListBox.h"
-#include "startup/MainWindowHost.h"
-#include "startup/MenuBars.h"
-#include "startup/StartUp.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,7 +28,7 @@
 
 namespace {
 
-using namespace EventLoopRun;
+using namespace MainWindowDriving;
 
 template <typename T = QWidget> T *control(const char *name)
 {
@@ -42,28 +39,6 @@ bool onLargeScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen && screen->geometry().width() >= 1920 && screen->geometry().height() >= 1200;
-}
-
-// Starts the program as main.cpp does and waits for its main window.
-void startProgram(App &application)
-{
-    MenuBars::installDefaultMenuBar();
-    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    StartUp::Event_Open(application);
-    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
-}
-
-// Chooses the language from the pop-up, as the user does.
-void chooseLanguage(App &application, const QString &language)
-{
-    if (application.currLang == language)
-        return;
-    auto *languages = control<QComboBox>("PopupMenu1");
-    const int index = languages->findText(language);
-    ASSERT_GE(index, 0);
-    languages->setCurrentIndex(index);
-    emit languages->activated(index);
-    ASSERT_EQ(application.currLang, language);
 }
 
 // The first protocol with pictures of both surfaces of the left ear.
@@ -129,7 +104,7 @@ TEST_F(MainWindowLayoutRun, NoTwoControlsOverlapAtAnySizeInEveryLanguage)
 
     const QSize sizes[] = {{800, 600}, {820, 600}, {860, 640}, {900, 700}, {1024, 700}, {1280, 800}, {1900, 1100}};
     for (const QString language : {"English", "Español", "Deutsch", "Français", "Português"}) {
-        ASSERT_NO_FATAL_FAILURE(chooseLanguage(application, language));
+        ASSERT_NO_FATAL_FAILURE(chooseLanguage(window, language));
         // What else the window shows at times: the status line, and the
         // delete button of the user's own items.
         window.setStatusMessage(QStringLiteral("Downloading Update: 45.3%, Time Remaining: 12:05"));
@@ -179,7 +154,7 @@ TEST_F(MainWindowLayoutRun, CopyrightNoticeKeepsClearOfThePictureAtAnySizeInEver
 
     const QSize sizes[] = {{800, 600}, {1024, 700}, {1280, 600}, {1280, 800}, {1900, 1100}};
     for (const QString language : {"English", "Español", "Deutsch", "Français", "Português"}) {
-        ASSERT_NO_FATAL_FAILURE(chooseLanguage(application, language));
+        ASSERT_NO_FATAL_FAILURE(chooseLanguage(window, language));
         list->setListIndex(0); // the information page: its picture is the legend
         ASSERT_TRUE(window.selectedItem() && window.selectedItem()->isInformationPage());
         const Picture legend = application.currImage;

@@ -7,21 +7,15 @@
 // under those names. Both runs show the same items and must give the same
 // pictures.
 
-#include "EventLoopRun.h"
+#include "MainWindowDriving.h"
 #include "RecordedDialogs.h"
 #include "TestFiles.h"
 #include "TestFolders.h"
 
-#include "app/App.h"
-#include "mainwindow/Window1.h"
 #include "mainwindow/controls/ListBox.h"
 #include "platform/DesignFonts.h"
-#include "startup/MainWindowHost.h"
-#include "startup/MenuBars.h"
-#include "startup/StartUp.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -44,7 +38,7 @@
 
 namespace {
 
-using namespace EventLoopRun;
+using namespace MainWindowDriving;
 
 // Set in the second run: the folder its pictures go to.
 const char *const OutputVariable = "VINTORAL_SAME_LOOK_OUTPUT";
@@ -95,26 +89,6 @@ template <typename T = QWidget> T *control(const char *name)
     return window1().content()->findChild<T *>(QString::fromLatin1(name));
 }
 
-void startProgram(App &application)
-{
-    MenuBars::installDefaultMenuBar();
-    MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
-    StartUp::Event_Open(application);
-    ASSERT_EQ(runUntil([] { return window1Exists() && window1().isVisible(); }), Reached);
-}
-
-void chooseLanguage(App &application, const QString &language)
-{
-    if (application.currLang == language)
-        return;
-    auto *languages = control<QComboBox>("PopupMenu1");
-    const int index = languages->findText(language);
-    ASSERT_GE(index, 0);
-    languages->setCurrentIndex(index);
-    emit languages->activated(index);
-    ASSERT_EQ(application.currLang, language);
-}
-
 // The row of the first item of `kind` whose name is `name` (any, when empty).
 qint64 rowOf(Window1 &window, ListItem::Kind kind, const QString &name = QString())
 {
@@ -159,7 +133,7 @@ QImage windowPicture()
 
 // The views both runs show, by name: a protocol with its labels, the
 // information page, and a point, in English and in French.
-std::vector<std::pair<QString, QImage>> showViews(App &application, std::set<std::string> *faces)
+std::vector<std::pair<QString, QImage>> showViews(std::set<std::string> *faces)
 {
     Window1 &window = window1();
     QWidget &content = *window.content();
@@ -167,7 +141,7 @@ std::vector<std::pair<QString, QImage>> showViews(App &application, std::set<std
     auto *list = control<ListBox>("namesListbox");
     std::vector<std::pair<QString, QImage>> views;
     for (const QString language : {"English", "Français"}) {
-        chooseLanguage(application, language);
+        chooseLanguage(window, language);
         const struct
         {
             const char *name;
@@ -227,7 +201,7 @@ protected:
 TEST_F(SameLookRun, MainWindowLooksTheSameWhateverFacesTheDesktopGivesTheFontNames)
 {
     std::set<std::string> faces;
-    const std::vector<std::pair<QString, QImage>> views = showViews(application, &faces);
+    const std::vector<std::pair<QString, QImage>> views = showViews(&faces);
     const QString output = qEnvironmentVariable(OutputVariable);
     EXPECT_EQ(faces, std::set<std::string>()) << "every text draws in one of the program's faces";
     if (!output.isEmpty()) {

@@ -3,6 +3,7 @@
 // to another language: what the user sees and is told, and how it ends.
 
 #include "EventLoopRun.h"
+#include "MainWindowDriving.h"
 #include "PermissionsInForce.h"
 #include "QtPrinting.h"
 #include "RecordedDialogs.h"
@@ -84,18 +85,6 @@ protected:
         MenuBars::installDefaultMenuBar();
         MainWindowAccess::setFactory([]() -> MainWindowHost & { return window1(); });
         StartUp::Event_Open(application);
-    }
-
-    // What the user does: picks a language from the main window's pop-up.
-    static void chooseLanguage(const QString &language)
-    {
-        auto *languages = window1().findChild<QComboBox *>(QStringLiteral("PopupMenu1"));
-        ASSERT_TRUE(languages);
-        const int index = languages->findText(language);
-        ASSERT_GE(index, 0);
-        languages->setCurrentIndex(index);
-        emit languages->activated(index);
-        ASSERT_EQ(app().currLang, language);
     }
 
     // The first seven entries of the context menu a right click on `target`
@@ -283,7 +272,7 @@ TEST_F(StartUpChecksTest, QtsOwnTextsFollowTheInterfaceLanguage)
               "Desfazer, Refazer, Recortar, Copiar, Colar, Excluir, Selecionar tudo")
         << "in the language the program starts in";
 
-    ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("Français")));
+    ASSERT_NO_FATAL_FAILURE(MainWindowDriving::chooseLanguage(window1(), QStringLiteral("Français")));
     const std::string french = "Annuler, Rétablir, Couper, Copier, Coller, Supprimer, Tout sélectionner";
     EXPECT_EQ(contextMenuEntries(search, shots + QStringLiteral("/search-fr.png")), french);
 
@@ -319,7 +308,7 @@ TEST_F(StartUpChecksTest, QtsOwnTextsFollowTheInterfaceLanguage)
         << "the program's own text comes from its language file";
     EXPECT_TRUE(notesHeading.startsWith(QStringLiteral("Saisissez"))) << notesHeading.toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(chooseLanguage(QStringLiteral("English")));
+    ASSERT_NO_FATAL_FAILURE(MainWindowDriving::chooseLanguage(window1(), QStringLiteral("English")));
     EXPECT_EQ(contextMenuEntries(search, shots + QStringLiteral("/search-en.png")),
               "Undo, Redo, Cut, Copy, Paste, Delete, Select All");
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
