@@ -138,8 +138,9 @@ QString storeFile(const Stores &stores, benchmark::State &state)
     return stores.folder + (custom ? QStringLiteral("/custom.db") : QStringLiteral("/notes.db"));
 }
 
-// Times `step` on a connection to the store opened for each iteration.
-template <typename Step> void timeOnFreshConnection(benchmark::State &state, Step &&step)
+// Times `step` on a new connection to the store, made for each iteration and
+// connected before the timing starts when `connectFirst`.
+template <typename Step> void timeOnNewConnection(benchmark::State &state, bool connectFirst, Step &&step)
 {
     const Stores &stores = largeStores();
     if (!stores.error.empty()) {
@@ -150,7 +151,7 @@ template <typename Step> void timeOnFreshConnection(benchmark::State &state, Ste
     std::vector<double> times;
     for (auto _ : state) {
         Database db(file, Settings::current().databasePassword());
-        if (!db.connect()) {
+        if (connectFirst && !db.connect()) {
             state.SkipWithError("the store does not open");
             return;
         }
@@ -171,37 +172,17 @@ template <typename Step> void timeOnFreshConnection(benchmark::State &state, Ste
 
 void BM_Connect(benchmark::State &state)
 {
-    const Stores &stores = largeStores();
-    if (!stores.error.empty()) {
-        state.SkipWithError(stores.error.c_str());
-        return;
-    }
-    const QString file = storeFile(stores, state);
-    std::vector<double> times;
-    for (auto _ : state) {
-        Database db(file, Settings::current().databasePassword());
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = db.connect();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        if (!ok) {
-            state.SkipWithError("the store does not open");
-            return;
-        }
-        times.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    BenchSupport::reportSpread(state, "", times);
+    timeOnNewConnection(state, false, [](Database &db) { return db.connect(); });
 }
 
 void BM_QuickCheck(benchmark::State &state)
 {
-    timeOnFreshConnection(state, [](Database &db) { return db.checkPages(); });
+    timeOnNewConnection(state, true, [](Database &db) { return db.checkPages(); });
 }
 
 void BM_IntegrityCheck(benchmark::State &state)
 {
-    timeOnFreshConnection(state, [](Database &db) {
+    timeOnNewConnection(state, true, [](Database &db) {
         const std::optional<RecordSet> verdict = db.select("PRAGMA integrity_check(1)");
         return verdict && !verdict->eof() && verdict->idxField(0).stringValue() == QLatin1String("ok");
     });

@@ -56,6 +56,37 @@ namespace {
 
 using namespace EventLoopRun;
 
+// While it is in force, not one more byte goes into any file of this
+// process, as on a full disk.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &previous_) != 0)
+            return;
+        rlimit full = previous_;
+        full.rlim_cur = 0;
+        inForce_ = setrlimit(RLIMIT_FSIZE, &full) == 0;
+    }
+    ~FullDisk() { end(); }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    bool inForce() const { return inForce_; }
+    void end()
+    {
+        if (inForce_)
+            setrlimit(RLIMIT_FSIZE, &previous_);
+        inForce_ = false;
+    }
+
+private:
+    rlimit previous_{};
+    bool inForce_ = false;
+};
+
 class StartUpChecksTest : public ::testing::Test
 {
 protected:
@@ -403,16 +434,11 @@ TEST_F(StartUpChecksTest, ClosingOnAFullDiskShowsNoMessageAndEnds)
         const std::lock_guard<std::mutex> lock(logged);
         log.append(line);
     });
-    // Not one more byte goes into any file of this process, as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previousLimit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit full = previousLimit;
-    full.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    FullDisk full;
+    ASSERT_TRUE(full.inForce());
     QTimer::singleShot(0, [] { window1().close(); });
     const EventLoopRun::Run run = runUntil();
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    full.end();
     Log::setSink(previousSink);
 
     EXPECT_EQ(run, exitedWith(0)) << "the process ends";
@@ -558,16 +584,11 @@ TEST_F(StartUpChecksTest, FullDiskAtTheFirstStartNamesTheCause)
 {
     TestFolders folders;
     App application;
-    // Not one more byte goes into any file of this process, as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previousLimit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit full = previousLimit;
-    full.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    FullDisk full;
+    ASSERT_TRUE(full.inForce());
     start(application);
     const EventLoopRun::Run run = runUntil([] { return window1Exists() && window1().isVisible(); });
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    full.end();
 
     EXPECT_EQ(run, exitedWith(1));
     // What the system says when a write goes past the limit; on a full disk it says "database or disk is full".
