@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Databases.h"
 #include "i18n/Strings.h"
+#include "platform/DesignFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
@@ -118,6 +119,8 @@ int runBenchmarks(int argc, char **argv)
     QApplication qtApp(argc, argv);
     // As the program does: the timings include its way of keeping picture memory.
     PixelMemory::keepFreedBuffers();
+    // As the program does: the design's font names draw in its own faces.
+    DesignFonts::install();
     App application;
     Dialogs::setHandler(std::make_unique<SilentDialogs>());
     Log::setSink([](const QString &) {});

@@ -66,6 +66,23 @@ QString family(const QString &designName)
     return knownNames().value(name.toLower(), QString::fromLatin1(Sans));
 }
 
+namespace {
+
+// Whether a text whose family list starts with `name` draws in another face
+// than `name` resolves to. Once install() is in force only a design name that
+// is the name of a face installed on the machine does. Asked once a name.
+bool drawsElsewhere(const QString &name)
+{
+    thread_local QHash<QString, bool> known;
+    if (const auto found = known.constFind(name); found != known.constEnd())
+        return found.value();
+    const bool elsewhere = QFontInfo(QFont(name)).family() != family(name);
+    known.insert(name, elsewhere);
+    return elsewhere;
+}
+
+} // namespace
+
 QFont font(const QString &designName, int pixelSize, bool bold, bool italic)
 {
     QFont f(family(designName));
@@ -102,25 +119,30 @@ void resolve(QTextDocument &document)
         QTextCharFormat format;
     };
     std::vector<Change> changes;
-    // `format` drawing in its resolved face, when it draws in another.
-    const auto resolved = [](QTextCharFormat format) -> std::optional<QTextCharFormat> {
+    // The format of that index drawing in its resolved face, when it draws
+    // in another; worked out once for each format of the document.
+    QHash<int, std::optional<QTextCharFormat>> resolvedByIndex;
+    const auto resolved = [&](int index, const auto &formatOf) -> std::optional<QTextCharFormat> {
+        if (const auto known = resolvedByIndex.constFind(index); known != resolvedByIndex.constEnd())
+            return known.value();
+        std::optional<QTextCharFormat> result;
+        QTextCharFormat format = formatOf();
         const QStringList families = familiesOf(format);
-        if (families.isEmpty())
-            return std::nullopt;
-        const QString face = family(families.first());
-        if (QFontInfo(format.font()).family() == face)
-            return std::nullopt;
-        format.clearProperty(QTextFormat::FontFamily);
-        format.setFontFamilies(QStringList{face});
-        return format;
+        if (!families.isEmpty() && drawsElsewhere(families.first())) {
+            format.clearProperty(QTextFormat::FontFamily);
+            format.setFontFamilies(QStringList{family(families.first())});
+            result = format;
+        }
+        resolvedByIndex.insert(index, result);
+        return result;
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         // The block's own format sizes an empty line and draws a list's number.
-        if (auto format = resolved(block.charFormat()))
+        if (auto format = resolved(block.charFormatIndex(), [&] { return block.charFormat(); }))
             changes.push_back({block.position(), 0, std::move(*format)});
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (auto format = resolved(fragment.charFormat()))
+            if (auto format = resolved(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }))
                 changes.push_back({fragment.position(), fragment.length(), std::move(*format)});
         }
     }
