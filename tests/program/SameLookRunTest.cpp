@@ -120,10 +120,12 @@ void addForeignFaces(QWidget &content, std::set<std::string> *found)
     }
 }
 
-// The main window as the user sees it; the animated 3D button, which shows
-// another frame at each moment, is left out.
+// The main window as the user sees it once the description is laid out
+// whole (a long page is laid out in steps); the animated 3D button, which
+// shows another frame at each moment, is left out.
 QImage windowPicture()
 {
+    control<QTextBrowser>("webViewer")->document()->size();
     QCoreApplication::processEvents();
     QImage picture = window1().content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QPainter painter(&picture);
