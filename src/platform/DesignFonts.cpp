@@ -1,7 +1,6 @@
 #include "DesignFonts.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QTextBlock>
@@ -95,17 +94,6 @@ QFont font(const QString &designName, int pixelSize, bool bold, bool italic)
 bool isInstalledFace(const QString &name)
 {
     return installedFaces().contains(name);
-}
-
-QStringList missingFaces()
-{
-    const QStringList available = QFontDatabase::families();
-    QStringList missing;
-    for (const QString &face : installedFaces()) {
-        if (!available.contains(face))
-            missing.append(face);
-    }
-    return missing;
 }
 
 void resolve(QTextDocument &document)

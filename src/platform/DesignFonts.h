@@ -32,10 +32,6 @@ QFont font(const QString &designName, int pixelSize, bool bold = false, bool ita
 // Whether `family` is one of the faces the program is installed with.
 bool isInstalledFace(const QString &family);
 
-// The installed faces that this machine lacks (empty on an installation made
-// as the README says).
-QStringList missingFaces();
-
 // Gives every text of a document loaded from HTML that draws in another face
 // than its CSS family list or face attribute resolves to (the first name of a
 // list decides) the resolved face. Once install() has run, only a design name

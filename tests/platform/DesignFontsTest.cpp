@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,7 +51,10 @@ TEST(DesignFontsTest, DesignNamesResolveToTheInstalledFaces)
 TEST(DesignFontsTest, TheProgramsFacesAreInstalledAndDrawnAsAsked)
 {
     // scripts/setup installs them; without them nothing here draws the same pixels.
-    ASSERT_EQ(DesignFonts::missingFaces(), QStringList());
+    const QStringList available = QFontDatabase::families();
+    for (const char *face :
+         {DesignFonts::Sans, DesignFonts::SansNarrow, DesignFonts::Serif, DesignFonts::Mono, DesignFonts::Wide})
+        ASSERT_TRUE(available.contains(QString::fromLatin1(face))) << face << " is not installed";
     for (const char *name : {"Helvetica", "Arial", "Arial Narrow", "Verdana", "System"}) {
         SCOPED_TRACE(name);
         const QFont font = DesignFonts::font(QString::fromLatin1(name), 13, true);
